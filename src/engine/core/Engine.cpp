@@ -1,0 +1,460 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+// A wait that ends within this much of a frame's time counts as ended, so that waits
+// that add up to whole frames are not pushed a frame late by rounding.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+struct Engine::RoutineEntry {
+    Ref<Behaviour> owner;
+    std::string name;
+    Routine::Handle handle;
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+    uint64_t waitPass = 0;
+    int64_t waitFrame = 0;
+    bool running = false;
+    bool dead = false;
+};
+
+struct Engine::InvokeEntry {
+    Ref<Behaviour> owner;
+    std::string name;
+    double due = 0;
+    float rate = -1;  // negative: once
+    int64_t frameAdded = 0;
+    bool dead = false;
+};
+
+struct Engine::DelayedDestroy {
+    Ref<SceneObject> target;
+    double due = 0;
+};
+
+Engine::Engine() {
+    assert(!current && "one engine at a time");
+    current = this;
+    Time::Reset();
+    activeScene_ = std::make_unique<Scene>("");
+    survivors_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    behaviourQueue_.reserve(1024);
+}
+
+Engine::~Engine() {
+    UnloadScene(*activeScene_);
+    UnloadScene(*survivors_);
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    systems_.clear();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+// ---- the frame --------------------------------------------------------------------
+
+void Engine::Tick(float unscaledDt) {
+    ++Time::frameCount;
+    LoadPendingScene();
+    RunStarts();
+
+    Time::unscaledDeltaTime = unscaledDt;
+    Time::deltaTime = unscaledDt * Time::timeScale;
+    time_ += Time::deltaTime;
+    Time::time = static_cast<float>(time_);
+    Time::unscaledTime += unscaledDt;
+
+    RunFixedSteps();
+
+    for (auto& s : systems_) s->OnInput();
+
+    CollectBehaviours();
+    for (auto& ref : behaviourQueue_)
+        if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->Update();
+
+    ResumeRoutines(++pass_, [](const RoutineEntry& r, const Engine& e) {
+        if (r.waitFrame >= Time::frameCount) return false;
+        if (r.wait == WaitKind::NextFrame) return true;
+        return r.wait == WaitKind::Seconds && e.time_ + kTimeEpsilon >= r.until;
+    });
+    RunInvokes();
+
+    for (auto& s : systems_) s->OnAnimate(Time::deltaTime);
+
+    CollectBehaviours();
+    for (auto& ref : behaviourQueue_)
+        if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->LateUpdate();
+
+    for (auto& s : systems_) s->OnRender();
+    ResumeRoutines(++pass_, [](const RoutineEntry& r, const Engine&) { return r.wait == WaitKind::EndOfFrame; });
+
+    RemoveDestroyed();
+    RemoveDeadEntries();
+}
+
+void Engine::RunStarts() {
+    CollectBehaviours();
+    for (auto& ref : behaviourQueue_) {
+        Behaviour* b = ref.Get();
+        if (b && b->live_ && !b->started_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += Time::deltaTime;
+    const double step = Time::fixedDeltaTime;
+    if (step <= 0) return;
+    const float frameDelta = Time::deltaTime;
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        Time::deltaTime = Time::fixedDeltaTime;
+        CollectBehaviours();
+        for (auto& ref : behaviourQueue_)
+            if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->FixedUpdate();
+        ResumeRoutines(++pass_, [](const RoutineEntry& r, const Engine&) { return r.wait == WaitKind::FixedStep; });
+    }
+    Time::deltaTime = frameDelta;
+}
+
+void Engine::CollectBehaviours() {
+    behaviourQueue_.clear();
+    // Depth first in hierarchy order, skipping inactive branches.
+    auto visit = [this](auto& self, SceneObject& o) -> void {
+        if (!o.activeSelf_) return;
+        for (auto& b : o.behaviours_)
+            if (b->live_) behaviourQueue_.emplace_back(b.get());
+        for (auto& child : o.transform_->children_) self(self, *child);
+    };
+    ForEachRoot([&](SceneObject& root) { visit(visit, root); });
+}
+
+// ---- scenes -------------------------------------------------------------------------
+
+void Engine::RequestSceneLoad(std::string name) {
+    if (!SceneRegistry::Find(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return;
+    }
+    pendingScene_ = std::move(name);
+}
+
+void Engine::LoadPendingScene() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    const SceneRegistry::Builder* builder = SceneRegistry::Find(name);
+    if (!builder) return;
+
+    UnloadScene(*activeScene_);
+    activeScene_ = std::make_unique<Scene>(name);
+    BeginBuild();
+    building_ = activeScene_.get();
+    (*builder)();
+    building_ = nullptr;
+    EndBuild();
+
+    for (auto& s : systems_) s->OnSceneLoaded();
+    // A listener may remove itself: walk a copy of the ids.
+    auto listeners = sceneLoadedListeners_;
+    for (auto& [id, fn] : listeners) fn(*activeScene_);
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    for (auto& root : scene.roots_) CallOnDestroy(*root);
+    scene.roots_.clear();
+}
+
+int Engine::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    int id = nextListenerId_++;
+    sceneLoadedListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Engine::RemoveSceneLoadedListener(int id) {
+    std::erase_if(sceneLoadedListeners_, [id](auto& e) { return e.first == id; });
+}
+
+void Engine::DontDestroyOnLoad(SceneObject& obj) {
+    Transform* root = obj.transform().root();
+    SceneObject& r = root->gameObject();
+    Scene* from = r.scene_;
+    if (!from || from == survivors_.get()) return;
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](auto& p) { return p.get() == &r; });
+    if (it == from->roots_.end()) return;
+    survivors_->roots_.push_back(std::move(*it));
+    from->roots_.erase(it);
+    r.scene_ = survivors_.get();
+}
+
+// ---- waking and sleeping ------------------------------------------------------------
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Wake in creation order; waking may create more objects, which join the list.
+    for (size_t i = 0; i < pendingWake_.size(); ++i)
+        if (SceneObject* o = pendingWake_[i].Get())
+            for (size_t k = 0; k < o->behaviours_.size(); ++k) Refresh(*o->behaviours_[k]);
+    pendingWake_.clear();
+}
+
+void Engine::RefreshTree(SceneObject& obj) {
+    Ref<SceneObject> guard(obj);
+    for (size_t k = 0; guard && k < obj.behaviours_.size(); ++k) Refresh(*obj.behaviours_[k]);
+    for (size_t i = 0; guard && i < obj.transform_->children_.size(); ++i) RefreshTree(*obj.transform_->children_[i]);
+}
+
+void Engine::Refresh(Behaviour& b) {
+    if (b.destroyed_) return;
+    SceneObject& o = *b.owner_;
+    if (buildDepth_ > 0) {
+        pendingWake_.emplace_back(&o);
+        return;
+    }
+    Ref<Behaviour> guard(b);
+    bool active = o.activeInHierarchy() && !o.destroyed_;
+    if (active && !b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+        if (!guard) return;
+        active = o.activeInHierarchy() && !o.destroyed_;
+    }
+    bool shouldLive = active && b.enabled_;
+    if (shouldLive && !b.live_) {
+        b.live_ = true;
+        b.OnEnable();
+    } else if (!shouldLive && b.live_) {
+        b.live_ = false;
+        b.OnDisable();
+    }
+    if (!active && guard) {
+        // A deactivated object's timed sequences and invokes end with it.
+        StopRoutines(b, {}, true);
+        CancelInvokes(b, {}, true);
+    }
+}
+
+// ---- destroying ---------------------------------------------------------------------
+
+void Engine::Destroy(SceneObject& obj, float delaySeconds) {
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<SceneObject>(obj), time_ + delaySeconds});
+        return;
+    }
+    if (obj.destroyed_) return;
+    obj.destroyed_ = true;
+    destroyQueue_.emplace_back(obj);
+}
+
+void Engine::Destroy(Behaviour& behaviour) { destroyBehaviourQueue_.emplace_back(behaviour); }
+
+void Engine::CallOnDestroy(SceneObject& obj) {
+    obj.destroyed_ = true;
+    for (size_t i = 0; i < obj.transform_->children_.size(); ++i) CallOnDestroy(*obj.transform_->children_[i]);
+    for (size_t k = 0; k < obj.behaviours_.size(); ++k) {
+        Behaviour& b = *obj.behaviours_[k];
+        if (b.destroyed_) continue;
+        if (b.live_) {
+            b.live_ = false;
+            b.OnDisable();
+        }
+        b.destroyed_ = true;
+        if (b.awoken_) b.OnDestroy();
+    }
+}
+
+void Engine::DestroyNow(SceneObject& obj) {
+    CallOnDestroy(obj);
+    Transform* parent = obj.transform_->parent_;
+    auto& list = parent ? parent->children_ : obj.scene_->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &obj; });
+    if (it != list.end()) {
+        std::unique_ptr<SceneObject> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Engine::RemoveDestroyed() {
+    for (auto& d : delayedDestroys_) {
+        if (d.target && time_ + kTimeEpsilon >= d.due) {
+            Destroy(*d.target);
+            d.target.Reset();
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+
+    for (size_t i = 0; i < destroyBehaviourQueue_.size(); ++i) {
+        Behaviour* b = destroyBehaviourQueue_[i].Get();
+        if (!b) continue;
+        if (b->live_) {
+            b->live_ = false;
+            b->OnDisable();
+        }
+        if (!b->destroyed_ && b->awoken_) {
+            b->destroyed_ = true;
+            b->OnDestroy();
+        }
+        auto& list = b->owner_->behaviours_;
+        std::erase_if(list, [b](auto& p) { return p.get() == b; });
+    }
+    destroyBehaviourQueue_.clear();
+
+    // OnDestroy may destroy more: the queue can grow while we walk it.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (SceneObject* o = destroyQueue_[i].Get()) DestroyNow(*o);
+    destroyQueue_.clear();
+}
+
+// ---- timed sequences and invokes ----------------------------------------------------
+
+void Engine::StartRoutine(Behaviour& owner, std::string name, Routine routine) {
+    if (!owner.owner_->activeInHierarchy() || owner.destroyed_) {
+        Log::Warning("Routine '" + name + "' couldn't be started because '" + owner.owner_->name + "' is inactive");
+        return;
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->owner = Ref<Behaviour>(owner);
+    entry->name = std::move(name);
+    entry->handle = routine.Release();
+    if (!entry->handle) return;
+    RoutineEntry& e = *entry;
+    routines_.push_back(std::move(entry));
+
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    if (e.dead || e.handle.done()) {
+        e.dead = true;
+        return;
+    }
+    e.wait = e.handle.promise().wait;
+    e.until = time_ + e.handle.promise().seconds;
+    e.waitPass = pass_;
+    e.waitFrame = Time::frameCount;
+}
+
+void Engine::ResumeRoutines(uint64_t pass, bool (*due)(const RoutineEntry&, const Engine&)) {
+    // Index loop: a resumed step may start new routines, which append.
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.dead) continue;
+        if (!e.owner) {
+            e.dead = true;
+            continue;
+        }
+        if (e.waitPass >= pass || !due(e, *this)) continue;
+        e.running = true;
+        e.handle.resume();
+        e.running = false;
+        if (e.dead || e.handle.done()) {
+            e.dead = true;
+            continue;
+        }
+        e.wait = e.handle.promise().wait;
+        e.until = time_ + e.handle.promise().seconds;
+        e.waitPass = pass;
+        e.waitFrame = Time::frameCount;
+    }
+}
+
+void Engine::StopRoutines(const Behaviour& owner, std::string_view name, bool all) {
+    for (auto& e : routines_)
+        if (!e->dead && e->owner.Get() == &owner && (all || e->name == name)) e->dead = true;
+}
+
+bool Engine::HasRoutine(const Behaviour& owner, std::string_view name) const {
+    for (auto& e : routines_)
+        if (!e->dead && e->owner.Get() == &owner && e->name == name) return true;
+    return false;
+}
+
+void Engine::AddInvoke(Behaviour& owner, std::string name, float delay, float rate) {
+    if (!owner.owner_->activeInHierarchy()) return;
+    invokes_.push_back({Ref<Behaviour>(owner), std::move(name), time_ + delay, rate > 0 ? rate : -1,
+                        Time::frameCount, false});
+}
+
+void Engine::CancelInvokes(const Behaviour& owner, std::string_view name, bool all) {
+    for (auto& e : invokes_)
+        if (!e.dead && e.owner.Get() == &owner && (all || e.name == name)) e.dead = true;
+}
+
+bool Engine::HasInvoke(const Behaviour& owner, std::string_view name) const {
+    for (auto& e : invokes_)
+        if (!e.dead && e.owner.Get() == &owner && e.name == name) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    const size_t count = invokes_.size();  // invokes added by these calls wait for a later frame
+    for (size_t i = 0; i < count; ++i) {
+        InvokeEntry& e = invokes_[i];
+        if (e.dead) continue;
+        Behaviour* b = e.owner.Get();
+        if (!b) {
+            e.dead = true;
+            continue;
+        }
+        if (e.frameAdded >= Time::frameCount || time_ + kTimeEpsilon < e.due) continue;
+        if (e.rate > 0) {
+            e.due += e.rate;
+        } else {
+            e.dead = true;
+        }
+        std::string name = e.name;  // the call may grow the vector
+        b->ReceiveMessage(name);
+    }
+}
+
+void Engine::RemoveDeadEntries() {
+    for (auto& e : routines_)
+        if (e->dead && e->handle) {
+            e->handle.destroy();
+            e->handle = {};
+        }
+    std::erase_if(routines_, [](auto& e) { return e->dead; });
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+}
+
+// ---- application events -------------------------------------------------------------
+
+void Engine::BroadcastFocus(bool hasFocus) {
+    CollectBehaviours();
+    for (auto& ref : behaviourQueue_)
+        if (Behaviour* b = ref.Get(); b && b->live_) b->OnApplicationFocus(hasFocus);
+}
+
+void Engine::BroadcastPause(bool paused) {
+    CollectBehaviours();
+    for (auto& ref : behaviourQueue_)
+        if (Behaviour* b = ref.Get(); b && b->live_) b->OnApplicationPause(paused);
+}
+
+void Engine::BroadcastQuit() {
+    CollectBehaviours();
+    for (auto& ref : behaviourQueue_)
+        if (Behaviour* b = ref.Get(); b && b->live_) b->OnApplicationQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+class Scene;
+class SceneObject;
+class Transform;
+
+// The frame loop and everything that lives across frames: the loaded scenes, the timed
+// sequences and invokes, the subsystems. One engine is current at a time.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Advances one frame of `unscaledDt` seconds.
+    void Tick(float unscaledDt);
+
+    Scene& activeScene() { return *activeScene_; }
+    Scene& survivorScene() { return *survivors_; }
+    // The scene new root objects go into: the one being built, else the active one.
+    Scene& sceneForNewObjects() { return building_ ? *building_ : *activeScene_; }
+
+    // Scene loading. An unknown name logs an error and changes nothing.
+    void RequestSceneLoad(std::string name);
+    int AddSceneLoadedListener(std::function<void(Scene&)> listener);
+    void RemoveSceneLoadedListener(int id);
+
+    void Destroy(SceneObject& obj, float delaySeconds = 0);
+    void Destroy(Behaviour& behaviour);
+    void DontDestroyOnLoad(SceneObject& obj);
+
+    // Building: objects created while the count is positive wake up when it drops to 0.
+    void BeginBuild();
+    void EndBuild();
+    bool isBuilding() const { return buildDepth_ > 0; }
+
+    // Every active root, the survivors last (they draw over the scene).
+    template <class F>
+    void ForEachRoot(F&& f) const;
+
+    // Subsystems (input dispatch, animation, drawing) install themselves here.
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Application events, sent to every behaviour on an active object.
+    void BroadcastFocus(bool hasFocus);
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Timed sequences and invokes (Behaviour forwards here).
+    void StartRoutine(Behaviour& owner, std::string name, Routine routine);
+    void StopRoutines(const Behaviour& owner, std::string_view name, bool all);
+    bool HasRoutine(const Behaviour& owner, std::string_view name) const;
+    void AddInvoke(Behaviour& owner, std::string name, float delay, float rate);
+    void CancelInvokes(const Behaviour& owner, std::string_view name, bool all);
+    bool HasInvoke(const Behaviour& owner, std::string_view name) const;
+
+    // Wakes, enables or disables the behaviours under `obj` to match their flags.
+    void RefreshTree(SceneObject& obj);
+    void Refresh(Behaviour& b);
+
+private:
+    struct RoutineEntry;
+    struct InvokeEntry;
+    struct DelayedDestroy;
+
+    void LoadPendingScene();
+    void UnloadScene(Scene& scene);
+    void DestroyNow(SceneObject& obj);
+    void CallOnDestroy(SceneObject& obj);
+    void RunStarts();
+    void RunFixedSteps();
+    void CollectBehaviours();
+    void ResumeRoutines(uint64_t pass, bool (*due)(const RoutineEntry&, const Engine&));
+    void RunInvokes();
+    void RemoveDestroyed();
+    void RemoveDeadEntries();
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> survivors_;
+    Scene* building_ = nullptr;
+    int buildDepth_ = 0;
+    std::vector<Ref<SceneObject>> pendingWake_;  // created while building; woken at the end
+    std::string pendingScene_;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners_;
+    int nextListenerId_ = 1;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Behaviour>> behaviourQueue_;  // reused snapshot of the hierarchy
+    std::vector<Ref<Behaviour>> destroyBehaviourQueue_;
+
+    uint64_t pass_ = 0;  // bumps at every resume pass, so a wait set in a pass waits for the next one
+    double time_ = 0;    // scaled time in double, exposed as Time::time
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+template <class F>
+void Engine::ForEachRoot(F&& f) const {
+    for (auto& r : activeScene_->roots_) f(*r);
+    for (auto& r : survivors_->roots_) f(*r);
+}
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+// A subsystem the engine drives at fixed points of the frame (input dispatch,
+// animation, drawing). The core knows no subsystem by name; each installs itself.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnInput() {}                 // step 5, after fixed steps
+    virtual void OnAnimate(float /*deltaTime*/) {}  // step 8
+    virtual void OnRender() {}                // step 10, before end-of-frame routines
+    virtual void OnSceneLoaded() {}           // right after a scene load
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of a scene: a name, an active flag, a transform and behaviours. Objects are
+// owned by their parent (or their scene when they are a root) and referenced with Ref.
+class SceneObject : public Object {
+public:
+    // Creates an object under `parent`, or as a root of the scene being built (the active
+    // scene outside a build). Behaviours added while a scene or template is being built
+    // wake up when the build ends; otherwise at once.
+    static SceneObject& Create(std::string name, Transform* parent = nullptr);
+    template <class TransformT>
+    static SceneObject& CreateWith(std::string name, Transform* parent = nullptr) {
+        auto obj = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+        obj->transform_ = std::make_unique<TransformT>(*obj);
+        return Adopt(std::move(obj), parent);
+    }
+    ~SceneObject() override;
+
+    std::string name;
+    int layer = 0;
+
+    Transform& transform() const { return *transform_; }
+    template <class TransformT>
+    TransformT* transformAs() const { return dynamic_cast<TransformT*>(transform_.get()); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    Scene* scene() const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto b = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *b;
+        AttachBehaviour(std::move(b));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    }
+    // Depth first from this object; inactive children only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    bool isDestroyed() const { return destroyed_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Scene;
+    friend class Behaviour;
+
+    explicit SceneObject(std::string name);
+    static SceneObject& Adopt(std::unique_ptr<SceneObject> obj, Transform* parent);
+    void AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
+
+    std::unique_ptr<Transform> transform_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    Scene* scene_ = nullptr;  // set on roots; children ask their root
+    bool activeSelf_ = true;
+    bool destroyed_ = false;  // destroy requested; removed at the end of the frame
+};
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (int i = 0; i < transform_->childCount(); ++i)
+        if (auto* t = transform_->GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    GetComponents<T>(out);
+    for (int i = 0; i < transform_->childCount(); ++i)
+        transform_->GetChild(i)->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const Transform* t = transform_.get(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+
+// A 2D affine map of the xy plane plus an independent z (objects only ever turn about
+// the viewing axis): p' = M·p + t for xy, z' = zScale·z + zOffset.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1;  // columns (a, b) and (c, d)
+    float tx = 0, ty = 0;
+    float zScale = 1, zOffset = 0;
+
+    Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, zScale * p.z + zOffset}; }
+    Vector3 ApplyVector(Vector3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, zScale * v.z}; }
+    Affine operator*(const Affine& o) const;
+    Affine Inverse() const;
+    static Affine TRS(Vector3 position, float rotationDegrees, Vector3 scale);
+};
+
+// Position, rotation about z (degrees) and scale of a scene object relative to its
+// parent, and the hierarchy itself. Positions are in world units of the main camera
+// (canvas units under a canvas).
+class Transform : public Object {
+public:
+    explicit Transform(SceneObject& owner);
+    ~Transform() override;
+
+    SceneObject& gameObject() const { return *owner_; }
+
+    Vector3 localPosition;
+    Vector3 localScale{1, 1, 1};
+
+    // z rotation in degrees, read back in [0, 360).
+    Vector3 localEulerAngles() const { return {0, 0, Mathf::Repeat360(localRotationZ_)}; }
+    void SetLocalEulerAngles(Vector3 e) { localRotationZ_ = e.z; }
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 e);
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    // Accumulated scale of the hierarchy (exact when no parent is skewed).
+    Vector3 lossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Affine LocalToWorld() const;
+    Affine LocalMatrix() const { return Affine::TRS(localPosition, localRotationZ_, localScale); }
+
+    // Hierarchy. Children are found whether they are active or not.
+    Transform* parent() const { return parent_; }
+    // Moves this object under `newParent` (nullptr: a root of its scene). With
+    // worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* root();
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Engine;
+
+    SceneObject* owner_;
+    float localRotationZ_ = 0;
+    Transform* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+};
+
+}  // namespace engine
