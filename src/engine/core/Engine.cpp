@@ -359,7 +359,7 @@ void Engine::ResumeRoutines(uint64_t pass, bool (*due)(const RoutineEntry&, cons
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
         if (e.dead) continue;
-        if (!e.owner) {
+        if (!e.owner || e.owner->gameObject().isDestroyed()) {
             e.dead = true;
             continue;
         }

@@ -17,7 +17,7 @@ using MessageArg = std::variant<std::monostate, bool, int, float, std::string, R
 namespace detail {
 
 template <class T>
-T ConvertArg(const MessageArg& arg) {
+std::decay_t<T> ConvertArg(const MessageArg& arg) {
     using V = std::decay_t<T>;
     if constexpr (std::is_same_v<V, std::string>) {
         if (auto* s = std::get_if<std::string>(&arg)) return *s;

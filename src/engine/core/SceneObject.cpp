@@ -43,6 +43,12 @@ void SceneObject::SetActive(bool active) {
     Engine::Current().RefreshTree(*this);
 }
 
+bool SceneObject::isDestroyed() const {
+    for (const Transform* t = transform_.get(); t; t = t->parent())
+        if (t->gameObject().destroyed_) return true;
+    return false;
+}
+
 Scene* SceneObject::scene() const {
     const Transform* t = transform_.get();
     while (t->parent()) t = t->parent();

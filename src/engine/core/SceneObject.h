@@ -67,7 +67,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
-    bool isDestroyed() const { return destroyed_; }
+    // Destroy was asked for this object or one above it.
+    bool isDestroyed() const;
 
 private:
     friend class Engine;

@@ -1,0 +1,429 @@
+#include "engine/app/Settings.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <system_error>
+#include <variant>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Value = std::variant<int, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+constexpr const char* kFileName = "settings.db";
+// Marks the file as ours ("InkP"); a database without it is someone else's file.
+constexpr int kApplicationId = 0x496E6B50;
+// Bumped when the table layout changes.
+constexpr int kFormatVersion = 1;
+// A second copy of the game holding the file gets this long before we give up.
+constexpr int kBusyTimeoutMs = 250;
+
+struct Store {
+    Values values;
+    bool bOpen = false;
+    fs::path dir;
+    fs::path file;  // empty: memory only
+    sqlite3* db = nullptr;
+    // The file on disk could not be read and could not be moved aside: never write over it.
+    bool bWritesBlocked = false;
+    // One error per run of failed writes, not one per Save.
+    bool bWriteFailureLogged = false;
+
+    ~Store() {
+        if (db) sqlite3_close(db);
+    }
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+void ResetStore() {
+    Store& s = S();
+    if (s.db) sqlite3_close(s.db);
+    s.db = nullptr;
+    s.values.clear();
+    s.bOpen = false;
+    s.dir.clear();
+    s.file.clear();
+    s.bWritesBlocked = false;
+    s.bWriteFailureLogged = false;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+bool Exec(sqlite3* db, const char* sql, std::string& why) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    why = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return false;
+}
+
+// Busy, locked or out of memory: the file may be fine, so it must not be treated as bad.
+bool IsTransient(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
+           primary == SQLITE_INTERRUPT;
+}
+
+enum class ReadOutcome { Loaded, Blank, Bad, InUse };
+
+ReadOutcome Failed(sqlite3* db, int rc, std::string& why) {
+    why = sqlite3_errmsg(db);
+    return IsTransient(rc) ? ReadOutcome::InUse : ReadOutcome::Bad;
+}
+
+// Runs a query that yields one integer.
+int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+    Statement q;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &q.stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(q.stmt);
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
+    out = sqlite3_column_int64(q.stmt, 0);
+    return SQLITE_OK;
+}
+
+// Reads the whole store into `out`, checking on the way that it is a store this game wrote.
+// Reads only: a file that turns out not to be ours is left exactly as it was.
+ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
+    std::int64_t applicationId = 0, version = 0, objects = 0;
+    int rc = QueryInt(db, "PRAGMA application_id", applicationId);
+    if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
+    if (rc == SQLITE_OK) rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", objects);
+    if (rc != SQLITE_OK) return Failed(db, rc, why);
+
+    // An empty file (a crash right after it was created) holds nothing yet; not an error.
+    if (applicationId == 0 && objects == 0) return ReadOutcome::Blank;
+    if (applicationId != kApplicationId) {
+        why = "not an Ink Parlour settings file";
+        return ReadOutcome::Bad;
+    }
+    if (version != kFormatVersion) {
+        why = "unknown format version " + std::to_string(version);
+        return ReadOutcome::Bad;
+    }
+
+    {
+        Statement check;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) return Failed(db, rc, why);
+        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+            why = std::string("damaged: ") + (verdict ? verdict : "?");
+            return ReadOutcome::Bad;
+        }
+    }
+
+    Statement rows;
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &rows.stmt, nullptr);
+    if (rc != SQLITE_OK) return Failed(db, rc, why);
+    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows.stmt, 0) != SQLITE_TEXT) {
+            why = "a key that is not text";
+            return ReadOutcome::Bad;
+        }
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0));
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
+        switch (sqlite3_column_type(rows.stmt, 1)) {
+            case SQLITE_INTEGER: {
+                std::int64_t v = sqlite3_column_int64(rows.stmt, 1);
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                    why = "an integer out of range";
+                    return ReadOutcome::Bad;
+                }
+                out[std::move(key)] = static_cast<int>(v);
+                break;
+            }
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 1));
+                out[std::move(key)] =
+                    std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 1)));
+                break;
+            }
+            default:
+                why = "a value that is neither an integer nor text";
+                return ReadOutcome::Bad;
+        }
+    }
+    if (rc != SQLITE_DONE) return Failed(db, rc, why);
+    return ReadOutcome::Loaded;
+}
+
+// WAL with full syncs: a commit that returned is on disk, and a write cut short by a kill
+// is rolled back on the next open. Best effort; a read-only file keeps its journal mode
+// and the first Save reports the problem.
+void ConfigureConnection(sqlite3* db) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::string ignored;
+    Exec(db, "PRAGMA journal_mode = WAL", ignored);
+    Exec(db, "PRAGMA synchronous = FULL", ignored);
+}
+
+bool InitSchema(sqlite3* db, std::string& why) {
+    const std::string sql =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS settings ("
+        " key TEXT PRIMARY KEY NOT NULL,"
+        " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+        ") WITHOUT ROWID;"
+        "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+        "PRAGMA user_version = " + std::to_string(kFormatVersion) + ";"
+        "COMMIT;";
+    if (Exec(db, sql.c_str(), why)) return true;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+// Makes the directory and a fresh, empty store file (or adopts an existing blank one).
+bool CreateStore(std::string& why) {
+    Store& s = S();
+    std::error_code ec;
+    fs::create_directories(s.dir, ec);
+    if (ec) {
+        why = "cannot create the directory " + s.dir.string() + " (" + ec.message() + ")";
+        return false;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        ConfigureConnection(db);
+        if (InitSchema(db, why)) {
+            s.db = db;
+            return true;
+        }
+    } else {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    sqlite3_close(db);
+    why = "cannot create " + s.file.string() + " (" + why + ")";
+    return false;
+}
+
+void ReportWriteFailure(const std::string& why) {
+    Store& s = S();
+    if (s.bWriteFailureLogged) return;
+    s.bWriteFailureLogged = true;
+    Log::Error("Settings: " + why + "; settings are kept in memory until a save succeeds");
+}
+
+// settings.db.corrupt-20240511-142233, with -2, -3... if that name is taken.
+fs::path AsidePath(const fs::path& file) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file.string() + ".corrupt-" + stamp;
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+// Keeps a bad file for whoever wants to look at it, and clears the way for a fresh store.
+void SetAside(const std::string& why) {
+    Store& s = S();
+    const fs::path aside = AsidePath(s.file);
+    std::error_code ec;
+    fs::rename(s.file, aside, ec);
+    if (ec) {
+        s.bWritesBlocked = true;
+        Log::Error("Settings: " + s.file.string() + " is unreadable or corrupt (" + why +
+                   ") and could not be moved aside (" + ec.message() +
+                   "); running on defaults and leaving it untouched");
+        return;
+    }
+    // Its journal belongs to it: a stale one next to a fresh store would be replayed into it.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const fs::path side = s.file.string() + suffix;
+        if (!fs::exists(fs::symlink_status(side, ec))) continue;
+        fs::rename(side, aside.string() + suffix, ec);
+        if (ec) fs::remove(side, ec);
+    }
+    fs::remove(s.file.string() + "-shm", ec);
+    Log::Error("Settings: " + s.file.string() + " is unreadable or corrupt (" + why + "); moved it to " +
+               aside.filename().string() + " and starting with defaults");
+}
+
+// Opens and reads the store file that is already there. On success the connection stays.
+void LoadExisting() {
+    Store& s = S();
+    sqlite3* db = nullptr;
+    std::string why;
+    ReadOutcome outcome;
+    int rc = sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        outcome = IsTransient(rc) ? ReadOutcome::InUse : ReadOutcome::Bad;
+    } else {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        outcome = ReadStore(db, s.values, why);
+    }
+
+    switch (outcome) {
+        case ReadOutcome::Loaded:
+            ConfigureConnection(db);
+            s.db = db;
+            return;
+        case ReadOutcome::Blank:
+            ConfigureConnection(db);
+            if (InitSchema(db, why)) {
+                s.db = db;
+                return;
+            }
+            // Could not write the schema: Save will try again with a fresh connection.
+            sqlite3_close(db);
+            ReportWriteFailure("cannot write " + s.file.string() + " (" + why + ")");
+            return;
+        case ReadOutcome::Bad:
+            sqlite3_close(db);
+            s.values.clear();
+            SetAside(why);
+            return;
+        case ReadOutcome::InUse:
+            sqlite3_close(db);
+            s.values.clear();
+            s.bWritesBlocked = true;
+            Log::Error("Settings: " + s.file.string() + " could not be read (" + why +
+                       "); running on defaults and leaving it untouched");
+            return;
+    }
+}
+
+fs::path UserDataDir() {
+    // XDG says a relative XDG_DATA_HOME is to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return fs::path(xdg) / "inkparlour";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return fs::path(home) / ".local" / "share" / "inkparlour";
+    return {};
+}
+
+// Replaces the table's rows with what is in memory, all or nothing.
+bool WriteValues(sqlite3* db, const Values& values, std::string& why) {
+    if (!Exec(db, "BEGIN IMMEDIATE", why)) return false;
+    bool ok = Exec(db, "DELETE FROM settings", why);
+    if (ok) {
+        Statement insert;
+        int rc = sqlite3_prepare_v2(db, "INSERT INTO settings (key, value) VALUES (?1, ?2)", -1,
+                                    &insert.stmt, nullptr);
+        for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+            const std::string& key = it->first;
+            rc = sqlite3_bind_text64(insert.stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            if (rc == SQLITE_OK) {
+                if (const int* number = std::get_if<int>(&it->second)) {
+                    rc = sqlite3_bind_int(insert.stmt, 2, *number);
+                } else {
+                    const std::string& text = std::get<std::string>(it->second);
+                    rc = sqlite3_bind_text64(insert.stmt, 2, text.data(), text.size(), SQLITE_STATIC,
+                                             SQLITE_UTF8);
+                }
+            }
+            if (rc == SQLITE_OK) {
+                rc = sqlite3_step(insert.stmt);
+                rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+            }
+            sqlite3_reset(insert.stmt);
+        }
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(db);
+            ok = false;
+        }
+    }
+    if (ok) ok = Exec(db, "COMMIT", why);
+    if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+}  // namespace
+
+void Settings::Open(const std::string& dataDir) {
+    if (S().bOpen) Close();
+    ResetStore();
+    Store& s = S();
+    s.bOpen = true;
+
+    const fs::path dir = dataDir.empty() ? UserDataDir() : fs::path(dataDir);
+    if (dir.empty()) {
+        Log::Error("Settings: no user data directory (neither XDG_DATA_HOME nor HOME is set); "
+                   "settings are kept in memory only");
+        return;
+    }
+    s.dir = dir;
+    s.file = dir / kFileName;
+
+    std::error_code ec;
+    if (fs::exists(s.file, ec)) LoadExisting();
+    if (!s.db && !s.bWritesBlocked && !s.bWriteFailureLogged) {
+        std::string why;
+        if (!CreateStore(why)) ReportWriteFailure(why);
+    }
+}
+
+void Settings::Close() {
+    if (S().bOpen) Save();
+    ResetStore();
+}
+
+bool Settings::IsOpen() { return S().bOpen; }
+
+bool Settings::HasKey(const std::string& key) { return S().values.contains(key); }
+
+int Settings::GetInt(const std::string& key, int defaultValue) {
+    const Values& values = S().values;
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const int* number = std::get_if<int>(&it->second);
+    return number ? *number : defaultValue;
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) {
+    const Values& values = S().values;
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const std::string* text = std::get_if<std::string>(&it->second);
+    return text ? *text : defaultValue;
+}
+
+void Settings::SetInt(const std::string& key, int value) { S().values[key] = value; }
+
+void Settings::SetString(const std::string& key, const std::string& value) { S().values[key] = value; }
+
+bool Settings::Save() {
+    Store& s = S();
+    if (!s.bOpen || s.file.empty() || s.bWritesBlocked) return false;
+    std::string why;
+    if (!s.db && !CreateStore(why)) {
+        ReportWriteFailure(why);
+        return false;
+    }
+    if (!WriteValues(s.db, s.values, why)) {
+        ReportWriteFailure("cannot write " + s.file.string() + " (" + why + ")");
+        return false;
+    }
+    s.bWriteFailureLogged = false;
+    return true;
+}
+
+std::string Settings::FilePath() { return S().file.string(); }
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+struct DrawList;
+class AudioClip;
+
+// What the engine needs from a platform: events in, pixels and sound out. The engine
+// core never includes SDL; backend/sdl and backend/headless implement this.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Appends the events that arrived since the last call.
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    // Draws the frame's list and shows it.
+    virtual void Present(const DrawList& list) = 0;
+    // Writes the last presented frame as PNG; false (and a log line) on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    virtual float dpi() const = 0;
+    virtual bool isHeadless() const = 0;
+};
+
+}  // namespace engine

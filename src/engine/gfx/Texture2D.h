@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Color.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+// An RGBA8 image in memory, row 0 at the bottom. Pixel writes change the memory only;
+// Apply() (or a raw upload) marks the texture for re-upload to the backend.
+class Texture2D {
+public:
+    Texture2D(int width, int height, std::string name = {});
+    static std::shared_ptr<Texture2D> Create(int width, int height, std::string name = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+
+    Color GetPixel(int x, int y) const;  // clamped to the edges
+    void SetPixel(int x, int y, Color c);
+    // Whole image, row by row from the bottom.
+    std::vector<Color> GetPixels() const;
+    // A block of w × h pixels with its lower-left corner at (x, y).
+    std::vector<Color> GetPixels(int x, int y, int w, int h) const;
+    void SetPixels(const std::vector<Color>& colors);
+    void SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors);
+    std::vector<Color32> GetPixels32() const;
+    void SetPixels32(const std::vector<Color32>& colors);
+
+    // Raw RGBA bytes, width × height × 4, row 0 at the bottom.
+    std::span<const uint8_t> GetRawTextureData() const { return data_; }
+    std::span<uint8_t> rawData() { return data_; }
+    // Copies `bytes` in (as many as fit) and marks the texture changed.
+    void LoadRawTextureData(std::span<const uint8_t> bytes);
+    void Apply();
+    void Resize(int width, int height);
+
+    // Bumped by Apply and raw uploads; the backend re-uploads when it changes.
+    uint64_t version() const { return version_; }
+
+private:
+    int width_, height_;
+    std::string name_;
+    std::vector<uint8_t> data_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine
