@@ -28,6 +28,7 @@ SceneObject& SceneObject::Adopt(std::unique_ptr<SceneObject> obj, Transform* par
         obj->scene_ = &scene;
         scene.roots_.push_back(std::move(obj));
     }
+    ref.transform_->OnParentChanged(nullptr, false);
     return ref;
 }
 

@@ -153,6 +153,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
 
+    Transform* oldParent = parent_;
     parent_ = newParent;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
@@ -170,6 +171,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                       parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                       parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
     }
+    OnParentChanged(oldParent, worldPositionStays);
     if (Engine::HasCurrent()) Engine::Current().RefreshTree(*owner_);
 }
 

@@ -68,6 +68,11 @@ public:
     Transform* root();
     bool IsChildOf(const Transform& other) const;
 
+protected:
+    // After this transform got a parent: at creation (`oldParent` nullptr, local values
+    // kept) or through SetParent. Interface rects re-derive their layout here.
+    virtual void OnParentChanged(Transform* /*oldParent*/, bool /*worldPositionStays*/) {}
+
 private:
     friend class SceneObject;
     friend class Scene;

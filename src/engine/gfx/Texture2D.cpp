@@ -9,6 +9,24 @@ Texture2D::Texture2D(int width, int height, std::string name)
     : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)),
       data_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
+Texture2D::Texture2D(const Texture2D& other)
+    : std::enable_shared_from_this<Texture2D>(), filterMode(other.filterMode), wrapMode(other.wrapMode), width_(other.width_), height_(other.height_),
+      name_(other.name_), data_(other.data_), version_(other.version_) {}
+
+Texture2D& Texture2D::operator=(const Texture2D& other) {
+    if (this == &other) return *this;
+    filterMode = other.filterMode;
+    wrapMode = other.wrapMode;
+    width_ = other.width_;
+    height_ = other.height_;
+    name_ = other.name_;
+    data_ = other.data_;
+    ++version_;  // the backend copy holds the old pixels
+    return *this;
+}
+
+Texture2D::~Texture2D() = default;
+
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::string name) {
     return std::make_shared<Texture2D>(width, height, std::move(name));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gfx/Color.h"
+#include "engine/gfx/TextureBinding.h"
 
 namespace engine {
 
@@ -13,10 +14,15 @@ enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
 // An RGBA8 image in memory, row 0 at the bottom. Pixel writes change the memory only;
-// Apply() (or a raw upload) marks the texture for re-upload to the backend.
-class Texture2D {
+// Apply() (or a raw upload) marks the texture for re-upload to the backend. Shared
+// ownership can be taken back from a texture (a frame drawn later keeps its textures).
+class Texture2D : public std::enable_shared_from_this<Texture2D> {
 public:
     Texture2D(int width, int height, std::string name = {});
+    // A copy has the same pixels but no backend copy of its own yet.
+    Texture2D(const Texture2D& other);
+    Texture2D& operator=(const Texture2D& other);
+    ~Texture2D();
     static std::shared_ptr<Texture2D> Create(int width, int height, std::string name = {});
 
     int width() const { return width_; }
@@ -49,11 +55,17 @@ public:
     // Bumped by Apply and raw uploads; the backend re-uploads when it changes.
     uint64_t version() const { return version_; }
 
+    // The backend's uploaded copy, kept with the texture; drawing may set it on a const
+    // texture since it does not change the pixels.
+    TextureBinding* binding() const { return binding_.get(); }
+    void SetBinding(std::unique_ptr<TextureBinding> binding) const { binding_ = std::move(binding); }
+
 private:
     int width_, height_;
     std::string name_;
     std::vector<uint8_t> data_;
     uint64_t version_ = 1;
+    mutable std::unique_ptr<TextureBinding> binding_;
 };
 
 }  // namespace engine

@@ -1,0 +1,271 @@
+// The painting engine's two hot operations against general imaging libraries:
+// - the 48 × 48 additive ink stamp into a 256 × 256 surface, against pixman's OVER of a
+//   solid opaque colour through the brush's alpha as an a8 mask;
+// - the lock-area fill of a 256 × 256 design mask, against OpenCV's mask-only flood fill;
+// - and a plain memcpy of the stamp's rows as the floor.
+// Before timing, each peer's result is checked against ours, so that the comparison is
+// between equal work.
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <opencv2/core/utility.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "paint/Tintoro.h"
+#include "paint/Tools/BitmapBrushesTools.h"
+
+namespace {
+
+constexpr int kSize = 256;
+constexpr int kBrush = 48;
+constexpr int kStampX = 128, kStampY = 128;
+
+// A soft round ink brush: alpha falls off with the square of the distance from the centre.
+std::vector<uint8_t> InkBrush() {
+    std::vector<uint8_t> brush(kBrush * kBrush * 4);
+    for (int y = 0; y < kBrush; ++y)
+        for (int x = 0; x < kBrush; ++x) {
+            const float dx = x - (kBrush - 1) / 2.f, dy = y - (kBrush - 1) / 2.f;
+            const float r = std::sqrt(dx * dx + dy * dy) / (kBrush / 2.f);
+            uint8_t* p = &brush[(y * kBrush + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = r < 1 ? static_cast<uint8_t>(std::lround(255 * (1 - r * r))) : 0;
+        }
+    return brush;
+}
+
+// An opaque design of varied colours, as the salon's canvas starts.
+std::vector<uint8_t> DesignSurface() {
+    std::vector<uint8_t> surface(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            uint8_t* p = &surface[(y * kSize + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 7 + y);
+            p[1] = static_cast<uint8_t>(y * 5 + 40);
+            p[2] = static_cast<uint8_t>((x ^ y) * 3);
+            p[3] = 255;
+        }
+    return surface;
+}
+
+// A design's paint mask: an opaque white flower with holes and a few separate islands on
+// black, the seed being its first white pixel (lowest row, then leftmost), as the salon
+// derives them.
+std::vector<uint8_t> DesignMask(int& seedX, int& seedY) {
+    std::vector<uint8_t> mask(kSize * kSize * 4);
+    seedX = seedY = -1;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = x - 128.f, dy = y - 128.f;
+            const float r = std::sqrt(dx * dx + dy * dy), angle = std::atan2(dy, dx);
+            const bool petals = r < 100 + 18 * std::sin(6 * angle);
+            const bool ringGap = r > 40 && r < 46 && std::sin(3 * angle) > 0;
+            const bool hole = std::hypot(dx - 50, dy + 20) < 12;
+            const bool island = std::hypot(x - 20.f, y - 230.f) < 10 || std::hypot(x - 230.f, y - 235.f) < 8;
+            const bool white = (petals && !ringGap && !hole) || island;
+            uint8_t* p = &mask[(y * kSize + x) * 4];
+            p[0] = p[1] = p[2] = white ? 255 : 0;
+            p[3] = 255;
+            if (white && seedY < 0) seedX = x, seedY = y;
+        }
+    return mask;
+}
+
+// A standalone engine with the salon's ink set-up: red, additive with the brush's own
+// alpha, protected black, the lock area on and flagged everywhere.
+struct InkEngine {
+    Tintoro::Tintoro paint;
+
+    InkEngine() {
+        paint.texWidth = paint.texHeight = kSize;
+        paint.pixels = DesignSurface();
+        paint.customBrushBytes = InkBrush();
+        paint.customBrushWidth = paint.customBrushHeight = kBrush;
+        paint.customBrushWidthHalf = kBrush / 2;
+        paint.brushMode = Tintoro::BrushProperties::Default;
+        paint.useAdditiveColors = true;
+        paint.useCustomBrushAlpha = true;
+        paint.canDrawOnBlack = false;
+        paint.paintColor = {255, 0, 0, 255};
+        paint.useLockArea = true;
+        paint.lockMaskPixels.assign(paint.pixels.size(), 0);
+        for (size_t i = 0; i < paint.lockMaskPixels.size(); i += 4) paint.lockMaskPixels[i] = 1;
+    }
+    void Stamp() { Tintoro::Tools::BitmapBrushesTools::DrawCustomBrush2(kStampX, kStampY, paint); }
+};
+
+// pixman over a copy of the same surface. Our brush row r >= 1 lands one row lower and
+// one column further right than its number, so the composite is placed at
+// (startX + 1, startY - 1) to put every brush pixel on the surface pixel ours changes.
+struct PixmanStamp {
+    std::vector<uint8_t> surface = DesignSurface();
+    std::vector<uint8_t> alpha;
+    pixman_image_t* dst;
+    pixman_image_t* mask;
+    pixman_image_t* src;
+    static constexpr int kDestX = kStampX - kBrush / 2 + 1, kDestY = kStampY - kBrush / 2 - 1;
+
+    PixmanStamp() {
+        const auto brush = InkBrush();
+        alpha.resize(kBrush * kBrush);  // stride 48: a multiple of 4
+        for (int i = 0; i < kBrush * kBrush; ++i) alpha[i] = brush[i * 4 + 3];
+        dst = pixman_image_create_bits(PIXMAN_a8b8g8r8, kSize, kSize, reinterpret_cast<uint32_t*>(surface.data()),
+                                       kSize * 4);
+        mask = pixman_image_create_bits(PIXMAN_a8, kBrush, kBrush, reinterpret_cast<uint32_t*>(alpha.data()), kBrush);
+        const pixman_color_t red{0xFFFF, 0, 0, 0xFFFF};
+        src = pixman_image_create_solid_fill(&red);
+    }
+    ~PixmanStamp() {
+        pixman_image_unref(src);
+        pixman_image_unref(mask);
+        pixman_image_unref(dst);
+    }
+    void Stamp() { pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, kDestX, kDestY, kBrush, kBrush); }
+};
+
+// With an opaque colour OVER is the same lerp as our blend up to rounding: one stamp each
+// from the same surface agrees within 1 on every channel of brush rows 2 and up (rows 0
+// and 1 of ours share a surface row, so that row is blended twice by design).
+std::string CompareStamps() {
+    InkEngine ours;
+    PixmanStamp peer;
+    ours.Stamp();
+    peer.Stamp();
+    for (int r = 2; r < kBrush; ++r)
+        for (int x = 0; x < kBrush; ++x) {
+            const size_t i = ((static_cast<size_t>(PixmanStamp::kDestY) + r) * kSize + PixmanStamp::kDestX + x) * 4;
+            for (int c = 0; c < 4; ++c)
+                if (std::abs(ours.paint.pixels[i + c] - peer.surface[i + c]) > 1)
+                    return "pixman differs by more than 1 at brush pixel (" + std::to_string(x) + ", " +
+                           std::to_string(r) + ")";
+        }
+    return {};
+}
+
+void BM_Stamp_Ours(benchmark::State& state) {
+    InkEngine ink;
+    for (auto _ : state) {
+        ink.Stamp();
+        benchmark::DoNotOptimize(ink.paint.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBrush * kBrush);
+}
+BENCHMARK(BM_Stamp_Ours);
+
+void BM_Stamp_Pixman(benchmark::State& state) {
+    if (const std::string error = CompareStamps(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    PixmanStamp peer;
+    for (auto _ : state) {
+        peer.Stamp();
+        benchmark::DoNotOptimize(peer.surface.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBrush * kBrush);
+}
+BENCHMARK(BM_Stamp_Pixman);
+
+void BM_StampRows_Memcpy(benchmark::State& state) {
+    std::vector<uint8_t> surface = DesignSurface();
+    const std::vector<uint8_t> brush = InkBrush();
+    for (auto _ : state) {
+        for (int r = 0; r < kBrush; ++r)
+            std::memcpy(&surface[((kStampY - kBrush / 2 + r) * kSize + kStampX - kBrush / 2) * 4],
+                        &brush[r * kBrush * 4], kBrush * 4);
+        benchmark::DoNotOptimize(surface.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kBrush * kBrush);
+}
+BENCHMARK(BM_StampRows_Memcpy);
+
+// The game's fill: mask only, within the threshold of the seed, as the ink brush sets it.
+struct MaskFill {
+    Tintoro::Tintoro paint;
+    int seedX, seedY;
+
+    MaskFill() {
+        engine::Log::SetEchoToStderr(false);  // every fill logs its name
+        paint.texWidth = paint.texHeight = kSize;
+        paint.maskPixels = DesignMask(seedX, seedY);
+        paint.useThreshold = true;
+        paint.useMaskLayerOnly = true;
+        paint.canDrawOnBlack = false;
+    }
+    void Fill() { paint.CreateAreaLockMask(seedX, seedY); }
+};
+
+// OpenCV's fill of the same mask as one 8-bit channel, into a zeroed (w + 2) × (h + 2)
+// mask, 4-connected, exact value (the mask is only black and white, so this is the same
+// area as ours within the threshold).
+struct OpenCvFill {
+    std::vector<uint8_t> gray;
+    cv::Mat image, mask;
+    int seedX, seedY;
+
+    OpenCvFill() {
+        cv::setNumThreads(1);
+        const auto rgba = DesignMask(seedX, seedY);
+        gray.resize(kSize * kSize);
+        for (int i = 0; i < kSize * kSize; ++i) gray[i] = rgba[i * 4];
+        image = cv::Mat(kSize, kSize, CV_8UC1, gray.data());
+        mask = cv::Mat(kSize + 2, kSize + 2, CV_8UC1);
+    }
+    int Fill() {
+        mask.setTo(0);
+        return cv::floodFill(image, mask, cv::Point(seedX, seedY), cv::Scalar(255), nullptr, cv::Scalar(), cv::Scalar(),
+                             4 | cv::FLOODFILL_MASK_ONLY | (1 << 8));
+    }
+};
+
+std::string CompareFills(int& area) {
+    MaskFill ours;
+    OpenCvFill peer;
+    ours.Fill();
+    area = peer.Fill();
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool flaggedByUs = ours.paint.lockMaskPixels[(y * kSize + x) * 4] == 1;
+            const bool flaggedByPeer = peer.mask.at<uint8_t>(y + 1, x + 1) != 0;
+            if (flaggedByUs != flaggedByPeer)
+                return "OpenCV's area differs at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    return {};
+}
+
+void BM_Fill_Ours(benchmark::State& state) {
+    MaskFill fill;
+    for (auto _ : state) {
+        fill.Fill();
+        benchmark::DoNotOptimize(fill.paint.lockMaskPixels.data());
+    }
+}
+BENCHMARK(BM_Fill_Ours);
+
+void BM_Fill_OpenCV(benchmark::State& state) {
+    int area = 0;
+    if (const std::string error = CompareFills(area); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    OpenCvFill peer;
+    for (auto _ : state) benchmark::DoNotOptimize(peer.Fill());
+    state.counters["area"] = area;
+}
+BENCHMARK(BM_Fill_OpenCV);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+#include "engine/anim/AnimatorSystem.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+AnimatorSystem::AnimatorSystem() { queue_.reserve(256); }
+
+void AnimatorSystem::OnAnimate(float deltaTime) {
+    queue_.clear();
+    auto gather = [this](auto& self, SceneObject& obj) -> void {
+        if (!obj.activeSelf()) return;
+        for (auto& b : obj.behaviours())
+            if (auto* animator = dynamic_cast<Animator*>(b.get()); animator && animator->isActiveAndEnabled())
+                queue_.emplace_back(animator);
+        Transform& t = obj.transform();
+        for (int i = 0; i < t.childCount(); ++i) self(self, t.GetChild(i)->gameObject());
+    };
+    Engine::Current().ForEachRoot([&](SceneObject& root) { gather(gather, root); });
+    // An earlier animator's event may have switched a later one off or destroyed it.
+    for (auto& ref : queue_)
+        if (Animator* animator = ref.Get(); animator && animator->isActiveAndEnabled()) animator->Advance(deltaTime);
+}
+
+}  // namespace engine

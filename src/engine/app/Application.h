@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The running app as the game sees it: quitting, opening web and store pages, the
+// platform's name, focus and the frame-rate goal.
+class Application {
+public:
+    using UrlOpener = std::function<void(const std::string& url)>;
+
+    // Asks the engine to stop after this frame.
+    static void Quit();
+
+    // Opens a web page (http, https) or a store page (market:, itms-apps:) with the
+    // desktop's opener, without a shell. Anything else is refused with a log line.
+    static void OpenURL(const std::string& url);
+    static bool IsUrlAllowed(std::string_view url);
+    // Replaces the desktop opener (tests record, headless runs only log); an empty
+    // function restores it.
+    static void SetUrlOpenerForTests(UrlOpener opener);
+
+    static const char* platform() { return "Linux"; }
+
+    // Whether the app has the player's attention; the input system keeps it up to date.
+    static bool isFocused() { return bFocused_; }
+    static void SetFocused(bool focused) { bFocused_ = focused; }
+
+    // Frames per second the window aims for (at most 60); 0 or less means 60.
+    static inline int targetFrameRate = 60;
+
+private:
+    static inline bool bFocused_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+
+namespace engine {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: inkparlour [--headless] [--frames N] [--scene NAME] [--autoplay]\n"
+           "                  [--screenshot PATH] [--screenshots DIR] [--data-dir DIR] [--seed N]\n"
+           "  --headless         no window, no sound; a fixed 1/60 s clock\n"
+           "  --frames N         stop after N frames\n"
+           "  --scene NAME       start in that scene instead of the first\n"
+           "  --autoplay         the bot plays\n"
+           "  --screenshot PATH  write the last frame as PNG\n"
+           "  --screenshots DIR  headless: a PNG per scene change\n"
+           "  --data-dir DIR     where the settings store lives\n"
+           "  --seed N           seed of the random numbers\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, Host::Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            out.bHeadless = true;
+        } else if (flag == "--autoplay") {
+            out.bAutoplay = true;
+        } else if (flag == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.frames) || out.frames < 0) {
+                error = "--frames wants a whole number of frames, not '" + v + "'";
+                return false;
+            }
+        } else if (flag == "--seed") {
+            uint32_t seed = 0;
+            if (!value(v)) return false;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed wants a whole number, not '" + v + "'";
+                return false;
+            }
+            out.seed = seed;
+        } else if (flag == "--screenshot") {
+            if (!value(out.screenshotPath)) return false;
+        } else if (flag == "--screenshots") {
+            if (!value(out.screenshotsDir)) return false;
+        } else if (flag == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (flag == "--scene") {
+            if (!value(out.scene)) return false;
+        } else {
+            error = "unknown flag '" + flag + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

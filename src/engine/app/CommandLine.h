@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/app/Host.h"
+
+namespace engine {
+
+// The game's flags: --headless, --frames N, --screenshot PATH, --screenshots DIR,
+// --data-dir DIR, --seed N, --scene NAME, --autoplay.
+class CommandLine {
+public:
+    // Fills `out`; false with `error` set on an unknown flag, a missing or bad value.
+    static bool Parse(const std::vector<std::string>& args, Host::Options& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace engine

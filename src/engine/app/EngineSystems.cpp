@@ -1,0 +1,22 @@
+#include "engine/app/EngineSystems.h"
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+void InstallEngineSystems(Engine& engine, Backend& backend) {
+    // The input system also hands the primary pointer to the EventSystem.
+    engine.AddSystem<InputSystem>(&backend);
+    // Headless play is silent; a window without a sound device too (SdlAudio warns).
+    engine.AddSystem<AudioSystem>(backend.isHeadless() ? nullptr : SdlAudio::Open());
+    engine.AddSystem<AnimatorSystem>();
+    engine.AddSystem<RenderSystem>(backend);
+}
+
+}  // namespace engine

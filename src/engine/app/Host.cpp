@@ -1,0 +1,82 @@
+#include "engine/app/Host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/app/EngineSystems.h"
+#include "engine/app/Settings.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
+
+namespace engine {
+namespace {
+constexpr float kHeadlessStep = 1.f / 60.f;
+constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) is not a leap in game time
+}  // namespace
+
+int Host::Run(const std::function<void()>& registerScenes) {
+    if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return 1;
+
+    std::unique_ptr<Backend> backend;
+    if (options_.bHeadless) {
+        backend = std::make_unique<HeadlessBackend>();
+        Application::SetUrlOpenerForTests([](const std::string& url) { Log::Info("OpenURL (headless, not opened): " + url); });
+    } else {
+        backend = SdlBackend::Create();
+        if (!backend) return 1;
+    }
+
+    if (options_.seed)
+        Random::InitState(*options_.seed);
+    else if (!options_.bHeadless)
+        Random::InitState(std::random_device{}());
+
+    Settings::Open(options_.dataDir);
+    auto engine = std::make_unique<Engine>();
+    InstallEngineSystems(*engine, *backend);
+    if (registerScenes) registerScenes();
+
+    const std::string scene = options_.scene.empty() ? SceneRegistry::FirstScene() : options_.scene;
+    if (scene.empty() || !SceneRegistry::Find(scene)) {
+        Log::Error("Unknown scene '" + scene + "'");
+        engine.reset();
+        Settings::Close();
+        return 2;
+    }
+    SceneManager::LoadScene(scene);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; !engine->quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+        if (options_.bHeadless) {
+            engine->Tick(kHeadlessStep);
+            continue;
+        }
+        const int fps = Application::targetFrameRate > 0 ? std::min(Application::targetFrameRate, 60) : 60;
+        const auto period = std::chrono::duration<double>(1.0 / fps);
+        std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(period));
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine->Tick(std::clamp(dt, 0.f, kLongestFrame));
+    }
+
+    int code = 0;
+    if (!options_.screenshotPath.empty() && !backend->SaveScreenshot(options_.screenshotPath)) code = 1;
+    engine->BroadcastQuit();
+    engine.reset();
+    Settings::Close();
+    return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Runs the game: opens the window (or the headless backend), the settings store and the
+// engine with its systems, registers the scenes, loads the first one and ticks until the
+// engine is asked to quit or the frame limit is reached. A window ticks on the real clock
+// (at most 60 frames a second, long frames clamped); headless runs on a fixed 1/60 s.
+class Host {
+public:
+    struct Options {
+        bool bHeadless = false;
+        int frames = -1;             // stop after this many frames; negative: no limit
+        std::string screenshotPath;  // the last frame, as PNG
+        std::string screenshotsDir;  // per-scene screenshots (headless)
+        std::string dataDir;         // the settings store's folder; empty: the user's
+        std::string scene;           // empty: the first registered scene
+        std::optional<uint32_t> seed;
+        bool bAutoplay = false;
+        std::vector<std::string> requiredAssets;  // files under the asset root
+    };
+
+    explicit Host(Options options) : options_(std::move(options)) {}
+
+    // Returns the process exit code: 0 at a normal end, 1 when play could not start or
+    // the screenshot could not be written, 2 for an unknown scene.
+    int Run(const std::function<void()>& registerScenes);
+
+private:
+    Options options_;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture2D.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    std::string root = SALON_ASSET_DIR;
+    bool bPlaceholder = false;
+    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string Join(std::string_view dir, std::string_view rest) {
+    return (std::filesystem::path(dir) / std::filesystem::path(rest)).string();
+}
+
+std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string& path) {
+    const std::string text = "Asset missing: " + path;
+    if (S().bPlaceholder)
+        Log::Warning(text + " (using a 1 x 1 placeholder)");
+    else
+        Log::Error(text);
+    auto tex = Texture2D::Create(1, 1, std::string(name));
+    tex->SetPixel(0, 0, Color::white());
+    tex->Apply();
+    return tex;
+}
+
+// Reads a PNG into a texture, turning it upside down: files store the top row first.
+std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) return nullptr;
+    auto tex = Texture2D::Create(w, h, std::string(name));
+    auto dst = tex->rawData();
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(&dst[(h - 1 - y) * row], pixels + static_cast<size_t>(y) * row, row);
+    stbi_image_free(pixels);
+    tex->Apply();
+    return tex;
+}
+
+}  // namespace
+
+void AssetDatabase::SetRoot(std::string dir) {
+    S().root = std::move(dir);
+    ClearCache();
+}
+
+const std::string& AssetDatabase::root() { return S().root; }
+
+void AssetDatabase::SetPlaceholderOnMissing(bool placeholder) { S().bPlaceholder = placeholder; }
+
+std::string AssetDatabase::TexturePath(std::string_view name) { return Join(S().root, std::string(name) + ".png"); }
+
+std::string AssetDatabase::FontPath(std::string_view name) {
+    return Join(S().root, "fonts/" + std::string(name) + ".ttf");
+}
+
+std::string AssetDatabase::SoundPath(std::string_view name) {
+    return Join(S().root, "sounds/" + std::string(name) + ".wav");
+}
+
+std::shared_ptr<Texture2D> AssetDatabase::LoadTexture(std::string_view name) {
+    auto& cache = S().textures;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    const std::string path = TexturePath(name);
+    std::shared_ptr<Texture2D> tex = ReadPng(name, path);
+    if (!tex) tex = Placeholder(name, path);
+    cache.emplace(std::string(name), tex);
+    return tex;
+}
+
+std::shared_ptr<Sprite> AssetDatabase::LoadSprite(std::string_view name) {
+    auto& cache = S().sprites;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    auto tex = LoadTexture(name);
+    auto sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())));
+    sprite->name = std::string(name);
+    cache.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
+    std::string missing;
+    for (const std::string& f : files) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(Join(S().root, f), ec)) continue;
+        missing += missing.empty() ? "" : ", ";
+        missing += f;
+    }
+    if (missing.empty()) return true;
+    Log::Error("Assets missing under " + S().root + ": " + missing + " (build the salon_assets target)");
+    return false;
+}
+
+void AssetDatabase::ClearCache() {
+    S().textures.clear();
+    S().sprites.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Sprite;
+class Texture2D;
+
+// The game's assets by name, without extension, relative to the asset root (the build's
+// assets folder unless set): "ui/button_play" is <root>/ui/button_play.png. Images are
+// loaded once and shared; row 0 of a loaded texture is the bottom of the picture.
+//
+// A missing image logs an error naming the file (a warning when placeholders are on, as
+// in tests) and gives a 1 × 1 white placeholder, once per name.
+class AssetDatabase {
+public:
+    static void SetRoot(std::string dir);
+    static const std::string& root();
+    static void SetPlaceholderOnMissing(bool placeholder);
+
+    static std::shared_ptr<Texture2D> LoadTexture(std::string_view name);
+    // The whole texture, pivot at its centre, 100 pixels per unit.
+    static std::shared_ptr<Sprite> LoadSprite(std::string_view name);
+
+    static std::string TexturePath(std::string_view name);
+    static std::string FontPath(std::string_view name);   // <root>/fonts/<name>.ttf
+    static std::string SoundPath(std::string_view name);  // <root>/sounds/<name>.wav
+
+    // Checks that every file (relative to the root, with extension) is there. Otherwise
+    // logs one error listing the missing ones and returns false: play must not start.
+    static bool RequireAssets(std::span<const std::string> files);
+
+    // Forgets every loaded asset (those in use live on with their holders).
+    static void ClearCache();
+};
+
+}  // namespace engine

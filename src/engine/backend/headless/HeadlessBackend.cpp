@@ -1,0 +1,100 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/input/Screen.h"
+
+namespace engine {
+
+HeadlessBackend::HeadlessBackend() : HeadlessBackend(Options{}) {}
+
+HeadlessBackend::HeadlessBackend(Options options) : options_(options) {
+    options_.width = std::max(1, options_.width);
+    options_.height = std::max(1, options_.height);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!sdl) {
+        // Without memory for one surface there is nothing sensible left to run.
+        std::string why = SDL_GetError();
+        if (surface_) SDL_FreeSurface(surface_);
+        throw std::runtime_error("Couldn't set up the headless renderer: " + why);
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdl);
+    Screen::width = options_.width;
+    Screen::height = options_.height;
+    Screen::dpi = options_.dpi;
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    renderer_.reset();
+    SDL_FreeSurface(surface_);
+}
+
+void HeadlessBackend::Inject(const InputEvent& event) { pending_.push_back(event); }
+
+void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+void HeadlessBackend::Present(const DrawList& list) {
+    ++frames_;
+    if (options_.bDrawOnDemand) {
+        keptTextures_.clear();
+        bool bKeepable = true;
+        for (const DrawCommand& cmd : list.commands)
+            if (cmd.texture) {
+                auto owner = cmd.texture->weak_from_this().lock();
+                if (!owner) bKeepable = false;  // not shared: it may be gone before the frame is drawn
+                keptTextures_.push_back(std::move(owner));
+            }
+        if (bKeepable) {
+            kept_.vertices.assign(list.vertices.begin(), list.vertices.end());
+            kept_.indices.assign(list.indices.begin(), list.indices.end());
+            kept_.commands.assign(list.commands.begin(), list.commands.end());
+            kept_.clearColor = list.clearColor;
+            bKeptUndrawn_ = true;
+            return;
+        }
+        keptTextures_.clear();
+    }
+    Draw(list);
+}
+
+void HeadlessBackend::Draw(const DrawList& list) {
+    renderer_->Draw(list, SDL_Rect{0, 0, options_.width, options_.height});
+    SDL_RenderPresent(renderer_->renderer());
+    bKeptUndrawn_ = false;
+}
+
+void HeadlessBackend::DrawKeptFrame() {
+    if (!bKeptUndrawn_) return;
+    Draw(kept_);
+    keptTextures_.clear();
+}
+
+bool HeadlessBackend::SaveScreenshot(const std::string& path) {
+    DrawKeptFrame();
+    rgba_.resize(static_cast<size_t>(surface_->w) * surface_->h * 4);
+    SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, rgba_.data(), surface_->w * 4);
+    return SdlRenderer::WritePng(path, surface_->w, surface_->h, rgba_.data(), surface_->w * 4);
+}
+
+Color32 HeadlessBackend::PixelAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    DrawKeptFrame();
+    const int row = surface_->h - 1 - y;
+    const auto* p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch);
+    Color32 c;
+    SDL_GetRGBA(p[x], surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+}  // namespace engine

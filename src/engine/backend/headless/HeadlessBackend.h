@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+#include "engine/gfx/Color.h"
+#include "engine/gfx/DrawList.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlRenderer;
+class Texture2D;
+
+// No window and no sound: frames are drawn by SDL's software renderer into a surface in
+// memory, events come from Inject. Needs no display (and no SDL video driver). Setting
+// it up writes its size and dpi to Screen.
+//
+// Drawing a frame in software costs milliseconds, and most headless frames are never
+// looked at: by default a presented frame is kept (with its textures) and drawn only
+// when its pixels are asked for, with the textures' contents of that moment.
+class HeadlessBackend : public Backend {
+public:
+    struct Options {
+        int width = 720;
+        int height = 1280;
+        float dpi = 320;
+        bool bDrawOnDemand = true;  // false: every Present draws at once
+    };
+    HeadlessBackend();
+    explicit HeadlessBackend(Options options);
+    ~HeadlessBackend() override;
+
+    // Queues an event for the next PollEvents (tests and the autoplay bot).
+    void Inject(const InputEvent& event);
+
+    void PollEvents(std::vector<InputEvent>& out) override;
+    void Present(const DrawList& list) override;
+    bool SaveScreenshot(const std::string& path) override;
+    int screenWidth() const override { return options_.width; }
+    int screenHeight() const override { return options_.height; }
+    float dpi() const override { return options_.dpi; }
+    bool isHeadless() const override { return true; }
+
+    // A pixel of the last frame, (0, 0) at the bottom-left; clear black outside.
+    Color32 PixelAt(int x, int y);
+    int framesPresented() const { return frames_; }
+
+private:
+    void Draw(const DrawList& list);
+    // Draws the kept frame if it has not been drawn yet.
+    void DrawKeptFrame();
+
+    Options options_;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::vector<InputEvent> pending_;
+    DrawList kept_;  // the last frame, until drawn; capacity reused
+    std::vector<std::shared_ptr<const Texture2D>> keptTextures_;
+    bool bKeptUndrawn_ = false;
+    std::vector<uint8_t> rgba_;  // screenshot rows
+    int frames_ = 0;
+};
+
+}  // namespace engine

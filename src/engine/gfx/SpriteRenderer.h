@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/gfx/Color.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/gfx/Sprite.h"
+
+namespace engine {
+
+// Draws a sprite in the world at its object's transform: rect / pixelsPerUnit units
+// large, placed by the sprite's pivot, tinted by `color`.
+class SpriteRenderer : public Behaviour, public IDrawable {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::white();
+
+    void Draw(DrawContext& ctx) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/app/Application.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+InputSystem::InputSystem(Backend* backend) : backend_(backend) {
+    Input::Reset();
+    Application::SetFocused(true);
+    if (backend_) {
+        Screen::width = backend_->screenWidth();
+        Screen::height = backend_->screenHeight();
+        Screen::dpi = backend_->dpi();
+    }
+    fed_.reserve(64);
+    frame_.reserve(64);
+}
+
+void InputSystem::Feed(const InputEvent& event) { fed_.push_back(event); }
+
+void InputSystem::OnInput() {
+    Input::BeginFrame();
+    frame_.clear();
+    if (backend_) backend_->PollEvents(frame_);
+    frame_.insert(frame_.end(), fed_.begin(), fed_.end());
+    fed_.clear();
+    for (const InputEvent& e : frame_) Apply(e);
+}
+
+void InputSystem::Apply(const InputEvent& e) {
+    Engine& engine = Engine::Current();
+    switch (e.type) {
+        case InputEventType::PointerDown:
+        case InputEventType::PointerMove:
+        case InputEventType::PointerUp:
+            if (Input::ApplyPointer(e)) {
+                if (EventSystem* events = EventSystem::current()) events->ProcessPointer(e);
+            }
+            break;
+        case InputEventType::BackKey:
+            Input::PressKey(KeyCode::Escape);
+            break;
+        case InputEventType::FocusLost:
+            Input::CancelTouches();
+            if (EventSystem* events = EventSystem::current()) events->CancelPointer();
+            Application::SetFocused(false);
+            engine.BroadcastFocus(false);
+            break;
+        case InputEventType::FocusGained:
+            Application::SetFocused(true);
+            engine.BroadcastFocus(true);
+            break;
+        case InputEventType::Pause:
+            engine.BroadcastPause(true);
+            break;
+        case InputEventType::Resume:
+            engine.BroadcastPause(false);
+            break;
+        case InputEventType::Quit:
+            engine.RequestQuit();
+            break;
+        case InputEventType::Resize:
+            if (e.width > 0 && e.height > 0) {
+                Screen::width = e.width;
+                Screen::height = e.height;
+            }
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Canvas& Canvas::Create(std::string name) {
+    SceneObject& obj = SceneObject::CreateWith<RectTransform>(std::move(name));
+    Canvas& canvas = obj.AddComponent<Canvas>();
+    obj.AddComponent<GraphicRaycaster>();
+    canvas.Refresh();
+    return canvas;
+}
+
+RectTransform* Canvas::rectTransform() const { return gameObject().transformAs<RectTransform>(); }
+
+float Canvas::scaleFactor() { return static_cast<float>(Screen::height) / kReferenceHeight; }
+
+void Canvas::Refresh() {
+    RectTransform* rt = rectTransform();
+    if (!rt || dynamic_cast<RectTransform*>(rt->parent())) return;
+
+    const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
+    const Vector2 size{kReferenceHeight * aspect, kReferenceHeight};
+    if (rt->anchorMin() != rt->anchorMax()) rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
+
+    const Camera* camera = Camera::main();
+    const Vector3 eye = camera ? camera->transform().position() : Vector3{0, 0, -10};
+    const float halfHeight = camera ? camera->orthographicSize : 6.4f;
+    const float scale = 2.f * halfHeight / kReferenceHeight;
+    rt->localScale = {scale, scale, scale};
+    rt->SetLocalEulerAngles({0, 0, 0});
+    const Vector3 pivotOffset{(rt->pivot().x - 0.5f) * size.x * scale, (rt->pivot().y - 0.5f) * size.y * scale, 0};
+    const Vector3 target = eye + Vector3{0, 0, planeDistance} + pivotOffset;
+    if (rt->parent()) {
+        rt->SetPosition(target);
+    } else {
+        rt->localPosition = target;
+    }
+}
+
+}  // namespace engine

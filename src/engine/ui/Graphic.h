@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/gfx/Color.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+class Texture2D;
+struct Affine;
+
+// Base of the interface elements that draw into their object's RectTransform and can
+// be hit by the pointer. Hits are tested on the rect, whatever the alpha: a fully
+// transparent graphic still catches touches (the blocking layer is one).
+class Graphic : public Behaviour, public IDrawable {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+    // Multiplied into the colour by a button's transition.
+    Color transitionTint = Color::white();
+
+    RectTransform* rectTransform() const;
+
+    // Whether the screen point lies on this graphic: inside its rect and let through by
+    // every raycast filter on its object.
+    bool Raycast(Vector2 screenPoint, const Camera* camera) const;
+
+protected:
+    // colour × transition tint, with the alpha of the groups above.
+    Color DrawColor(const DrawContext& ctx) const;
+    // One quad for a rect of this element's own space; `uv` is in texture fractions.
+    static void DrawRect(DrawContext& ctx, const Affine& toWorld, const Rect& local, const Rect& uv,
+                         const Texture2D* texture, Color tint);
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace engine {
+
+class Camera;
+struct PointerEventData;
+
+// Finds the graphics of its canvas under a screen point, for the event system and for
+// game code that asks what lies under a point.
+class GraphicRaycaster : public Behaviour {
+public:
+    // Appends the graphics under the point, top-most (drawn last) first. Skipped: graphics
+    // with raycastTarget off, disabled ones, those on inactive objects, those a raycast
+    // filter rejects, and everything below an enabled CanvasGroup whose blocksRaycasts is
+    // off. A transparent graphic still counts.
+    void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
+    void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
+
+    // The camera that shows the canvas: the main camera.
+    const Camera* eventCamera() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/ui/RectTransformUtility.h"
+
+#include "engine/gfx/Camera.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              const Camera* camera, Vector3& worldPoint) {
+    if (!camera) camera = Camera::main();
+    if (!camera) return false;
+    // The camera looks along +z, so the rect's plane is at the depth of its origin.
+    const float depth = camera->WorldToScreenPoint(rect.position()).z;
+    worldPoint = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, depth});
+    return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              const Camera* camera, Vector2& localPoint) {
+    Vector3 world;
+    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
+    localPoint = rect.InverseTransformPoint(world);
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                                        const Camera* camera) {
+    Vector2 local;
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.rect().Contains(local);
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 worldPoint) {
+    if (!camera) camera = Camera::main();
+    if (!camera) return {};
+    return camera->WorldToScreenPoint(worldPoint);
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera;
+class RectTransform;
+
+// Screen points (pixels from the bottom-left) against interface rects. The camera is
+// the one that shows the rect; nullptr means the main camera. The screen point is cast
+// along the camera's view onto the rect's plane.
+class RectTransformUtility {
+public:
+    // The screen point in `rect`'s own space (canvas units, the pivot at the origin).
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector2& localPoint);
+    // The world point on `rect`'s plane under the screen point.
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector3& worldPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera);
+    // Pixels from the bottom-left of a world point.
+    static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
+};
+
+}  // namespace engine

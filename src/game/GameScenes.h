@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers every scene of the game by name; the intro comes first.
+void RegisterGameScenes();

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class SceneObject;
+}
+
+// The sound manager with the music and every named effect, each on its own child with
+// its generated clip. Built into a scene that is loaded once per run.
+engine::SceneObject& BuildSoundManager();

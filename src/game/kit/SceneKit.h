@@ -1,0 +1,60 @@
+#pragma once
+// Building blocks for the game's scene builders: the camera, the interface root with
+// its blocking layer, and images, texts and buttons laid out in reference pixels
+// (720 × 1280, origin at the centre of the parent).
+#include <string>
+#include <string_view>
+
+#include "engine/core/Message.h"
+#include "engine/gfx/Color.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace kit {
+
+// Colours of the game's style note.
+namespace palette {
+inline constexpr engine::Color Plum = engine::Color::FromHex(0x3B1F4A);
+inline constexpr engine::Color Ink = engine::Color::FromHex(0x2A1636);
+inline constexpr engine::Color Coral = engine::Color::FromHex(0xFF6B5B);
+inline constexpr engine::Color Teal = engine::Color::FromHex(0x2BB3A8);
+inline constexpr engine::Color Cream = engine::Color::FromHex(0xFFF4E6);
+inline constexpr engine::Color White = engine::Color::white();
+}  // namespace palette
+
+// "Main Camera" at z = -10, orthographic over the 720 × 1280 reference screen.
+engine::SceneObject& MainCamera(engine::Color background = palette::Plum);
+// The scene's interface root "Canvas".
+engine::Canvas& MainCanvas(std::string name = "Canvas");
+// The full-screen "BlockAll" layer, not blocking yet; add it after the rest of the canvas
+// so that it lies on top.
+engine::SceneObject& BlockAll(engine::Canvas& canvas);
+// The scene's "EventSystem".
+engine::SceneObject& EventSystem();
+
+// An empty rect of `size` centred at `position` in the parent.
+engine::RectTransform& Rect(engine::Transform& parent, std::string name, engine::Vector2 position,
+                            engine::Vector2 size);
+// A rect filling its parent.
+engine::RectTransform& Stretch(engine::Transform& parent, std::string name);
+// An image of the sprite `spriteName`; a zero size takes the sprite's own size.
+engine::Image& Image(engine::Transform& parent, std::string name, std::string_view spriteName,
+                     engine::Vector2 position, engine::Vector2 size = {});
+engine::Image& FullScreenImage(engine::Transform& parent, std::string name, std::string_view spriteName);
+engine::Text& Label(engine::Transform& parent, std::string name, std::string text, engine::Vector2 position,
+                    engine::Vector2 size, int fontSize, engine::Color color = palette::Ink,
+                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false);
+// A button showing `spriteName` whose click sends `method` (with `arg`) to `target`.
+engine::Button& Button(engine::Transform& parent, std::string name, std::string_view spriteName,
+                       engine::Vector2 position, engine::SceneObject& target, std::string method,
+                       engine::MessageArg arg = {}, engine::Vector2 size = {});
+
+}  // namespace kit

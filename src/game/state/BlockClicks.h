@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+// Swallows every touch of the scene while its "BlockAll" layer blocks, so that nothing
+// can be pressed in the middle of a phase change or a transition.
+class BlockClicks : public engine::Behaviour {
+public:
+    static inline engine::Ref<BlockClicks> Instance;
+
+    engine::Ref<engine::CanvasGroup> BlockAll;
+
+    BlockClicks();
+    void Awake() override;
+
+    // At once; a pending delayed change still happens.
+    void SetBlockAll(bool block);
+    // After `time` seconds; cancels any earlier delayed change.
+    void SetBlockAllDelay(float time, bool block);
+
+private:
+    void FindBlockAll();
+    engine::Routine WSetBlockAll(float time, bool block);
+};

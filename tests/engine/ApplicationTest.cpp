@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Host.h"
+#include "engine/app/Settings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/gfx/Camera.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+// Records what OpenURL hands on, and restores the desktop opener afterwards.
+class OpenUrl : public ::testing::Test {
+protected:
+    OpenUrl() {
+        Application::SetUrlOpenerForTests([this](const std::string& url) { opened.push_back(url); });
+        Log::SetEchoToStderr(false);
+    }
+    ~OpenUrl() override {
+        Application::SetUrlOpenerForTests({});
+        Log::SetEchoToStderr(true);
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(OpenUrl, OnlyWebAndStoreAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://example.com/privacy", true},
+        {"http://example.com", true},
+        {"HTTPS://Example.com/Path?q=1", true},
+        {"https://play.google.com/store/apps/details?id=com.example.game", true},
+        {"market://details?id=com.example.game", true},
+        {"itms-apps://itunes.apple.com/app/id123456", true},
+        {"", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"ftp://example.com", false},
+        {"market:", false},
+        {"-https://example.com", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--help", false},
+        {"/usr/bin/xterm", false},
+        {"example.com", false},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        EXPECT_EQ(Application::IsUrlAllowed(c.url), c.allowed) << c.url;
+        Application::OpenURL(c.url);
+        EXPECT_EQ(opened.size(), c.allowed ? 1u : 0u) << c.url;
+        if (c.allowed && !opened.empty()) {
+            EXPECT_EQ(opened[0], c.url);
+        }
+    }
+}
+
+TEST_F(OpenUrl, ARefusedAddressIsLogged) {
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    Application::OpenURL("file:///etc/passwd");
+    Log::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("file:///etc/passwd"), std::string::npos);
+}
+
+TEST(ApplicationQuit, AsksTheEngineToStop) {
+    Engine engine;
+    EXPECT_FALSE(engine.quitRequested());
+    Application::Quit();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST(CommandLineFlags, ParsesEveryFlagAndRefusesTheRest) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--headless", "--frames", "30", "--screenshot", "/tmp/a.png", "--scene", "EngineDemo"}, true},
+        {{"--autoplay", "--screenshots", "shots", "--data-dir", "d", "--seed", "42"}, true},
+        {{"--frames"}, false},
+        {{"--frames", "ten"}, false},
+        {{"--frames", "-3"}, false},
+        {{"--frames", "30x"}, false},
+        {{"--seed", "-1"}, false},
+        {{"--fullscreen"}, false},
+        {{"headless"}, false},
+    };
+    for (const Case& c : cases) {
+        Host::Options options;
+        std::string error;
+        std::string joined;
+        for (auto& a : c.args) joined += a + " ";
+        EXPECT_EQ(CommandLine::Parse(c.args, options, error), c.ok) << joined;
+        EXPECT_EQ(error.empty(), c.ok) << joined << ": " << error;
+    }
+
+    Host::Options options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "30", "--screenshot", "/tmp/a.png", "--scene", "Demo",
+                                    "--seed", "42", "--data-dir", "d", "--autoplay", "--screenshots", "s"},
+                                   options, error));
+    EXPECT_TRUE(options.bHeadless);
+    EXPECT_TRUE(options.bAutoplay);
+    EXPECT_EQ(options.frames, 30);
+    EXPECT_EQ(options.screenshotPath, "/tmp/a.png");
+    EXPECT_EQ(options.screenshotsDir, "s");
+    EXPECT_EQ(options.dataDir, "d");
+    EXPECT_EQ(options.scene, "Demo");
+    EXPECT_EQ(options.seed, 42u);
+}
+
+// Stores a mark when the app quits, to see that quitting reaches behaviours and is saved.
+class QuitMark : public Behaviour {
+public:
+    void OnApplicationQuit() override { Settings::SetInt("quitMark", 1); }
+};
+
+// Runs the host headless on a one-camera scene, in a fresh data folder.
+class HostRun : public ::testing::Test {
+protected:
+    HostRun() {
+        dir = fs::temp_directory_path() / ("gfx-host-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        options.bHeadless = true;
+        options.dataDir = dir.string();
+        Log::SetEchoToStderr(false);
+    }
+    ~HostRun() override {
+        Log::SetEchoToStderr(true);
+        fs::remove_all(dir);
+    }
+    static void Register() {
+        SceneRegistry::Add("HostTestScene", [] {
+            auto& cam = SceneObject::Create("Main Camera");
+            cam.transform().localPosition = {0, 0, -10};
+            cam.AddComponent<Camera>().backgroundColor = Color32(10, 200, 30, 255);
+            cam.AddComponent<QuitMark>();
+        });
+    }
+    fs::path dir;
+    Host::Options options;
+};
+
+TEST_F(HostRun, RunsTheFramesAndWritesTheLastOne) {
+    options.frames = 3;
+    options.scene = "HostTestScene";
+    options.screenshotPath = (dir / "last.png").string();
+    EXPECT_EQ(Host(options).Run(Register), 0);
+    int w = 0, h = 0, n = 0;
+    stbi_uc* png = stbi_load(options.screenshotPath.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 1280);
+    EXPECT_EQ(png[0], 10);
+    EXPECT_EQ(png[1], 200);
+    EXPECT_EQ(png[2], 30);
+    stbi_image_free(png);
+    Settings::Open(dir.string());
+    EXPECT_EQ(Settings::GetInt("quitMark"), 1) << "OnApplicationQuit ran and the store was saved";
+    Settings::Close();
+}
+
+TEST_F(HostRun, RefusesToStartWithoutItsSceneOrAssets) {
+    options.frames = 1;
+    options.scene = "NoSuchScene";
+    EXPECT_EQ(Host(options).Run(Register), 2);
+    options.scene = "HostTestScene";
+    options.requiredAssets = {"ui/definitely_missing.png"};
+    EXPECT_EQ(Host(options).Run(Register), 1);
+}
+
+}  // namespace

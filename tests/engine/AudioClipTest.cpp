@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+// A WAV file's bytes, written field by field as the format lays them out.
+class WavBytes {
+public:
+    WavBytes& Tag(const char* t) {
+        bytes.insert(bytes.end(), t, t + 4);
+        return *this;
+    }
+    WavBytes& U16(uint16_t v) {
+        bytes.push_back(static_cast<char>(v & 0xFF));
+        bytes.push_back(static_cast<char>(v >> 8));
+        return *this;
+    }
+    WavBytes& U32(uint32_t v) { return U16(static_cast<uint16_t>(v & 0xFFFF)).U16(static_cast<uint16_t>(v >> 16)); }
+    WavBytes& Format(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits) {
+        const uint16_t block = static_cast<uint16_t>(channels * bits / 8);
+        return Tag("fmt ").U32(16).U16(format).U16(channels).U32(rate).U32(rate * block).U16(block).U16(bits);
+    }
+    WavBytes& Data(const std::vector<int16_t>& samples) {
+        Tag("data").U32(static_cast<uint32_t>(samples.size() * 2));
+        for (int16_t s : samples) U16(static_cast<uint16_t>(s));
+        return *this;
+    }
+    // The RIFF header in front of everything written so far.
+    std::string File() const {
+        WavBytes head;
+        head.Tag("RIFF").U32(static_cast<uint32_t>(bytes.size() + 4)).Tag("WAVE");
+        return std::string(head.bytes.begin(), head.bytes.end()) + std::string(bytes.begin(), bytes.end());
+    }
+    std::vector<char> bytes;
+};
+
+class AudioClipTest : public ::testing::Test {
+protected:
+    AudioClipTest() {
+        Log::SetEchoToStderr(false);
+        sink = Log::AddSink([this](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+        dir = std::filesystem::temp_directory_path() / ("inkparlour-wav-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    ~AudioClipTest() override {
+        Log::RemoveSink(sink);
+        Log::SetEchoToStderr(true);
+        std::filesystem::remove_all(dir);
+    }
+    std::string Write(const std::string& name, const std::string& contents) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+
+    std::filesystem::path dir;
+    int errors = 0;
+    int sink = 0;
+};
+
+TEST_F(AudioClipTest, ReadsSixteenBitPcmMonoAndStereo) {
+    const std::vector<int16_t> mono = {0, 1, -1, 32767, -32768, 1234, -4321, 7};
+    auto clip = AudioClip::LoadWav(Write("Click.wav", WavBytes().Format(1, 1, 44100, 16).Data(mono).File()));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "Click");
+    EXPECT_EQ(clip->samples(), mono);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(clip->frames(), 8);
+    EXPECT_FLOAT_EQ(clip->length(), 8.f / 44100.f);
+
+    // Stereo, with an odd-sized chunk the reader must step over (padded to even).
+    WavBytes stereo;
+    stereo.Format(1, 2, 22050, 16).Tag("LIST").U32(3);
+    stereo.bytes.insert(stereo.bytes.end(), {'a', 'b', 'c', 0});
+    stereo.Data({100, -100, 200, -200});
+    auto two = AudioClip::LoadWav(Write("Stereo.wav", stereo.File()));
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->samples(), (std::vector<int16_t>{100, -100, 200, -200}));
+    EXPECT_EQ(two->frames(), 2);
+    EXPECT_FLOAT_EQ(two->length(), 2.f / 22050.f);
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(AudioClipTest, RefusesWhatItCannotReadWithOneError) {
+    const std::vector<int16_t> some = {1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"not a wav", "hello, this is not RIFF"},
+        {"8-bit", WavBytes().Format(1, 1, 8000, 8).Data(some).File()},
+        {"float", WavBytes().Format(3, 1, 44100, 16).Data(some).File()},
+        {"no data", WavBytes().Format(1, 1, 44100, 16).File()},
+        {"data first", WavBytes().Data(some).Format(1, 1, 44100, 16).File()},
+        {"six channels", WavBytes().Format(1, 6, 44100, 16).Data(some).File()},
+    };
+    for (const Case& c : cases) {
+        errors = 0;
+        EXPECT_EQ(AudioClip::LoadWav(Write("bad.wav", c.contents)), nullptr) << c.what;
+        EXPECT_EQ(errors, 1) << c.what;
+    }
+    errors = 0;
+    EXPECT_EQ(AudioClip::LoadWav((dir / "missing.wav").string()), nullptr);
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(AudioClipTest, ReadsTheBuildsGeneratedSounds) {
+    auto clip = AudioClip::LoadWav(std::string(SALON_ASSET_DIR) + "/sounds/ButtonClick.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_GT(clip->length(), 0.01f);
+    EXPECT_LT(clip->length(), 2.f);
+}
+
+}  // namespace

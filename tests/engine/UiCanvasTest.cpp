@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "UiTestFixture.h"
+#include "engine/ui/RectTransformUtility.h"
+
+using namespace uitest;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, const std::string& what, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps) << what;
+    EXPECT_NEAR(a.y, b.y, eps) << what;
+    EXPECT_NEAR(a.z, b.z, eps) << what;
+}
+
+TEST(UiCanvas, MatchesTheScreenHeightAndSitsInFrontOfTheCamera) {
+    struct Case {
+        int width, height;
+        Vector2 size;
+    };
+    for (Case c : {Case{720, 1280, {720, 1280}}, {1080, 1920, {720, 1280}}, {800, 1280, {800, 1280}},
+                   {360, 720, {640, 1280}}}) {
+        UiWorld w;
+        InputEvent resize;
+        resize.type = InputEventType::Resize;
+        resize.width = c.width;
+        resize.height = c.height;
+        w.input->Feed(resize);
+        w.Frame();
+        EXPECT_EQ(Screen::width, c.width);
+        RectTransform& rt = *w.canvas->rectTransform();
+        EXPECT_EQ(rt.rect().size(), c.size) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(rt.localScale.x, 0.01f);
+        EXPECT_FLOAT_EQ(Canvas::scaleFactor(), c.height / 1280.f);
+        // The canvas fills the screen exactly.
+        Vector3 corners[4];
+        rt.GetWorldCorners(corners);
+        const Vector3 bl = w.camera->WorldToScreenPoint(corners[0]);
+        const Vector3 tr = w.camera->WorldToScreenPoint(corners[2]);
+        ExpectNear(bl, {0, 0, 10}, "bottom-left");
+        ExpectNear(tr, {static_cast<float>(c.width), static_cast<float>(c.height), 10}, "top-right");
+    }
+}
+
+TEST(UiCanvas, FollowsTheCamera) {
+    UiWorld w;
+    w.camera->transform().localPosition = {3, -2, -10};
+    w.canvas->planeDistance = 20;
+    w.Frame();
+    ExpectNear(w.canvas->transform().position(), {3, -2, 10}, "moved");
+}
+
+// Round trips between screen, world and an element's own space, at the depth of the
+// canvas (10 in front of the camera) under a turned and scaled parent.
+TEST(UiCanvas, ScreenWorldAndLocalPointsAgreeUnderATurnedScaledParent) {
+    UiWorld w;
+    SceneObject& holder = SceneObject::CreateWith<RectTransform>("Holder", &w.root());
+    auto* h = holder.transformAs<RectTransform>();
+    h->SetAnchoredPosition({-120, 200});
+    h->SetLocalEulerAngles({0, 0, 30});
+    h->localScale = {1.5f, 0.5f, 1};
+    SceneObject& stencil = SceneObject::CreateWith<RectTransform>("Stencil", h);
+    auto* rt = stencil.transformAs<RectTransform>();
+    rt->SetSizeDelta({256, 256});
+    rt->SetLocalEulerAngles({0, 0, -75});
+    rt->localScale = {0.8f, 0.8f, 1};
+
+    for (Vector2 local : {Vector2{0, 0}, Vector2{-127, -127}, Vector2{100, -37.5f}, Vector2{127.9f, 0}}) {
+        const std::string name = std::to_string(local.x) + "," + std::to_string(local.y);
+        const Vector3 world = rt->TransformPoint({local.x, local.y, 0});
+        const Vector2 screen = RectTransformUtility::WorldToScreenPoint(nullptr, world);
+        ExpectNear(w.camera->ScreenToWorldPoint({screen.x, screen.y, 10}), world, "screen to world " + name);
+
+        Vector2 back;
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screen, nullptr, back));
+        ExpectNear(back, local, "screen to local " + name, 2e-2f);
+        Vector3 onPlane;
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screen, w.camera, onPlane));
+        ExpectNear(onPlane, world, "screen to plane " + name);
+        EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rt, screen, nullptr)) << name;
+    }
+    const Vector2 outside = RectTransformUtility::WorldToScreenPoint(nullptr, rt->TransformPoint({129, 0, 0}));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, outside, nullptr));
+}
+
+TEST(UiCanvas, OneCanvasUnitIsOneReferencePixel) {
+    UiWorld w;
+    SceneObject& box = w.Box("Box", {100, -50}, {20, 10});
+    Vector3 corners[4];
+    box.transformAs<RectTransform>()->GetWorldCorners(corners);
+    EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(w.camera, corners[0]), Vector2(450, 585));
+    EXPECT_EQ(RectTransformUtility::WorldToScreenPoint(w.camera, corners[2]), Vector2(470, 595));
+    ExpectNear(corners[0], {0.9f, -0.55f, 0}, "world");
+}
+
+TEST(UiCanvas, WithoutACameraNothingConverts) {
+    UiWorld w;
+    w.camera->SetEnabled(false);
+    Vector2 local;
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*w.canvas->rectTransform(), kCentre, nullptr,
+                                                                          local));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*w.canvas->rectTransform(), kCentre, nullptr));
+}
+
+}  // namespace

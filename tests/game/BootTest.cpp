@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "GameWorld.h"
+#include "engine/app/Application.h"
+#include "engine/app/Settings.h"
+#include "game/boot/SplashScreen.h"
+
+using namespace engine;
+using gametest::GameWorld;
+
+namespace {
+
+// A data directory that outlives one run of the game, as a phone's storage does.
+struct Storage {
+    std::string dir;
+    Storage() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "inkparlour-boot-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~Storage() { std::filesystem::remove_all(dir); }
+};
+
+SplashScreen* Splash() { return engine::World::FindObjectOfType<SplashScreen>(); }
+
+TEST(Boot, FirstStartShowsTheNoticeThenLoadsHomeAfterTheBar) {
+    Storage storage;
+    GameWorld world(gametest::FreshOptions(storage.dir));
+    world.LoadScene("Intro");
+    ASSERT_TRUE(world.WaitForScene("Splash", 5));
+
+    world.Frames(1);
+    ASSERT_NE(Splash(), nullptr);
+    EXPECT_NE(world.Find("Canvas/PrivacyPanel"), nullptr);
+    EXPECT_EQ(world.Find("Canvas/Logo"), nullptr);
+    EXPECT_FALSE(Splash()->Ad_Manager->activeSelf());
+
+    world.TapObject("Canvas/PrivacyPanel/OkButton");
+    EXPECT_EQ(Settings::GetInt("concent"), 1);
+    EXPECT_TRUE(Splash()->Ad_Manager->activeSelf());
+    EXPECT_EQ(world.Find("Canvas/PrivacyPanel"), nullptr);
+    EXPECT_NE(world.Find("Canvas/Logo"), nullptr);
+
+    ASSERT_TRUE(world.WaitForScene("Start", 5));
+    const float barStarted = world.elapsed();
+    ASSERT_TRUE(world.WaitForScene("HomeScene", 5));
+    // Twenty steps of 0.15 s; the load lands at the start of the following frame.
+    EXPECT_NEAR(world.elapsed() - barStarted, 3.0f, 1.5f * world.frameSeconds());
+    EXPECT_EQ(Settings::GetInt("appStartedNumber"), 1);
+}
+
+TEST(Boot, SecondStartSkipsTheNoticeAndCountsTheStart) {
+    Storage storage;
+    {
+        GameWorld first(gametest::FreshOptions(storage.dir));
+        first.LoadScene("Intro");
+        ASSERT_TRUE(first.WaitForScene("Splash", 5));
+        first.Frames(1);
+        first.TapObject("Canvas/PrivacyPanel/OkButton");
+        ASSERT_TRUE(first.WaitForScene("HomeScene", 10));
+    }  // a normal exit saves the store
+    GameWorld second(gametest::FreshOptions(storage.dir));
+    second.LoadScene("Intro");
+    ASSERT_TRUE(second.WaitForScene("Splash", 5));
+    second.Frames(1);
+    EXPECT_EQ(second.Find("Canvas/PrivacyPanel"), nullptr);
+    EXPECT_NE(second.Find("Canvas/Logo"), nullptr);
+    EXPECT_TRUE(Splash()->Ad_Manager->activeSelf());
+    ASSERT_TRUE(second.WaitForScene("HomeScene", 10));
+    EXPECT_EQ(Settings::GetInt("appStartedNumber"), 2);
+}
+
+TEST(Boot, PrivacyPolicyOpensItsAddressInTheBrowser) {
+    GameWorld world;
+    std::vector<std::string> opened;
+    Application::SetUrlOpenerForTests([&](const std::string& url) { opened.push_back(url); });
+    world.LoadScene("Splash");
+    world.Frames(1);
+    world.TapObject("Canvas/PrivacyPanel/PrivacyButton");
+    Application::SetUrlOpenerForTests(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+    EXPECT_TRUE(world.InScene("Splash"));
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// The bitmap stamp: where each brush row lands, which pixels it may change, and how it
+// writes them.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "PaintRig.h"
+#include "paint/Tools/BitmapBrushesTools.h"
+
+namespace paint_test {
+namespace {
+
+using Tintoro::BrushProperties;
+using Tintoro::Tools::BitmapBrushesTools;
+
+const Art kWhite7x5 = {
+    "WWWWWWW",
+    "WWWWWWW",
+    "WWWWWWW",
+    "WWWWWWW",
+    "WWWWWWW",
+};
+
+struct MappingCase {
+    const char* name;
+    Art brush;
+    int px, py;
+    Art expected;
+};
+
+// The first brush row lands on row startY from column startX; every later row one row
+// lower than its number and one column further right. The column test keeps
+// startX + x within -1 .. texWidth - 2 on every row.
+TEST(Stamp, RowAndColumnMapping) {
+    const std::vector<MappingCase> cases = {
+        {"1x1 paints its centre", {"#"}, 3, 2,
+         {"WWWWWWW", "WWWWWWW", "WWWRWWW", "WWWWWWW", "WWWWWWW"}},
+        {"2x2: both rows on row py-1, the second shifted right", {"##", "##"}, 3, 2,
+         {"WWWWWWW", "WWWWWWW", "WWWWWWW", "WWRRRWW", "WWWWWWW"}},
+        {"3x3: rows 0 and 1 share a row, row 2 above", {"###", "###", "###"}, 3, 2,
+         {"WWWWWWW", "WWWWWWW", "WWWRRRW", "WWRRRRW", "WWWWWWW"}},
+        {"asymmetric brush shows which row went where", {"#..", ".#.", "##."}, 3, 2,
+         {"WWWWWWW", "WWWWWWW", "WWWRWWW", "WWRRRWW", "WWWWWWW"}},
+        {"startY = 0 paints only the first brush row", {"###", "###", "###"}, 3, 1,
+         {"WWWWWWW", "WWWWWWW", "WWWWWWW", "WWWWWWW", "WWRRRWW"}},
+        {"column -1 on row 0 wraps to the end of the row below", {"###", "###", "###"}, 0, 2,
+         {"WWWWWWW", "WWWWWWW", "RRRWWWW", "RRRWWWW", "WWWWWWR"}},
+        {"column -1 with startY = 0 falls before the buffer", {"###", "###", "###"}, 0, 1,
+         {"WWWWWWW", "WWWWWWW", "WWWWWWW", "WWWWWWW", "RRWWWWW"}},
+        {"column texWidth-1 is skipped on every row; shifted rows still reach it", {"###", "###", "###"}, 6, 2,
+         {"WWWWWWW", "WWWWWWW", "WWWWWWR", "WWWWWRR", "WWWWWWW"}},
+        {"rows past the top are skipped", {"###", "###", "###"}, 3, 5,
+         {"WWRRRRW", "WWWWWWW", "WWWWWWW", "WWWWWWW", "WWWWWWW"}},
+        {"rows below the bottom are skipped", {"###", "###", "###"}, 3, 0,
+         {"WWWWWWW", "WWWWWWW", "WWWWWWW", "WWWWWWW", "WWWRRRW"}},
+        {"a stamp far outside paints nothing", {"###", "###", "###"}, -20, 40, kWhite7x5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintRig rig;
+        rig.Surface(kWhite7x5);
+        rig.MarkerBrush(c.brush);
+        BitmapBrushesTools::DrawCustomBrush2(c.px, c.py, rig.paint);
+        EXPECT_EQ(rig.SurfaceArt(), c.expected);
+    }
+}
+
+// What the stamp may change: opaque pure black is protected from brushes that cannot draw
+// on black, a transparent brush pixel writes nothing, the lock flag must be exactly 1, and
+// without a lock buffer nothing is painted at all.
+TEST(Stamp, BlackProtection) {
+    const Art surface = {"#k.WBW"};
+    struct Case {
+        bool canDrawOnBlack;
+        Art expected;
+    };
+    for (const Case& c : {Case{false, {"#RRRRW"}}, Case{true, {"RRRRRW"}}}) {
+        SCOPED_TRACE(c.canDrawOnBlack);
+        PaintRig rig;
+        rig.Surface(surface);
+        rig.InkBrush({"#####"}, {1, 0, 0, 1}, c.canDrawOnBlack);
+        BitmapBrushesTools::DrawCustomBrush2(2, 0, rig.paint);
+        EXPECT_EQ(rig.SurfaceArt(), c.expected);
+    }
+}
+
+TEST(Stamp, TransparentBrushPixelsWriteNothing) {
+    PaintRig rig;
+    rig.Surface({"WWWWWW"});
+    rig.InkBrush({"#.#.#"});
+    BitmapBrushesTools::DrawCustomBrush2(2, 0, rig.paint);
+    EXPECT_EQ(rig.SurfaceArt(), Art{"RWRWRW"});
+}
+
+TEST(Stamp, LockFlags) {
+    const Art surface = {"WWWWWWWW", "WWWWWWWW"};
+    const Bytes lock = LockFromArt({"1.21.11.", "........"});
+    struct Case {
+        const char* name;
+        bool useLockArea;
+        bool emptyLockBuffer;
+        Art expected;
+    };
+    const std::vector<Case> cases = {
+        {"only flags of exactly 1 take paint", true, false, {"RWWRWRWW", "WWWWWWWW"}},
+        {"lock area off: the flags do not matter", false, false, {"RRRRRRWW", "WWWWWWWW"}},
+        {"no lock buffer, lock area on: nothing", true, true, surface},
+        {"no lock buffer, lock area off: nothing", false, true, surface},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintRig rig;
+        rig.Surface(surface);
+        rig.MarkerBrush({"######"});
+        rig.paint.useLockArea = c.useLockArea;
+        rig.paint.lockMaskPixels = c.emptyLockBuffer ? Bytes{} : lock;
+        BitmapBrushesTools::DrawCustomBrush2(3, 1, rig.paint);
+        EXPECT_EQ(rig.SurfaceArt(), c.expected);
+    }
+}
+
+// Each blended stamp moves a channel the brush alpha's share of its remaining distance,
+// truncated: alpha 128 takes red 0 -> 128 -> 191 -> 223 and blue 255 -> 127 -> 63 -> 31.
+TEST(Stamp, AdditiveBlendingConverges) {
+    PaintRig rig;
+    rig.Surface({"BWW"});
+    rig.InkBrush({"+"});
+    const std::vector<engine::Color32> expected = {{128, 0, 127, 255}, {191, 0, 63, 255}, {223, 0, 31, 255}};
+    for (const auto& want : expected) {
+        BitmapBrushesTools::DrawCustomBrush2(0, 0, rig.paint);
+        EXPECT_EQ(rig.Pixel(0, 0), want);
+    }
+}
+
+TEST(Stamp, BlendFactorWithoutBrushAlpha) {
+    struct Case {
+        float strength;
+        uint8_t paintAlpha;
+        engine::Color32 expected;  // from (0, 0, 255, 255) towards (255, 0, 0, paintAlpha)
+    };
+    const std::vector<Case> cases = {
+        {0.5f, 255, {127, 0, 127, 255}},  // t = 0.5
+        {3.f, 255, {255, 0, 0, 255}},     // limited to 1
+        {1.f, 0, {0, 0, 255, 255}},       // a paint alpha of 0 gives t = 0: nothing moves
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strength);
+        PaintRig rig;
+        rig.Surface({"BW"});
+        rig.InkBrush({"+"});
+        rig.paint.useCustomBrushAlpha = false;
+        rig.paint.brushAlphaStrength = c.strength;
+        rig.paint.paintColor.a = c.paintAlpha;
+        BitmapBrushesTools::DrawCustomBrush2(0, 0, rig.paint);
+        EXPECT_EQ(rig.Pixel(0, 0), c.expected);
+    }
+}
+
+// The eraser as removal selects it: clear colour (0, 0, 0, 0), copying, may draw on black,
+// no lock masks. Every pixel under a non-transparent eraser pixel is cleared at once,
+// inside and outside the lock area, black included.
+TEST(Stamp, EraserIgnoresTheLockArea) {
+    PaintRig rig;
+    rig.Surface({"WWWWWWW", "W#RRGBW", "WWWWWWW"});
+    rig.paint.clearColor = {0, 0, 0, 0};
+    rig.paint.SetBitmapBrush(TextureFromArt({"#+.##"}, BrushAlphas()), BrushProperties::Clear, false, true,
+                             engine::Color(0, 0, 0, 0), false, true);
+    rig.paint.lockMaskPixels = LockFromArt({".......", ".1.....", "......."});
+    BitmapBrushesTools::DrawCustomBrush2(3, 1, rig.paint);
+    EXPECT_EQ(rig.SurfaceArt(), (Art{"WWWWWWW", "W..R..W", "WWWWWWW"}));
+}
+
+TEST(Stamp, SimpleBrushPaintsItsOwnColours) {
+    PaintRig rig;
+    rig.Surface({"WWWWW"});
+    rig.paint.SetBitmapBrush(TextureFromArt({"rb.r"}, BrushAlphas()), BrushProperties::Simple, false, true,
+                             engine::Color(0, 1, 0, 1), false, true);
+    rig.paint.lockMaskPixels.assign(rig.paint.pixels.size(), 0);
+    BitmapBrushesTools::DrawCustomBrush2(2, 0, rig.paint);
+    EXPECT_EQ(rig.SurfaceArt(), Art{"RBWRW"});
+}
+
+TEST(Stamp, BrushWithoutRowsPaintsNothing) {
+    PaintRig rig;
+    rig.Surface({"WWW"});
+    rig.MarkerBrush({"#"});
+    rig.paint.customBrushHeight = 0;
+    BitmapBrushesTools::DrawCustomBrush2(1, 0, rig.paint);
+    EXPECT_EQ(rig.SurfaceArt(), Art{"WWW"});
+}
+
+// The stamp written out literally, one brush pixel at a time, as the rules read.
+void ReferenceStamp(int px, int py, Tintoro::Tintoro& e) {
+    const int W = e.customBrushWidth, H = e.customBrushHeight;
+    if (H < 1) return;
+    if (e.lockMaskPixels.empty()) return;
+    const int startX = px - W / 2, startY = py - H / 2;
+    float a0 = e.brushAlphaStrength * e.paintColor.a / 255.f;
+    a0 = a0 < 0 ? 0 : (a0 > 1 ? 1 : a0);
+    const long L = static_cast<long>(e.pixels.size());
+    for (int r = 0; r < H; ++r)
+        for (int x = 0; x < W; ++x) {
+            long i;
+            if (r == 0) i = (static_cast<long>(startY) * e.texWidth + startX + x) * 4;
+            else if (startY != 0) i = (static_cast<long>(startY + r - 1) * e.texWidth + startX + 1 + x) * 4;
+            else i = (-1L * e.texWidth + startX + 1 + x) * 4;
+            const int b = (r * W + x) * 4;
+            const int c = startX + x;
+            if (c < -1 || c > e.texWidth - 2) continue;
+            if (i < 0 || i >= L) continue;
+            uint8_t* p = &e.pixels[i];
+            if (!e.canDrawOnBlack && p[3] != 0 && p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
+            if (e.customBrushBytes[b + 3] == 0) continue;
+            if (e.useLockArea && e.lockMaskPixels[i] != 1) continue;
+            uint8_t target[4];
+            switch (e.brushMode) {
+                case BrushProperties::Clear:
+                    target[0] = e.clearColor.r, target[1] = e.clearColor.g, target[2] = e.clearColor.b,
+                    target[3] = e.clearColor.a;
+                    break;
+                case BrushProperties::Default:
+                    target[0] = e.paintColor.r, target[1] = e.paintColor.g, target[2] = e.paintColor.b,
+                    target[3] = e.paintColor.a;
+                    break;
+                default:
+                    for (int k = 0; k < 4; ++k) target[k] = e.customBrushBytes[b + k];
+                    break;
+            }
+            if (!e.useAdditiveColors) {
+                for (int k = 0; k < 4; ++k) p[k] = target[k];
+                continue;
+            }
+            const float t = e.useCustomBrushAlpha ? e.customBrushBytes[b + 3] / 255.f : a0;
+            for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(static_cast<int>(p[k] + t * (target[k] - p[k])));
+        }
+}
+
+// Random surfaces, brushes, lock masks, positions and modes: the stamp (whichever of its
+// paths the processor takes) writes exactly the bytes of the literal rule.
+TEST(Stamp, MatchesTheLiteralRuleOnRandomImages) {
+    std::mt19937 rng(7);
+    auto byte = [&] { return static_cast<uint8_t>(rng() & 0xFF); };
+    PaintRig rig;
+    Tintoro::Tintoro& e = rig.paint;
+    for (int round = 0; round < 300; ++round) {
+        e.texWidth = 8 + static_cast<int>(rng() % 40);
+        e.texHeight = 8 + static_cast<int>(rng() % 40);
+        e.customBrushWidth = 1 + static_cast<int>(rng() % 30);
+        e.customBrushHeight = 1 + static_cast<int>(rng() % 30);
+        e.pixels.resize(static_cast<size_t>(e.texWidth) * e.texHeight * 4);
+        for (auto& v : e.pixels) v = byte();
+        for (size_t i = 0; i < e.pixels.size(); i += 4)
+            if (rng() % 5 == 0) e.pixels[i] = e.pixels[i + 1] = e.pixels[i + 2] = 0;  // some black
+        e.customBrushBytes.resize(static_cast<size_t>(e.customBrushWidth) * e.customBrushHeight * 4);
+        for (auto& v : e.customBrushBytes) v = byte();
+        for (size_t i = 3; i < e.customBrushBytes.size(); i += 4)
+            if (rng() % 4 == 0) e.customBrushBytes[i] = rng() % 2 ? 0 : 255;
+        e.lockMaskPixels.assign(e.pixels.size(), 0);
+        for (size_t i = 0; i < e.lockMaskPixels.size(); i += 4) e.lockMaskPixels[i] = static_cast<uint8_t>(rng() % 3);
+        e.brushMode = static_cast<BrushProperties>(rng() % 3);
+        e.useAdditiveColors = rng() % 4 != 0;
+        e.useCustomBrushAlpha = rng() % 3 != 0;
+        e.canDrawOnBlack = rng() % 2;
+        e.useLockArea = rng() % 2;
+        e.brushAlphaStrength = static_cast<float>(rng() % 150) / 100.f;
+        e.paintColor = {byte(), byte(), byte(), byte()};
+        e.clearColor = {byte(), byte(), byte(), byte()};
+        const int px = static_cast<int>(rng() % (e.texWidth + 20)) - 10;
+        const int py = static_cast<int>(rng() % (e.texHeight + 20)) - 10;
+
+        const Bytes before = e.pixels;
+        ReferenceStamp(px, py, e);
+        const Bytes want = e.pixels;
+        e.pixels = before;
+        BitmapBrushesTools::DrawCustomBrush2(px, py, e);
+        ASSERT_EQ(e.pixels, want) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace paint_test
