@@ -2,10 +2,27 @@
 #include <string>
 #include <vector>
 
+#include "AutoplayBot.h"
 #include "DemoScene.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Host.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/input/InputSystem.h"
+#include "game/GameScenes.h"
+#include "game/GameAssets.h"
+
+namespace {
+
+// What the bot plays: through the notice and the loading bar to the home screen, and on.
+std::vector<AutoplayBot::Tap> AutoplayScript() {
+    return {
+        {"Splash", "Canvas/PrivacyPanel/OkButton", 2.5f},
+        {"HomeScene", "Canvas/PlayButton", 2.0f},
+    };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::Host::Options options;
@@ -14,7 +31,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inkparlour: %s\n%s", error.c_str(), engine::CommandLine::Usage());
         return 2;
     }
-    options.requiredAssets = EngineDemoAssets();
+    options.requiredAssets = GameAssets();
+    for (auto& file : EngineDemoAssets()) options.requiredAssets.push_back(file);
+    const bool autoplay = options.bAutoplay;
     engine::Host host(options);
-    return host.Run([] { engine::SceneRegistry::Add("EngineDemo", BuildEngineDemoScene); });
+    return host.Run(
+        [] {
+            RegisterGameScenes();  // the intro first: it is where the game starts
+            engine::SceneRegistry::Add("EngineDemo", BuildEngineDemoScene);
+        },
+        [autoplay](engine::Engine& engine, engine::Backend&) {
+            if (autoplay) engine.AddSystem<AutoplayBot>(*engine.GetSystem<engine::InputSystem>(), AutoplayScript());
+        });
 }

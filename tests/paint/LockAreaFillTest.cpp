@@ -243,7 +243,7 @@ TEST(LockAreaFill, MatchesTheLiteralRuleOnRandomImages) {
     Tintoro::Tintoro& e = rig.paint;
     e.canDrawOnBlack = true;
     for (int round = 0; round < 200; ++round) {
-        const int w = 1 + static_cast<int>(rng() % 40), h = 1 + static_cast<int>(rng() % 40);
+        const int w = 1 + static_cast<int>(rng() % 150), h = 1 + static_cast<int>(rng() % 30);
         std::vector<engine::Color32> colours(2 + rng() % 4);
         for (auto& c : colours) c = {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
                                      static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng() % 2 ? 255 : rng())};

@@ -3,7 +3,6 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/Backend.h"
-#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
@@ -13,8 +12,8 @@ namespace engine {
 void InstallEngineSystems(Engine& engine, Backend& backend) {
     // The input system also hands the primary pointer to the EventSystem.
     engine.AddSystem<InputSystem>(&backend);
-    // Headless play is silent; a window without a sound device too (SdlAudio warns).
-    engine.AddSystem<AudioSystem>(backend.isHeadless() ? nullptr : SdlAudio::Open());
+    // Headless play is silent; a window without a sound device too (one warning).
+    engine.AddSystem<AudioSystem>(backend.OpenAudio());
     engine.AddSystem<AnimatorSystem>();
     engine.AddSystem<RenderSystem>(backend);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineSystems.h"
+#include "engine/app/ScreenshotRecorder.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -24,7 +25,8 @@ constexpr float kHeadlessStep = 1.f / 60.f;
 constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) is not a leap in game time
 }  // namespace
 
-int Host::Run(const std::function<void()>& registerScenes) {
+int Host::Run(const std::function<void()>& registerScenes,
+              const std::function<void(Engine&, Backend&)>& installExtras) {
     if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return 1;
 
     std::unique_ptr<Backend> backend;
@@ -44,6 +46,8 @@ int Host::Run(const std::function<void()>& registerScenes) {
     Settings::Open(options_.dataDir);
     auto engine = std::make_unique<Engine>();
     InstallEngineSystems(*engine, *backend);
+    if (!options_.screenshotsDir.empty()) engine->AddSystem<ScreenshotRecorder>(*backend, options_.screenshotsDir);
+    if (installExtras) installExtras(*engine, *backend);
     if (registerScenes) registerScenes();
 
     const std::string scene = options_.scene.empty() ? SceneRegistry::FirstScene() : options_.scene;

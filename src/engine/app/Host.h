@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class Backend;
+class Engine;
+
 // Runs the game: opens the window (or the headless backend), the settings store and the
 // engine with its systems, registers the scenes, loads the first one and ticks until the
 // engine is asked to quit or the frame limit is reached. A window ticks on the real clock
@@ -29,7 +32,9 @@ public:
 
     // Returns the process exit code: 0 at a normal end, 1 when play could not start or
     // the screenshot could not be written, 2 for an unknown scene.
-    int Run(const std::function<void()>& registerScenes);
+    // `installExtras` adds systems of the app's own after the engine's (the autoplay bot).
+    int Run(const std::function<void()>& registerScenes,
+            const std::function<void(Engine&, Backend&)>& installExtras = {});
 
 private:
     Options options_;

@@ -1,13 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/backend/AudioDevice.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
 
 struct DrawList;
-class AudioClip;
 
 // What the engine needs from a platform: events in, pixels and sound out. The engine
 // core never includes SDL; backend/sdl and backend/headless implement this.
@@ -25,6 +26,8 @@ public:
     virtual int screenHeight() const = 0;
     virtual float dpi() const = 0;
     virtual bool isHeadless() const = 0;
+    // The sound output, or nullptr to play silent (headless, or no sound device).
+    virtual std::unique_ptr<AudioDevice> OpenAudio() { return nullptr; }
 };
 
 }  // namespace engine

@@ -13,10 +13,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/gfx/Camera.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/Screen.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine::testing {
@@ -143,14 +141,7 @@ void World::GainFocus() {
 
 void World::SetDpi(float dpi) { Screen::dpi = dpi; }
 
-Vector2 World::ScreenPointOf(const SceneObject& obj) const {
-    if (auto* rt = obj.transformAs<RectTransform>()) {
-        Vector3 centre = rt->TransformPoint(Vector3(rt->rect().center()));
-        return RectTransformUtility::WorldToScreenPoint(nullptr, centre);
-    }
-    Camera* camera = Camera::main();
-    return camera ? Vector2(camera->WorldToScreenPoint(obj.transform().position())) : Vector2{};
-}
+Vector2 World::ScreenPointOf(const SceneObject& obj) const { return RectTransformUtility::ScreenPointOf(obj); }
 
 bool World::Screenshot(const std::string& path) {
     auto* render = engine_->GetSystem<RenderSystem>();

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransformUtility.h"
 
+#include "engine/core/SceneObject.h"
+
 #include "engine/gfx/Camera.h"
 #include "engine/ui/RectTransform.h"
 
@@ -33,6 +35,12 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
     if (!camera) camera = Camera::main();
     if (!camera) return {};
     return camera->WorldToScreenPoint(worldPoint);
+}
+
+Vector2 RectTransformUtility::ScreenPointOf(const SceneObject& obj) {
+    if (auto* rt = obj.transformAs<RectTransform>())
+        return WorldToScreenPoint(nullptr, rt->TransformPoint(Vector3(rt->rect().center())));
+    return WorldToScreenPoint(nullptr, obj.transform().position());
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 namespace engine {
 
 class Camera;
+class SceneObject;
 class RectTransform;
 
 // Screen points (pixels from the bottom-left) against interface rects. The camera is
@@ -20,6 +21,9 @@ public:
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera);
     // Pixels from the bottom-left of a world point.
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
+    // Where an object shows on screen: the centre of an interface element's rect, else
+    // the screen point of its position (through the main camera).
+    static Vector2 ScreenPointOf(const SceneObject& obj);
 };
 
 }  // namespace engine

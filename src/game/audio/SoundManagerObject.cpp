@@ -48,12 +48,20 @@ AudioSource& AddSource(SceneObject& manager, const char* name, float volume, boo
     return source;
 }
 
+constexpr const char* kMusic = "GameplayMusic";
+
 }  // namespace
+
+std::vector<std::string> SoundManagerClipNames() {
+    std::vector<std::string> names{kMusic};
+    for (const SourceSetup& s : kEffects) names.emplace_back(s.name);
+    return names;
+}
 
 SceneObject& BuildSoundManager() {
     SceneObject& obj = SceneObject::Create("SoundManager");
     SoundManager& manager = obj.AddComponent<SoundManager>();
-    manager.gameplayMusic = AddSource(obj, "GameplayMusic", 0.5f, true);
+    manager.gameplayMusic = AddSource(obj, kMusic, 0.5f, true);
     for (const SourceSetup& s : kEffects) manager.*(s.field) = AddSource(obj, s.name, s.volume, s.loop);
     return obj;
 }

@@ -20,8 +20,7 @@ void BuildHomeScene() {
     Canvas& canvas = kit::MainCanvas();
     Transform& root = canvas.transform();
     kit::FullScreenImage(root, "Background", "ui/home_background");
-    Image& banner = kit::Image(root, "TitleBanner", "ui/title_banner", {0, 420});
-    kit::Image(banner.transform(), "Logo", "boot/logo", {0, 30}, {420, 225});
+    kit::Image(root, "Logo", "boot/logo", {0, 400});
 
     Button& play = kit::Button(root, "PlayButton", "ui/button_play", {0, -170}, camera, "btnPlayClick");
     ContinuousScaleAnimation& pulse = play.gameObject().AddComponent<ContinuousScaleAnimation>();

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/kit/SceneKit.h"
 #include "game/state/LevelTransition.h"
 
@@ -48,6 +49,8 @@ SceneObject& BuildTransitionCover() {
     SceneObject& root = canvas.gameObject();
     Image& cover = kit::FullScreenImage(root.transform(), "Cover", "ui/transition_cover");
     cover.raycastTarget = false;
+    kit::Label(cover.transform(), "Title", "INK PARLOUR", {0, 0}, {300, 60}, 34, kit::palette::Cream,
+               TextAnchor::MiddleCenter, true);
     root.AddComponent<Animator>().runtimeAnimatorController = CoverController();
     root.AddComponent<LevelTransition>();
     return root;

@@ -1,6 +1,7 @@
 #include "paint/Tools/BitmapBrushesTools.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -91,11 +92,7 @@ __attribute__((target("avx2"))) inline __m256i BlendSpread(__m256i old, __m256 t
 // (division, multiply, add and truncation are exact IEEE operations either way), so the
 // bytes are identical; the tail goes through the scalar loop.
 template <bool kLock, bool kProtectBlack, bool kTargetIsBrush, bool kCustomAlpha>
-__attribute__((target("avx2"))) void BlendRowAvx2(const StampRow& row, const StampRules& rules) {
-    uint8_t* const dst = row.dst;
-    const uint8_t* const brushRow = row.brush;
-    const uint8_t* const lockRow = row.lock;
-    const int n = row.n;
+__attribute__((target("avx2"))) void BlendRowsAvx2(const StampRow* rows, int count, const StampRules& rules) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i low24 = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i lowByte = _mm256_set1_epi32(0xFF);
@@ -107,65 +104,75 @@ __attribute__((target("avx2"))) void BlendRowAvx2(const StampRow& row, const Sta
                        rules.target[1], rules.target[2], rules.target[3]);
     const __m256i s0 = SpreadControl(0), s1 = SpreadControl(1), s2 = SpreadControl(2), s3 = SpreadControl(3);
 
-    int j = 0;
-    for (; j + 8 <= n; j += 8) {
-        uint8_t* p = dst + j * 4;
-        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i brush = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(brushRow + j * 4));
-        const __m256i alpha = _mm256_srli_epi32(brush, 24);
+    for (int r = 0; r < count; ++r) {
+        uint8_t* const dst = rows[r].dst;
+        const uint8_t* const brushRow = rows[r].brush;
+        const uint8_t* const lockRow = rows[r].lock;
+        const int n = rows[r].n;
+        int j = 0;
+        for (; j + 8 <= n; j += 8) {
+            uint8_t* p = dst + j * 4;
+            const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            const __m256i brush = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(brushRow + j * 4));
+            const __m256i alpha = _mm256_srli_epi32(brush, 24);
 
-        __m256i skip = _mm256_cmpeq_epi32(alpha, zero);
-        if constexpr (kLock) {
-            const __m256i lock = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lockRow + j * 4));
-            skip = _mm256_or_si256(skip, _mm256_xor_si256(_mm256_cmpeq_epi32(_mm256_and_si256(lock, lowByte), one),
-                                                          _mm256_cmpeq_epi32(zero, zero)));
-        }
-        if constexpr (kProtectBlack) {
-            const __m256i noColour = _mm256_cmpeq_epi32(_mm256_and_si256(old, low24), zero);
-            skip = _mm256_or_si256(skip, _mm256_andnot_si256(_mm256_cmpeq_epi32(old, zero), noColour));
-        }
-        if (_mm256_movemask_epi8(skip) == -1) continue;
+            if (_mm256_testz_si256(alpha, alpha)) continue;  // a transparent stretch of the brush
+            // With the brush's own alpha a transparent pixel blends by t = 0, which leaves it
+            // exactly as it is, so only a constant factor has to skip it.
+            __m256i keep = _mm256_cmpeq_epi32(zero, zero);
+            if constexpr (!kCustomAlpha) keep = _mm256_xor_si256(_mm256_cmpeq_epi32(alpha, zero), keep);
+            if constexpr (kLock) {
+                const __m256i lock = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lockRow + j * 4));
+                keep = _mm256_and_si256(keep, _mm256_cmpeq_epi32(_mm256_and_si256(lock, lowByte), one));
+            }
+            if constexpr (kProtectBlack) {
+                const __m256i noColour = _mm256_cmpeq_epi32(_mm256_and_si256(old, low24), zero);
+                keep = _mm256_andnot_si256(_mm256_andnot_si256(_mm256_cmpeq_epi32(old, zero), noColour), keep);
+            }
+            if (_mm256_testz_si256(keep, keep)) continue;
 
-        __m256 t;
-        if constexpr (kCustomAlpha) t = _mm256_div_ps(_mm256_cvtepi32_ps(alpha), k255);
-        else t = constT;
-        __m256 target0 = constTarget, target1 = constTarget, target2 = constTarget, target3 = constTarget;
-        if constexpr (kTargetIsBrush) {
-            target0 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s0));
-            target1 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s1));
-            target2 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s2));
-            target3 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s3));
+            __m256 t;
+            if constexpr (kCustomAlpha) t = _mm256_div_ps(_mm256_cvtepi32_ps(alpha), k255);
+            else t = constT;
+            __m256 target0 = constTarget, target1 = constTarget, target2 = constTarget, target3 = constTarget;
+            if constexpr (kTargetIsBrush) {
+                target0 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s0));
+                target1 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s1));
+                target2 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s2));
+                target3 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s3));
+            }
+            // outK holds pixels k and k + 4; the packs put them back in order.
+            const __m256i out0 = BlendSpread(_mm256_shuffle_epi8(old, s0), target0, _mm256_permute_ps(t, 0x00));
+            const __m256i out1 = BlendSpread(_mm256_shuffle_epi8(old, s1), target1, _mm256_permute_ps(t, 0x55));
+            const __m256i out2 = BlendSpread(_mm256_shuffle_epi8(old, s2), target2, _mm256_permute_ps(t, 0xAA));
+            const __m256i out3 = BlendSpread(_mm256_shuffle_epi8(old, s3), target3, _mm256_permute_ps(t, 0xFF));
+            const __m256i packed =
+                _mm256_packus_epi16(_mm256_packs_epi32(out0, out1), _mm256_packs_epi32(out2, out3));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(old, packed, keep));
         }
-        // outK holds pixels k and k + 4; the packs put them back in order.
-        const __m256i out0 = BlendSpread(_mm256_shuffle_epi8(old, s0), target0, _mm256_permute_ps(t, 0x00));
-        const __m256i out1 = BlendSpread(_mm256_shuffle_epi8(old, s1), target1, _mm256_permute_ps(t, 0x55));
-        const __m256i out2 = BlendSpread(_mm256_shuffle_epi8(old, s2), target2, _mm256_permute_ps(t, 0xAA));
-        const __m256i out3 = BlendSpread(_mm256_shuffle_epi8(old, s3), target3, _mm256_permute_ps(t, 0xFF));
-        const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(out0, out1), _mm256_packs_epi32(out2, out3));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(packed, old, skip));
-    }
-    if (j < n) {
-        const StampRow tail{dst + j * 4, brushRow + j * 4, lockRow ? lockRow + j * 4 : nullptr, n - j};
-        BlendRowScalar(tail, rules);
+        if (j < n) {
+            const StampRow tail{dst + j * 4, brushRow + j * 4, lockRow ? lockRow + j * 4 : nullptr, n - j};
+            BlendRowScalar(tail, rules);
+        }
     }
 }
 
-using BlendRowFn = void (*)(const StampRow&, const StampRules&);
+using BlendRowsFn = void (*)(const StampRow*, int, const StampRules&);
 
 template <bool kLock, bool kProtectBlack, bool kTargetIsBrush>
-BlendRowFn PickAlpha(bool customAlpha) {
-    return customAlpha ? &BlendRowAvx2<kLock, kProtectBlack, kTargetIsBrush, true>
-                       : &BlendRowAvx2<kLock, kProtectBlack, kTargetIsBrush, false>;
+BlendRowsFn PickAlpha(bool customAlpha) {
+    return customAlpha ? &BlendRowsAvx2<kLock, kProtectBlack, kTargetIsBrush, true>
+                       : &BlendRowsAvx2<kLock, kProtectBlack, kTargetIsBrush, false>;
 }
 
 template <bool kLock, bool kProtectBlack>
-BlendRowFn PickTarget(const StampRules& rules) {
+BlendRowsFn PickTarget(const StampRules& rules) {
     return rules.targetIsBrush ? PickAlpha<kLock, kProtectBlack, true>(rules.customAlpha)
                                : PickAlpha<kLock, kProtectBlack, false>(rules.customAlpha);
 }
 
 template <bool kLock>
-BlendRowFn PickBlack(const StampRules& rules) {
+BlendRowsFn PickBlack(const StampRules& rules) {
     return rules.protectBlack ? PickTarget<kLock, true>(rules) : PickTarget<kLock, false>(rules);
 }
 
@@ -176,14 +183,23 @@ bool CpuHasAvx2() {
 
 #endif
 
-// The row blend for this stamp's rules: the vector kernel made for them when the
-// processor has one, else the scalar loop.
-BlendRowFn PickBlendRow(const StampRules& rules, bool lock) {
+void BlendRowsScalar(const StampRow* rows, int count, const StampRules& rules) {
+    for (int r = 0; r < count; ++r) BlendRowScalar(rows[r], rules);
+}
+
+void CopyRows(const StampRow* rows, int count, const StampRules& rules) {
+    for (int r = 0; r < count; ++r) CopyRow(rows[r], rules);
+}
+
+// How this stamp writes its rows: copied, or blended by the vector kernel made for its
+// rules when the processor has one, else by the scalar loop.
+BlendRowsFn PickWriter(const StampRules& rules, bool additive, bool lock) {
+    if (!additive) return &CopyRows;
 #ifdef TINTORO_HAS_AVX2_PATH
     if (CpuHasAvx2()) return lock ? PickBlack<true>(rules) : PickBlack<false>(rules);
 #endif
     (void)lock;
-    return &BlendRowScalar;
+    return &BlendRowsScalar;
 }
 
 }  // namespace
@@ -226,7 +242,10 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, Tintoro& e) {
     const int64_t colHi = std::min<int64_t>(w, texW - 1 - startX);
     if (colLo >= colHi) return;
 
-    const BlendRowFn blend = e.useAdditiveColors ? PickBlendRow(rules, e.useLockArea) : nullptr;
+    const BlendRowsFn write = PickWriter(rules, e.useAdditiveColors, e.useLockArea);
+    // Rows go to the writer in batches, so that its set-up is paid once per batch.
+    std::array<StampRow, 64> batch;
+    int batched = 0;
     for (int64_t r = 0; r < h; ++r) {
         // Row 0 lands on row startY from column startX; every later row on row
         // startY + r - 1 from column startX + 1, and nowhere at all when startY is 0.
@@ -238,11 +257,14 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, Tintoro& e) {
         const int64_t hi = std::min(colHi, limit - base);
         if (lo >= hi) continue;
         const int64_t first = base + lo;
-        StampRow row{e.pixels.data() + first * 4, e.customBrushBytes.data() + (r * w + lo) * 4,
-                     e.useLockArea ? e.lockMaskPixels.data() + first * 4 : nullptr, static_cast<int>(hi - lo)};
-        if (blend) blend(row, rules);
-        else CopyRow(row, rules);
+        batch[batched++] = {e.pixels.data() + first * 4, e.customBrushBytes.data() + (r * w + lo) * 4,
+                            e.useLockArea ? e.lockMaskPixels.data() + first * 4 : nullptr, static_cast<int>(hi - lo)};
+        if (batched == static_cast<int>(batch.size())) {
+            write(batch.data(), batched, rules);
+            batched = 0;
+        }
     }
+    if (batched) write(batch.data(), batched, rules);
 }
 
 void BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, Tintoro& e) {

@@ -69,32 +69,43 @@ __attribute__((target("avx2"))) inline __m256i OutOfRange(__m256i p, __m256i lo,
 }
 
 template <bool kAcceptPaint>
+__attribute__((target("avx2"))) inline uint32_t MatchEight(const uint8_t* px, __m256i seedLo, __m256i seedHi,
+                                                            __m256i paintLo, __m256i paintHi) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+    __m256i match;
+    if constexpr (kAcceptPaint) {
+        const __m256i channelOk = _mm256_or_si256(_mm256_cmpeq_epi8(OutOfRange(p, seedLo, seedHi), zero),
+                                                  _mm256_cmpeq_epi8(OutOfRange(p, paintLo, paintHi), zero));
+        match = _mm256_cmpeq_epi32(channelOk, _mm256_cmpeq_epi32(zero, zero));
+    } else {
+        match = _mm256_cmpeq_epi32(OutOfRange(p, seedLo, seedHi), zero);
+    }
+    return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(match)));
+}
+
+template <bool kAcceptPaint>
 __attribute__((target("avx2"))) void MatchRowAvx2(const uint8_t* row, int w, const MatchTable& table,
                                                     const MatchRule& rule, uint64_t* out) {
     const __m256i seedLo = RepeatPixel(rule.seedLo), seedHi = RepeatPixel(rule.seedHi);
     const __m256i paintLo = RepeatPixel(rule.paintLo), paintHi = RepeatPixel(rule.paintHi);
-    const __m256i zero = _mm256_setzero_si256();
     int x = 0;
-    uint64_t word = 0;  // bits of the word being filled, stored once it is whole
-    for (; x + 8 <= w; x += 8) {
-        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + static_cast<size_t>(x) * 4));
-        __m256i match;
-        if constexpr (kAcceptPaint) {
-            const __m256i channelOk = _mm256_or_si256(_mm256_cmpeq_epi8(OutOfRange(p, seedLo, seedHi), zero),
-                                                      _mm256_cmpeq_epi8(OutOfRange(p, paintLo, paintHi), zero));
-            match = _mm256_cmpeq_epi32(channelOk, _mm256_cmpeq_epi32(zero, zero));
-        } else {
-            match = _mm256_cmpeq_epi32(OutOfRange(p, seedLo, seedHi), zero);
-        }
-        word |= static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(match)))) << (x & 63);
-        if ((x & 63) == 56) {
-            out[x >> 6] = word;
-            word = 0;
-        }
+    for (; x + 64 <= w; x += 64) {
+        uint64_t word = 0;
+        for (int g = 0; g < 8; ++g)
+            word |= static_cast<uint64_t>(MatchEight<kAcceptPaint>(row + static_cast<size_t>(x + g * 8) * 4, seedLo,
+                                                                   seedHi, paintLo, paintHi))
+                    << (g * 8);
+        out[x >> 6] = word;
     }
-    if (x & 63) out[x >> 6] = word;
+    uint64_t word = 0;
+    for (; x + 8 <= w; x += 8)
+        word |= static_cast<uint64_t>(MatchEight<kAcceptPaint>(row + static_cast<size_t>(x) * 4, seedLo, seedHi,
+                                                               paintLo, paintHi))
+                << (x & 63);
     for (; x < w; ++x)
-        if (table.Matches(row + static_cast<size_t>(x) * 4)) out[x >> 6] |= uint64_t{1} << (x & 63);
+        if (table.Matches(row + static_cast<size_t>(x) * 4)) word |= uint64_t{1} << (x & 63);
+    if (w & 63) out[w >> 6] = word;
 }
 
 bool CpuHasAvx2() {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
@@ -159,5 +160,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     if (!renderer_->ReadPixels(area, rgba)) return false;
     return SdlRenderer::WritePng(path, area_.w, area_.h, rgba.data(), area_.w * 4);
 }
+
+std::unique_ptr<AudioDevice> SdlBackend::OpenAudio() { return SdlAudio::Open(); }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ public:
     int screenHeight() const override { return area_.h; }
     float dpi() const override;
     bool isHeadless() const override { return false; }
+    std::unique_ptr<AudioDevice> OpenAudio() override;
 
 private:
     SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);

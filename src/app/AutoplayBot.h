@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class InputSystem;
+}
+
+// Plays the game the way a player would, by tapping what is on screen: a script of taps,
+// each on an object of a scene, a moment after that scene came up. When a scene offers
+// nothing more to do and nothing changes for a while, the bot ends the run.
+class AutoplayBot : public engine::EngineSystem {
+public:
+    struct Tap {
+        std::string scene;
+        std::string path;     // the object to tap, as World::Find takes it
+        float afterSeconds;   // since the scene loaded or the bot's previous tap in it
+    };
+
+    AutoplayBot(engine::InputSystem& input, std::vector<Tap> script);
+
+    void OnSceneLoaded() override;
+    void OnRender() override;
+
+    static constexpr float kIdleSeconds = 8;
+
+private:
+    void Send(int type, engine::Vector2 at);
+
+    engine::InputSystem& input_;
+    std::vector<Tap> script_;
+    size_t next_ = 0;
+    float waited_ = 0;
+    bool bReleasePending_ = false;
+    engine::Vector2 tapAt_;
+};

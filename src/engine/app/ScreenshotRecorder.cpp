@@ -1,0 +1,59 @@
+#include "engine/app/ScreenshotRecorder.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/backend/Backend.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+ScreenshotRecorder* running = nullptr;
+}
+
+ScreenshotRecorder::ScreenshotRecorder(Backend& backend, std::string directory)
+    : backend_(backend), directory_(std::move(directory)) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory_, ec);
+    if (ec) Log::Error("Screenshots: cannot create " + directory_ + ": " + ec.message());
+    running = this;
+}
+
+ScreenshotRecorder::~ScreenshotRecorder() {
+    if (running == this) running = nullptr;
+}
+
+void ScreenshotRecorder::Request(const std::string& tag) {
+    if (!running) return;
+    running->pendingTag_ = tag;
+    running->bPending_ = true;
+}
+
+void ScreenshotRecorder::OnSceneLoaded() { sceneAge_ = 0; }
+
+void ScreenshotRecorder::OnRender() {
+    if (sceneAge_ >= 0) {
+        sceneAge_ += Time::unscaledDeltaTime;
+        if (sceneAge_ >= kSettleSeconds) {
+            Take("");
+            sceneAge_ = -1;
+        }
+    }
+    if (bPending_) {
+        bPending_ = false;
+        Take(pendingTag_);
+    }
+}
+
+void ScreenshotRecorder::Take(const std::string& tag) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", ++taken_);
+    std::string name = std::string(number) + "-" + SceneManager::GetActiveSceneName();
+    if (!tag.empty()) name += "-" + tag;
+    const std::string path = (std::filesystem::path(directory_) / (name + ".png")).string();
+    if (backend_.SaveScreenshot(path)) Log::Info("Screenshot " + path);
+}
+
+}  // namespace engine
