@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "GameWorld.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerBuilder.h"
+#include "engine/app/Settings.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManagerObject.h"
+#include "game/audio/SoundSettings.h"
 #include "game/kit/SceneKit.h"
+#include "game/widgets/ButtonControll.h"
 #include "game/widgets/ContinuousScaleAnimation.h"
 #include "game/widgets/ProgressBar.h"
 
@@ -64,6 +73,78 @@ TEST(ContinuousScaleTest, SwingsAroundTheStartingScale) {
     }
     EXPECT_NEAR(lo, 1, 0.01f);
     EXPECT_NEAR(hi, 3, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ButtonControllTest, APressDraggedOffTheButtonDoesNotClick) {
+    GameWorld world;
+    int clicks = 0;
+    Ref<ButtonControll> control;
+    SceneRegistry::Add("Pressed", [&] {
+        kit::MainCamera();
+        Canvas& canvas = kit::MainCanvas();
+        Button& button = kit::Button(canvas.transform(), "Go", "ui/button_round", {0, 0}, canvas.gameObject(), "Nobody",
+                                     {}, {200, 200});
+        button.onClick.AddListener([&] { ++clicks; });
+        button.gameObject().AddComponent<Animator>().runtimeAnimatorController =
+            AnimatorControllerBuilder().Bool("bPointerIn").Trigger("Highlighted").State("Idle", AnimationClip::Create("Idle", 1)).Build();
+        control = button.gameObject().AddComponent<ButtonControll>();
+        kit::EventSystem();
+    });
+    world.LoadScene("Pressed");
+    const Vector2 centre = world.ScreenPointOf(*world.Find("Canvas/Go"));
+
+    world.Press(centre);
+    EXPECT_TRUE(control->bPointerIn);
+    EXPECT_FALSE(control->bPointerUp);
+    world.DragTo(centre + Vector2{300, 0}, 0.1f);
+    EXPECT_FALSE(control->bPointerIn);
+    EXPECT_FALSE(control->btn->interactable);
+    world.DragTo(centre, 0.1f);
+    world.Release();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(control->bPointerUp);
+
+    world.Tap(centre);  // the next press makes it interactable again
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(SoundSettingsTest, TogglesMuteStoreAndShowTheirOverlays) {
+    GameWorld world;
+    Ref<SoundSettings> settings;
+    SceneRegistry::Add("SoundPanel", [&] {
+        BuildSoundManager();
+        kit::MainCamera();
+        Canvas& canvas = kit::MainCanvas();
+        kit::Image(canvas.transform(), "SoundOnOff", "ui/button_round", {-100, 0});
+        kit::Image(canvas.transform(), "MusicOnOff", "ui/button_round", {100, 0});
+        settings = canvas.gameObject().AddComponent<SoundSettings>();
+    });
+    world.LoadScene("SoundPanel");
+    auto overlay = [&](const char* name) { return world.Find(std::string("Canvas/") + name)->GetComponent<Image>()->enabled(); };
+    SoundManager* sm = SoundManager::Instance();
+
+    settings->SoundOnOff();
+    EXPECT_EQ(SoundManager::soundOn, 0);
+    EXPECT_TRUE(sm->Cotton->mute);
+    EXPECT_TRUE(overlay("SoundOnOff"));
+    EXPECT_EQ(Settings::GetInt("SoundOn", -1), 0);
+    settings->SoundOnOff();
+    EXPECT_FALSE(sm->Cotton->mute);
+    EXPECT_FALSE(overlay("SoundOnOff"));
+
+    settings->MusicOnOff();  // music was on: fades out, overlay shown
+    EXPECT_EQ(SoundManager::musicOn, 0);
+    EXPECT_TRUE(overlay("MusicOnOff"));
+    EXPECT_EQ(Settings::GetInt("MusicOn", -1), 0);
+    world.Advance(0.2f);
+    EXPECT_FALSE(sm->gameplayMusic->isPlaying());
+    settings->MusicOnOff();
+    EXPECT_TRUE(sm->gameplayMusic->isPlaying());
+    EXPECT_FALSE(overlay("MusicOnOff"));
 }
 
 }  // namespace
