@@ -201,6 +201,17 @@ TEST(LockAreaFill, SeedPastTheBufferChangesNothing) {
     EXPECT_EQ(rig.world.log().back().text, "LockAreaFillWithThresholdMaskOnly");
 }
 
+// A mask shorter than the surface: the fill reads no further than the mask and ends at
+// the first pixel it cannot read.
+TEST(LockAreaFill, MaskShorterThanTheSurfaceEndsThere) {
+    PaintRig rig;
+    rig.Surface({"WWW", "WWW", "WWW"});
+    SelectInk(rig);
+    rig.paint.SetDrawingMask(TextureFromArt({"WWW", "WWW"}));
+    rig.paint.CreateAreaLockMask(1, 0);
+    EXPECT_EQ(rig.LockArt(), (Art{"...", "111", "111"}));
+}
+
 // The breadth-first fill, one pixel at a time, as the rule reads.
 Bytes ReferenceFill(const Bytes& cmp, int w, int h, int sx, int sy, int tolerance, bool acceptPaint,
                     engine::Color32 paint) {

@@ -7,11 +7,7 @@
 
 #include "paint/PixelCoord.h"
 #include "paint/Tintoro.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define TINTORO_HAS_AVX2_PATH 1
-#endif
+#include "paint/Tools/CpuFeatures.h"
 
 namespace Tintoro::Tools {
 namespace {
@@ -33,6 +29,9 @@ struct StampRules {
     uint8_t target[4];    // constant target colour (Clear, Default)
     float a0;             // blend factor when the brush alpha is not used
 };
+
+// Writes a batch of rows of one stamp.
+using BlendRowsFn = void (*)(const StampRow* rows, int count, const StampRules& rules);
 
 inline bool IsOpaqueBlack(const uint8_t* p) { return p[3] != 0 && p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
@@ -157,8 +156,6 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const StampRow* rows, int cou
     }
 }
 
-using BlendRowsFn = void (*)(const StampRow*, int, const StampRules&);
-
 template <bool kLock, bool kProtectBlack, bool kTargetIsBrush>
 BlendRowsFn PickAlpha(bool customAlpha) {
     return customAlpha ? &BlendRowsAvx2<kLock, kProtectBlack, kTargetIsBrush, true>
@@ -174,11 +171,6 @@ BlendRowsFn PickTarget(const StampRules& rules) {
 template <bool kLock>
 BlendRowsFn PickBlack(const StampRules& rules) {
     return rules.protectBlack ? PickTarget<kLock, true>(rules) : PickTarget<kLock, false>(rules);
-}
-
-bool CpuHasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 
 #endif
@@ -198,7 +190,7 @@ BlendRowsFn PickWriter(const StampRules& rules, bool additive, bool lock) {
 #ifdef TINTORO_HAS_AVX2_PATH
     if (CpuHasAvx2()) return lock ? PickBlack<true>(rules) : PickBlack<false>(rules);
 #endif
-    (void)lock;
+    (void)rules, (void)lock;  // the scalar loop reads the rules per row
     return &BlendRowsScalar;
 }
 

@@ -3,38 +3,18 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "paint/Tintoro.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define TINTORO_HAS_AVX2_PATH 1
-#endif
+#include "paint/Tools/CpuFeatures.h"
 
 namespace Tintoro::Tools {
 namespace {
 
-// Per channel and byte value: does that channel value match? Built once per fill, so
-// the test of a pixel is four look-ups whatever the rule.
-struct MatchTable {
-    uint8_t ok[4][256];
-
-    MatchTable(const uint8_t* seed, const engine::Color32& paint, int tolerance, bool acceptPaint) {
-        const uint8_t paintBytes[4] = {paint.r, paint.g, paint.b, paint.a};
-        for (int c = 0; c < 4; ++c)
-            for (int v = 0; v < 256; ++v)
-                ok[c][v] = std::abs(v - seed[c]) <= tolerance || (acceptPaint && std::abs(v - paintBytes[c]) <= tolerance);
-    }
-    bool Matches(const uint8_t* p) const { return ok[0][p[0]] & ok[1][p[1]] & ok[2][p[2]] & ok[3][p[3]]; }
-};
-
-// The matching rule as byte ranges, for eight pixels at a time: a channel matches when it
-// lies in [lo, hi] around the seed's channel or, if the paint colour counts, around the
-// paint colour's.
+// The matching rule as byte ranges: a channel matches when it lies in [lo, hi] around the
+// seed's channel or, if the paint colour counts, around the paint colour's.
 struct MatchRule {
     uint8_t seedLo[4], seedHi[4];
     uint8_t paintLo[4], paintHi[4];
@@ -49,12 +29,22 @@ struct MatchRule {
             paintHi[c] = static_cast<uint8_t>(std::min(255, paintBytes[c] + tolerance));
         }
     }
+    bool Matches(const uint8_t* p) const {
+        for (int c = 0; c < 4; ++c) {
+            const bool bySeed = p[c] >= seedLo[c] && p[c] <= seedHi[c];
+            const bool byPaint = acceptPaint && p[c] >= paintLo[c] && p[c] <= paintHi[c];
+            if (!bySeed && !byPaint) return false;
+        }
+        return true;
+    }
 };
 
-// Match bits of one row of `w` pixels: bit x of word x / 64.
-void MatchRowScalar(const uint8_t* row, int w, const MatchTable& table, uint64_t* out) {
-    for (int x = 0; x < w; ++x)
-        if (table.Matches(row + static_cast<size_t>(x) * 4)) out[x >> 6] |= uint64_t{1} << (x & 63);
+// Match bits of `n` <= 64 consecutive pixels: bit i for pixel i.
+uint64_t MatchWordScalar(const uint8_t* px, int n, const MatchRule& rule) {
+    uint64_t word = 0;
+    for (int i = 0; i < n; ++i)
+        if (rule.Matches(px + static_cast<size_t>(i) * 4)) word |= uint64_t{1} << i;
+    return word;
 }
 
 #ifdef TINTORO_HAS_AVX2_PATH
@@ -68,8 +58,9 @@ __attribute__((target("avx2"))) inline __m256i OutOfRange(__m256i p, __m256i lo,
     return _mm256_or_si256(_mm256_subs_epu8(p, hi), _mm256_subs_epu8(lo, p));
 }
 
+// Match bits of eight pixels.
 template <bool kAcceptPaint>
-__attribute__((target("avx2"))) inline uint32_t MatchEight(const uint8_t* px, __m256i seedLo, __m256i seedHi,
+__attribute__((target("avx2"))) inline uint64_t MatchEight(const uint8_t* px, __m256i seedLo, __m256i seedHi,
                                                             __m256i paintLo, __m256i paintHi) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
@@ -84,33 +75,26 @@ __attribute__((target("avx2"))) inline uint32_t MatchEight(const uint8_t* px, __
     return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(match)));
 }
 
+// Match bits of a row of `w` pixels: word k holds pixels 64k .. 64k + 63.
 template <bool kAcceptPaint>
-__attribute__((target("avx2"))) void MatchRowAvx2(const uint8_t* row, int w, const MatchTable& table,
-                                                    const MatchRule& rule, uint64_t* out) {
+__attribute__((target("avx2"))) void MatchRowAvx2(const uint8_t* row, int w, const MatchRule& rule, uint64_t* out) {
     const __m256i seedLo = RepeatPixel(rule.seedLo), seedHi = RepeatPixel(rule.seedHi);
     const __m256i paintLo = RepeatPixel(rule.paintLo), paintHi = RepeatPixel(rule.paintHi);
     int x = 0;
     for (; x + 64 <= w; x += 64) {
+        const uint8_t* px = row + static_cast<size_t>(x) * 4;
         uint64_t word = 0;
         for (int g = 0; g < 8; ++g)
-            word |= static_cast<uint64_t>(MatchEight<kAcceptPaint>(row + static_cast<size_t>(x + g * 8) * 4, seedLo,
-                                                                   seedHi, paintLo, paintHi))
-                    << (g * 8);
+            word |= MatchEight<kAcceptPaint>(px + g * 32, seedLo, seedHi, paintLo, paintHi) << (g * 8);
         out[x >> 6] = word;
     }
+    if (x == w) return;
     uint64_t word = 0;
-    for (; x + 8 <= w; x += 8)
-        word |= static_cast<uint64_t>(MatchEight<kAcceptPaint>(row + static_cast<size_t>(x) * 4, seedLo, seedHi,
-                                                               paintLo, paintHi))
-                << (x & 63);
-    for (; x < w; ++x)
-        if (table.Matches(row + static_cast<size_t>(x) * 4)) word |= uint64_t{1} << (x & 63);
-    if (w & 63) out[w >> 6] = word;
-}
-
-bool CpuHasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    int i = 0;
+    for (; x + i + 8 <= w; i += 8)
+        word |= MatchEight<kAcceptPaint>(row + static_cast<size_t>(x + i) * 4, seedLo, seedHi, paintLo, paintHi) << i;
+    word |= MatchWordScalar(row + static_cast<size_t>(x + i) * 4, w - x - i, rule) << i;
+    out[x >> 6] = word;
 }
 
 #endif
@@ -122,11 +106,10 @@ bool CpuHasAvx2() {
 // yet flagged) is found 64 pixels at a time.
 class SpanFill {
 public:
-    SpanFill(const uint8_t* cmp, uint8_t* lock, int w, int h, const MatchTable& table, const MatchRule& rule,
-             LockFillQueues& scratch)
-        : cmp_(cmp), lock_(lock), w_(w), h_(h), words_((w + 63) / 64), table_(table), rule_(rule), s_(scratch) {
+    SpanFill(const uint8_t* cmp, uint8_t* lock, int w, int h, const MatchRule& rule, LockFillQueues& scratch)
+        : cmp_(cmp), lock_(lock), w_(w), h_(h), words_((w + 63) / 64), rule_(rule), s_(scratch) {
         const size_t bits = static_cast<size_t>(words_) * h;
-        s_.matchBits.assign(bits, 0);
+        s_.matchBits.resize(bits);
         s_.flagBits.assign(bits, 0);
         s_.rowReady.assign(static_cast<size_t>(h), 0);
         s_.spans.clear();
@@ -159,7 +142,7 @@ public:
     }
 
 private:
-    // Tests the row with the matching rule the first time the fill reaches it.
+    // Tests row y with the matching rule the first time the fill reaches it.
     void Prepare(int y) {
         if (s_.rowReady[y]) return;
         s_.rowReady[y] = 1;
@@ -167,12 +150,13 @@ private:
         uint64_t* out = &s_.matchBits[static_cast<size_t>(y) * words_];
 #ifdef TINTORO_HAS_AVX2_PATH
         if (CpuHasAvx2()) {
-            if (rule_.acceptPaint) MatchRowAvx2<true>(row, w_, table_, rule_, out);
-            else MatchRowAvx2<false>(row, w_, table_, rule_, out);
+            if (rule_.acceptPaint) MatchRowAvx2<true>(row, w_, rule_, out);
+            else MatchRowAvx2<false>(row, w_, rule_, out);
             return;
         }
 #endif
-        MatchRowScalar(row, w_, table_, out);
+        for (int k = 0; k < words_; ++k)
+            out[k] = MatchWordScalar(row + static_cast<size_t>(k) * 64 * 4, std::min(64, w_ - k * 64), rule_);
     }
     // Matching and not yet flagged, 64 pixels from x = 64k.
     uint64_t Open(int y, int k) const {
@@ -237,7 +221,6 @@ private:
     const uint8_t* cmp_;
     uint8_t* lock_;
     int w_, h_, words_;
-    const MatchTable& table_;
     const MatchRule& rule_;
     LockFillQueues& s_;
 };
@@ -247,7 +230,7 @@ private:
 // when the seed lies off the surface (its index then runs into a neighbouring row) or the
 // compared buffer is shorter than the surface; a read past a buffer ends the fill there.
 void PixelFill(const std::vector<uint8_t>& cmp, std::vector<uint8_t>& lock, int w, int h, int sx, int sy,
-               const MatchTable& match, LockFillQueues& queues) {
+               const MatchRule& match, LockFillQueues& queues) {
     auto& xs = queues.xs;
     auto& ys = queues.ys;
     xs.clear();
@@ -287,7 +270,6 @@ void LockFill(int x, int y, Tintoro& e, const std::vector<uint8_t>& cmp, const c
     if (seed[3] != 0 && seed[0] == 0 && seed[1] == 0 && seed[2] == 0 && !e.canDrawOnBlack) return;
 
     const uint8_t tolerance = useThreshold ? e.paintThreshold : 0;
-    const MatchTable match(seed, e.paintColor, tolerance, acceptPaint);
     const MatchRule rule(seed, e.paintColor, tolerance, acceptPaint);
     const int64_t area = w > 0 && h > 0 ? static_cast<int64_t>(w) * h : 0;
     // A fresh buffer; the old one goes first, so the new one can take its warm memory.
@@ -295,9 +277,9 @@ void LockFill(int x, int y, Tintoro& e, const std::vector<uint8_t>& cmp, const c
     e.lockMaskPixels = std::vector<uint8_t>(static_cast<size_t>(area) * 4);
     const bool seedOnSurface = x >= 0 && x < w && y >= 0 && y < h;
     if (seedOnSurface && static_cast<int64_t>(cmp.size()) >= area * 4)
-        SpanFill(cmp.data(), e.lockMaskPixels.data(), w, h, match, rule, queues).Run(x, y);
+        SpanFill(cmp.data(), e.lockMaskPixels.data(), w, h, rule, queues).Run(x, y);
     else
-        PixelFill(cmp, e.lockMaskPixels, w, h, x, y, match, queues);
+        PixelFill(cmp, e.lockMaskPixels, w, h, x, y, rule, queues);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class Sprite;
+class Texture2D;
+}  // namespace engine
+
+namespace Tintoro {
+
+// Texture helpers of the painting engine.
+class PaintUtils {
+public:
+    // The part of the sprite's texture that the sprite covers, as a new readable texture
+    // of the rectangle's size (each side truncated to whole pixels).
+    static std::shared_ptr<engine::Texture2D> ConvertSpriteToTexture(const engine::Sprite& sprite);
+};
+
+}  // namespace Tintoro
