@@ -24,13 +24,18 @@ struct Storage {
 
 SplashScreen* Splash() { return engine::World::FindObjectOfType<SplashScreen>(); }
 
+// Starts the app and waits until the notice scene has started.
+bool StartUntilSplash(GameWorld& world) {
+    world.LoadScene("Intro");
+    if (!world.WaitForScene("Splash", 5)) return false;
+    world.Frames(1);
+    return true;
+}
+
 TEST(Boot, FirstStartShowsTheNoticeThenLoadsHomeAfterTheBar) {
     Storage storage;
     GameWorld world(gametest::FreshOptions(storage.dir));
-    world.LoadScene("Intro");
-    ASSERT_TRUE(world.WaitForScene("Splash", 5));
-
-    world.Frames(1);
+    ASSERT_TRUE(StartUntilSplash(world));
     ASSERT_NE(Splash(), nullptr);
     EXPECT_NE(world.Find("Canvas/PrivacyPanel"), nullptr);
     EXPECT_EQ(world.Find("Canvas/Logo"), nullptr);
@@ -54,16 +59,12 @@ TEST(Boot, SecondStartSkipsTheNoticeAndCountsTheStart) {
     Storage storage;
     {
         GameWorld first(gametest::FreshOptions(storage.dir));
-        first.LoadScene("Intro");
-        ASSERT_TRUE(first.WaitForScene("Splash", 5));
-        first.Frames(1);
+        ASSERT_TRUE(StartUntilSplash(first));
         first.TapObject("Canvas/PrivacyPanel/OkButton");
         ASSERT_TRUE(first.WaitForScene("HomeScene", 10));
     }  // a normal exit saves the store
     GameWorld second(gametest::FreshOptions(storage.dir));
-    second.LoadScene("Intro");
-    ASSERT_TRUE(second.WaitForScene("Splash", 5));
-    second.Frames(1);
+    ASSERT_TRUE(StartUntilSplash(second));
     EXPECT_EQ(second.Find("Canvas/PrivacyPanel"), nullptr);
     EXPECT_NE(second.Find("Canvas/Logo"), nullptr);
     EXPECT_TRUE(Splash()->Ad_Manager->activeSelf());

@@ -49,7 +49,6 @@ public:
     // Building: objects created while the count is positive wake up when it drops to 0.
     void BeginBuild();
     void EndBuild();
-    bool isBuilding() const { return buildDepth_ > 0; }
 
     // Every active root, the survivors last (they draw over the scene).
     template <class F>

@@ -63,8 +63,6 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
     // Destroy was asked for this object or one above it.
@@ -104,11 +102,5 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
         transform_->GetChild(i)->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T>
-T* SceneObject::GetComponentInParent() const {
-    for (const Transform* t = transform_.get(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<T>()) return c;
-    return nullptr;
-}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/SceneRegistry.h"
 
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -29,12 +30,6 @@ const SceneRegistry::Builder* SceneRegistry::Find(const std::string& name) {
 const std::string& SceneRegistry::FirstScene() {
     static const std::string none;
     return Entries().empty() ? none : Entries().front().first;
-}
-
-std::vector<std::string> SceneRegistry::Names() {
-    std::vector<std::string> names;
-    for (auto& e : Entries()) names.push_back(e.first);
-    return names;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -15,7 +14,6 @@ public:
     static void Add(const std::string& name, Builder builder);
     static const Builder* Find(const std::string& name);
     static const std::string& FirstScene();
-    static std::vector<std::string> Names();
 };
 
 }  // namespace engine

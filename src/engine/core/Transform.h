@@ -64,7 +64,6 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
-    void SetAsFirstSibling();
     Transform* root();
     bool IsChildOf(const Transform& other) const;
 

@@ -83,11 +83,4 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
 
 void Texture2D::Apply() { ++version_; }
 
-void Texture2D::Resize(int width, int height) {
-    width_ = std::max(1, width);
-    height_ = std::max(1, height);
-    data_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-    ++version_;
-}
-
 }  // namespace engine

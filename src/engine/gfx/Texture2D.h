@@ -50,7 +50,6 @@ public:
     // Copies `bytes` in (as many as fit) and marks the texture changed.
     void LoadRawTextureData(std::span<const uint8_t> bytes);
     void Apply();
-    void Resize(int width, int height);
 
     // Bumped by Apply and raw uploads; the backend re-uploads when it changes.
     uint64_t version() const { return version_; }
