@@ -422,7 +422,8 @@ void Engine::RunInvokes() {
         } else {
             e.dead = true;
         }
-        std::string name = e.name;  // the call may grow the vector
+        // The call may grow the vector: keep the name out of it. A spent entry gives its own.
+        std::string name = e.dead ? std::move(e.name) : e.name;
         b->ReceiveMessage(name);
     }
 }

@@ -46,28 +46,29 @@ inline uint8_t Blend(uint8_t old, uint8_t target, float t) {
     return static_cast<uint8_t>(static_cast<int>(static_cast<float>(old) + t * static_cast<float>(target - old)));
 }
 
-void CopyRow(const StampRow& row, const StampRules& rules) {
+// Calls write(surface pixel, brush pixel, target colour) for every pixel of the row that
+// the stamp's tests let through.
+template <class Write>
+void ForEachPaintedPixel(const StampRow& row, const StampRules& rules, Write write) {
     for (int j = 0; j < row.n; ++j) {
         uint8_t* p = row.dst + j * 4;
         const uint8_t* b = row.brush + j * 4;
         if (Skipped(p, b, row.lock ? row.lock + j * 4 : nullptr, rules.protectBlack)) continue;
-        const uint8_t* target = rules.targetIsBrush ? b : rules.target;
-        p[0] = target[0];
-        p[1] = target[1];
-        p[2] = target[2];
-        p[3] = target[3];
+        write(p, b, rules.targetIsBrush ? b : rules.target);
     }
 }
 
+void CopyRow(const StampRow& row, const StampRules& rules) {
+    ForEachPaintedPixel(row, rules, [](uint8_t* p, const uint8_t*, const uint8_t* target) {
+        for (int c = 0; c < 4; ++c) p[c] = target[c];
+    });
+}
+
 void BlendRowScalar(const StampRow& row, const StampRules& rules) {
-    for (int j = 0; j < row.n; ++j) {
-        uint8_t* p = row.dst + j * 4;
-        const uint8_t* b = row.brush + j * 4;
-        if (Skipped(p, b, row.lock ? row.lock + j * 4 : nullptr, rules.protectBlack)) continue;
-        const uint8_t* target = rules.targetIsBrush ? b : rules.target;
+    ForEachPaintedPixel(row, rules, [&rules](uint8_t* p, const uint8_t* b, const uint8_t* target) {
         const float t = rules.customAlpha ? static_cast<float>(b[3]) / 255.f : rules.a0;
         for (int c = 0; c < 4; ++c) p[c] = Blend(p[c], target[c], t);
-    }
+    });
 }
 
 #ifdef TINTORO_HAS_AVX2_PATH
