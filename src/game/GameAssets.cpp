@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "game/audio/SoundManagerObject.h"
+#include "game/audio/AudioSceneBuilder.h"
 
 std::vector<std::string> GameAssets() {
     std::vector<std::string> files;

@@ -1,9 +1,9 @@
 #include "game/GameScenes.h"
 
 #include "engine/core/SceneRegistry.h"
-#include "game/boot/BootScenes.h"
-#include "game/home/HomeScenes.h"
-#include "game/state/TransitionCover.h"
+#include "game/boot/BootSceneBuilder.h"
+#include "game/home/HomeSceneBuilder.h"
+#include "game/state/StateSceneBuilder.h"
 
 using engine::SceneRegistry;
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "GameWorld.h"
+#include "game/GameWorld.h"
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "game/boot/SplashScreen.h"

@@ -1,4 +1,4 @@
-#include "game/audio/SoundManagerObject.h"
+#include "game/audio/AudioSceneBuilder.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"

@@ -1,4 +1,4 @@
-#include "game/state/TransitionCover.h"
+#include "game/state/StateSceneBuilder.h"
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"

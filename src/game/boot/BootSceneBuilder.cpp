@@ -1,4 +1,4 @@
-#include "game/boot/BootScenes.h"
+#include "game/boot/BootSceneBuilder.h"
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -9,13 +9,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/audio/SoundManagerObject.h"
+#include "game/audio/AudioSceneBuilder.h"
 #include "game/boot/IntroLoading.h"
 #include "game/boot/SplashScene.h"
 #include "game/boot/SplashScreen.h"
 #include "game/kit/SceneKit.h"
 #include "game/state/BlockClicks.h"
-#include "game/state/TransitionCover.h"
+#include "game/state/StateSceneBuilder.h"
 
 using namespace engine;
 

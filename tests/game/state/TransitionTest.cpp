@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "game/GameWorld.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/gfx/Camera.h"
 #include "engine/ui/Button.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/kit/SceneKit.h"
 #include "game/state/BlockClicks.h"
-#include "game/state/TransitionCover.h"
+#include "game/state/StateSceneBuilder.h"
 
 using namespace engine;
 using gametest::GameWorld;

@@ -1,4 +1,4 @@
-#include "game/home/HomeScenes.h"
+#include "game/home/HomeSceneBuilder.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -7,7 +7,7 @@
 #include "game/home/HomeScene.h"
 #include "game/kit/SceneKit.h"
 #include "game/state/BlockClicks.h"
-#include "game/state/TransitionCover.h"
+#include "game/state/StateSceneBuilder.h"
 #include "game/widgets/ContinuousScaleAnimation.h"
 
 using namespace engine;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "game/GameWorld.h"
 #include "engine/app/Settings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneRegistry.h"
-#include "game/audio/SoundManagerObject.h"
+#include "game/audio/AudioSceneBuilder.h"
 
 using namespace engine;
 using gametest::GameWorld;
