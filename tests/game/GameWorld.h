@@ -1,13 +1,10 @@
 #pragma once
-// The harness with the game's scenes registered and the game's process-wide state back
-// to that of a fresh start.
+// The harness with the game's scenes registered; the base world has put the game's
+// process-wide state back to that of a fresh start.
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/testing/World.h"
 #include "game/GameScenes.h"
-#include "game/audio/SoundManager.h"
-#include "game/state/GameData.h"
-#include "game/state/LevelTransition.h"
 
 namespace gametest {
 
@@ -18,22 +15,13 @@ inline engine::testing::World::Options FreshOptions(std::string dataDir = {}) {
 }
 
 struct GameWorld : engine::testing::World {
-    explicit GameWorld(Options options = FreshOptions()) : engine::testing::World(ResetStatics(std::move(options))) {
+    explicit GameWorld(Options options = FreshOptions()) : engine::testing::World(std::move(options)) {
         RegisterGameScenes();
     }
 
     bool InScene(const std::string& name) const { return engine::SceneManager::GetActiveSceneName() == name; }
     bool WaitForScene(const std::string& name, float maxSeconds) {
         return AdvanceUntil([&] { return InScene(name); }, maxSeconds);
-    }
-
-private:
-    static Options ResetStatics(Options o) {
-        GameData::ResetRunState();
-        LevelTransition::nextLevelName.clear();
-        SoundManager::soundOn = 1;
-        SoundManager::musicOn = 1;
-        return o;
     }
 };
 

@@ -27,6 +27,14 @@ const SceneRegistry::Builder* SceneRegistry::Find(const std::string& name) {
     return nullptr;
 }
 
+std::vector<std::string> SceneRegistry::Names() {
+    std::vector<std::string> names;
+    for (auto& [n, b] : Entries()) names.push_back(n);
+    return names;
+}
+
+void SceneRegistry::ResetRunState() { Entries().clear(); }
+
 const std::string& SceneRegistry::FirstScene() {
     static const std::string none;
     return Entries().empty() ? none : Entries().front().first;

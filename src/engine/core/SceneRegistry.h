@@ -1,11 +1,14 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/core/RunState.h"
 
 namespace engine {
 
 // Scenes by name, each with the builder that creates its objects. The first scene
-// added is the first scene of the game.
+// added is the first scene of the game. A fresh run (a new test world) starts with none.
 class SceneRegistry {
 public:
     using Builder = std::function<void()>;
@@ -14,6 +17,12 @@ public:
     static void Add(const std::string& name, Builder builder);
     static const Builder* Find(const std::string& name);
     static const std::string& FirstScene();
+    // Every name, in the order first added.
+    static std::vector<std::string> Names();
+
+private:
+    static void ResetRunState();
+    static inline const RunState runState{&ResetRunState};
 };
 
 }  // namespace engine

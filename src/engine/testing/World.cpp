@@ -10,6 +10,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@ namespace engine::testing {
 World::World() : World(Options{}) {}
 
 World::World(Options options) : options_(std::move(options)) {
+    RunState::ResetAll();
     sink_ = Log::AddSink([this](LogLevel level, std::string_view text) { log_.push_back({level, std::string(text)}); });
     Log::SetEchoToStderr(std::getenv("SALON_TEST_LOG") != nullptr);
 
@@ -43,6 +45,8 @@ World::World(Options options) : options_(std::move(options)) {
 }
 
 World::~World() {
+    // Before the engine goes: run state may hold textures and handles of this world.
+    RunState::ResetAll();
     engine_.reset();
     backend_.reset();
     Settings::Close();

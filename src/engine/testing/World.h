@@ -24,7 +24,8 @@ struct LogLine {
 };
 
 // The engine headless on a virtual clock, for tests: a fresh engine with every subsystem
-// on the headless backend, a settings store in a fresh temporary directory, the log
+// on the headless backend, the state that outlives scenes as a fresh process has it
+// (RunState, reset again at the end), a settings store in a fresh temporary directory, the log
 // captured, the random generator seeded, missing art replaced by placeholders. Tests
 // drive it as a player would: pointer events at screen points, the back key, focus.
 class World {

@@ -12,6 +12,12 @@ SoundManager* SoundManager::Instance() {
     return instance.Get();
 }
 
+void SoundManager::ResetRunState() {
+    musicOn = 1;
+    soundOn = 1;
+    instance.Reset();
+}
+
 void SoundManager::Start() {
     if (gameplayMusic) OriginalMusicVolume = gameplayMusic->volume;
     World::DontDestroyOnLoad(gameObject());

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 class AudioSource;
@@ -45,6 +46,8 @@ public:
 
 private:
     static inline engine::Ref<SoundManager> instance;
+    static void ResetRunState();
+    static inline const engine::RunState runState{&ResetRunState};
 
     void SetMuteAll(bool mute);
     engine::Routine WFadeOut(Source source, float step);

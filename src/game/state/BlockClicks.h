@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 class CanvasGroup;
@@ -25,4 +26,7 @@ public:
 private:
     void FindBlockAll();
     engine::Routine WSetBlockAll(float time, bool block);
+
+    static void ResetRunState() { Instance.Reset(); }
+    static inline const engine::RunState runState{&ResetRunState};
 };

@@ -4,17 +4,18 @@
 #include <span>
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 class Texture2D;
 }
 
 // The run's state shared between scenes: who the customer is, where the tattoo goes,
-// the finished tattoos, and the stored lists of unlocked designs and inks. Lives for the
-// whole process and is never written to disk (only the unlock lists are, as settings).
-class GameData : public engine::Behaviour {
+// the finished tattoos, and the stored lists of unlocked designs and inks. Only static
+// state, never created; it lives for the whole process and is never written to disk
+// (only the unlock lists are, as settings).
+class GameData {
 public:
     static inline int selectedModel = 0;     // 0..3; 1 and 3 are men
     static inline int selectedLocation = 0;  // 1..4 once chosen; slot = selectedLocation - 1
@@ -41,9 +42,8 @@ public:
     static void IncrementButtonNextClickedCount() {}
     static void IncrementButtonHomeClickedCount() {}
 
-    // Back to the values of a fresh process (tests start each run clean).
-    static void ResetRunState();
-
 private:
     static std::string KeyFor(int group) { return "Data" + std::to_string(group); }
+    static void ResetRunState();
+    static inline const engine::RunState runState{&ResetRunState};
 };

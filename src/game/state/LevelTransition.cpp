@@ -11,6 +11,11 @@ namespace {
 const std::string kTransitionScene = "TransitionScene";
 }
 
+void LevelTransition::ResetRunState() {
+    Instance.Reset();
+    nextLevelName.clear();
+}
+
 LevelTransition::LevelTransition() {
     Answer("HideSceneAndLoadNext", &LevelTransition::HideSceneAndLoadNext);
     Answer("ShowScene", &LevelTransition::ShowScene);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 class Animator;
@@ -36,4 +37,7 @@ private:
     engine::Routine WaitHideAndShowScene();
     void SetClosed(bool closed);
     void BlockNowReleaseLater();
+
+    static void ResetRunState();
+    static inline const engine::RunState runState{&ResetRunState};
 };

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/GameWorld.h"
 #include "engine/app/Settings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneRegistry.h"
+#include "game/GameWorld.h"
 #include "game/audio/AudioSceneBuilder.h"
+#include "game/audio/SoundManager.h"
 
 using namespace engine;
 using gametest::GameWorld;

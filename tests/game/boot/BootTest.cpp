@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "game/GameWorld.h"
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
+#include "game/GameWorld.h"
 #include "game/boot/SplashScreen.h"
 
 using namespace engine;

@@ -49,7 +49,7 @@ TEST(GameData, LoadingMergesAndIgnoresWhatItCannotUse) {
 }
 
 TEST(GameData, ClearTattoosEmptiesImagesButKeepsPlacement) {
-    GameData::ResetRunState();
+    engine::testing::World world;
     GameData::UradjeneTetovaze[0] = engine::Texture2D::Create(2, 2);
     GameData::UradjeneTetovaze[2] = engine::Texture2D::Create(2, 2);
     GameData::UradjeneTetovazeScale[2] = {0.5f, 0.5f, 1};

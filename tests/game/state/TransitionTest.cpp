@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "game/GameWorld.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/gfx/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameWorld.h"
 #include "game/kit/SceneKit.h"
 #include "game/state/BlockClicks.h"
+#include "game/state/LevelTransition.h"
 #include "game/state/StateSceneBuilder.h"
 
 using namespace engine;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/GameWorld.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerBuilder.h"
@@ -12,7 +11,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameWorld.h"
 #include "game/audio/AudioSceneBuilder.h"
+#include "game/audio/SoundManager.h"
 #include "game/audio/SoundSettings.h"
 #include "game/kit/SceneKit.h"
 #include "game/widgets/ButtonControll.h"
