@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestFixtures.h"
+#include "engine/core/LookupObserver.h"
 
 using namespace coretest;
 using Journal = std::vector<std::string>;
@@ -136,6 +137,31 @@ TEST(Lifecycle, FindSeesActiveObjectsByNameOrPathAndTransformFindSeesAll) {
     ASSERT_NE(menus.Find("Hidden"), nullptr);
     EXPECT_EQ(menus.GetChild(1)->gameObject().name, "Hidden");
     EXPECT_EQ(menus.GetChild(2), nullptr);
+}
+
+TEST(Lifecycle, OnlyLookupsThatFindNothingAreToldToTheObserver) {
+    engine::testing::World world;
+    SceneRegistry::Add("LifeLookups", [] {
+        SceneObject::Create("Canvas");  // a root of the same name without the path
+        auto& canvas = SceneObject::Create("Canvas");
+        SceneObject::Create("Holder", &SceneObject::Create("Menus", &canvas.transform()).transform());
+    });
+    world.LoadScene("LifeLookups");
+    std::vector<std::string> told;
+    LookupObserver::Install(
+        [&](std::string_view from, std::string_view path) { told.push_back(std::string(from) + "|" + std::string(path)); });
+    struct Case {
+        const char* path;
+        bool found;
+    };
+    for (Case c : {Case{"Canvas/Menus/Holder", true}, {"Holder", true}, {"Canvas/Menus/Nothing", false}, {"Nothing", false}})
+        EXPECT_EQ(engine::World::Find(c.path) != nullptr, c.found) << c.path;
+    Transform& menus = engine::World::Find("Canvas/Menus")->transform();
+    EXPECT_NE(menus.Find("Holder"), nullptr);
+    EXPECT_EQ(menus.Find("Holder/Nothing"), nullptr);
+    LookupObserver::Install({});
+    EXPECT_EQ(engine::World::Find("Gone"), nullptr);  // told to no one
+    EXPECT_EQ(told, (std::vector<std::string>{"|Canvas/Menus/Nothing", "|Nothing", "Menus|Holder/Nothing"}));
 }
 
 TEST(Lifecycle, InstantiateWakesTheWholeTemplateOnceBuilt) {

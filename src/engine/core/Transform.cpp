@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LookupObserver.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -90,6 +91,12 @@ Transform* Transform::GetChild(int index) const {
 }
 
 Transform* Transform::Find(std::string_view path) const {
+    Transform* found = Descend(path);
+    if (!found) LookupObserver::Miss(owner_->name, path);
+    return found;
+}
+
+Transform* Transform::Descend(std::string_view path) const {
     const Transform* current = this;
     while (!path.empty() && current) {
         size_t slash = path.find('/');

@@ -60,6 +60,8 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
+    // The descendant at `path` ("Panel/OkButton"); nullptr when there is none (a miss
+    // is told to the LookupObserver).
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -76,6 +78,10 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
+    friend class World;
+
+    // Find without telling a miss, for searches that try several places.
+    Transform* Descend(std::string_view path) const;
 
     SceneObject* owner_;
     float localRotationZ_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LookupObserver.h"
 
 namespace engine {
 
@@ -18,6 +19,12 @@ void World::ForEachActiveObject(const std::function<bool(SceneObject&)>& visit) 
 }
 
 SceneObject* World::Find(std::string_view nameOrPath) {
+    SceneObject* found = FindQuietly(nameOrPath);
+    if (!found) LookupObserver::Miss({}, nameOrPath);
+    return found;
+}
+
+SceneObject* World::FindQuietly(std::string_view nameOrPath) {
     if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);
     size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
@@ -34,7 +41,7 @@ SceneObject* World::Find(std::string_view nameOrPath) {
     SceneObject* found = nullptr;
     Engine::Current().ForEachRoot([&](SceneObject& root) {
         if (found || root.name != rootName || !root.activeSelf()) return;
-        Transform* t = root.transform().Find(rest);
+        Transform* t = root.transform().Descend(rest);
         if (t && t->gameObject().activeInHierarchy()) found = &t->gameObject();
     });
     return found;

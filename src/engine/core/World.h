@@ -15,7 +15,8 @@ using Template = std::function<SceneObject&(Transform* parent)>;
 // Whole-world operations on scene objects.
 class World {
 public:
-    // An active object by name (anywhere) or by path from a scene root ("Canvas/BlockAll").
+    // An active object by name (anywhere) or by path from a scene root ("Canvas/BlockAll");
+    // nullptr when there is none (a miss is told to the LookupObserver).
     static SceneObject* Find(std::string_view nameOrPath);
     // Builds a new object from a template; its behaviours wake once it is complete.
     static SceneObject& Instantiate(const Template& tmpl, Transform* parent = nullptr);
@@ -28,6 +29,7 @@ public:
     static T* FindObjectOfType();
 
 private:
+    static SceneObject* FindQuietly(std::string_view nameOrPath);
     static void ForEachActiveObject(const std::function<bool(SceneObject&)>& visit);
 };
 
