@@ -55,6 +55,7 @@ void Engine::Tick(float unscaledDt) {
 
     RunFixedSteps();
 
+    RunLayout();
     for (auto& s : systems_) s->OnInput();
 
     CollectBehaviours();
@@ -70,11 +71,16 @@ void Engine::Tick(float unscaledDt) {
     for (auto& ref : behaviourQueue_)
         if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->LateUpdate();
 
+    RunLayout();
     for (auto& s : systems_) s->OnRender();
     scheduler_.Resume(Scheduler::Point::EndOfFrame);
 
     RemoveDestroyed();
     scheduler_.RemoveFinished();
+}
+
+void Engine::RunLayout() {
+    for (auto& s : systems_) s->OnLayout();
 }
 
 void Engine::RunStarts() {

@@ -30,6 +30,9 @@ public:
 
     // Advances one frame of `unscaledDt` seconds.
     void Tick(float unscaledDt);
+    // Brings every system's layout up to date. The frame does it before input dispatch
+    // and before drawing; the input step again when the screen changes size.
+    void RunLayout();
 
     Scene& activeScene() { return *activeScene_; }
     Scene& survivorScene() { return *survivors_; }
