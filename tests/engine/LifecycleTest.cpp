@@ -41,6 +41,20 @@ public:
     std::vector<float> fixed, frame;
 };
 
+// The handle-table slots of an object, its transform, its behaviours and its children's, sorted.
+std::vector<uint32_t> HandleSlots(const SceneObject& o) {
+    std::vector<uint32_t> slots;
+    auto collect = [&](auto& self, const SceneObject& obj) -> void {
+        slots.push_back(obj.handle().index);
+        slots.push_back(obj.transform().handle().index);
+        for (auto& b : obj.behaviours()) slots.push_back(b->handle().index);
+        for (int i = 0; i < obj.transform().childCount(); ++i) self(self, obj.transform().GetChild(i)->gameObject());
+    };
+    collect(collect, o);
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
+
 TEST(Lifecycle, CallbacksRunInFrameOrderAndStartPrecedesFirstUpdate) {
     Journal j;  // declared first: the world's teardown still writes to it
     engine::testing::World world;
@@ -167,14 +181,21 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNull) {
     Ref<SceneObject> victim;
     Ref<Recorder> rec;
     Ref<Transform> childTransform;
+    auto build = [&](const char* name) -> SceneObject& {
+        auto& o = SceneObject::Create(name);
+        o.AddComponent<Recorder>(j, "V");
+        SceneObject::Create("Child", &o.transform());
+        return o;
+    };
     SceneRegistry::Add("LifeE", [&] {
-        auto& o = SceneObject::Create("Victim");
-        rec = o.AddComponent<Recorder>(j, "V");
-        childTransform = SceneObject::Create("Child", &o.transform()).transform();
+        auto& o = build("Victim");
+        rec = o.GetComponent<Recorder>();
+        childTransform = o.transform().GetChild(0);
         victim = o;
     });
     world.LoadScene("LifeE");
     world.Frames(1);
+    const std::vector<uint32_t> victimSlots = HandleSlots(*victim);
     engine::World::Destroy(*victim);
     EXPECT_TRUE(victim);  // still there until the frame ends
     world.Frames(1);
@@ -183,38 +204,13 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNull) {
     EXPECT_FALSE(childTransform);
     EXPECT_EQ(j.back(), "V:OnDestroy");
     EXPECT_EQ(world.Find("Victim"), nullptr);
-}
 
-TEST(Lifecycle, RefsToADestroyedObjectFindNothingOnceItsSlotsAreReused) {
-    engine::testing::World world;
-    Ref<SceneObject> oldObject;
-    Ref<Transform> oldTransform;
-    Ref<Counter> oldCounter;
-    SceneRegistry::Add("LifeReuse", [&] {
-        auto& o = SceneObject::Create("Old");
-        oldCounter = o.AddComponent<Counter>();
-        oldTransform = o.transform();
-        oldObject = o;
-    });
-    world.LoadScene("LifeReuse");
-    auto slotsOf = [](const SceneObject& o) {
-        std::vector<uint32_t> slots{o.handle().index, o.transform().handle().index};
-        for (auto& b : o.behaviours()) slots.push_back(b->handle().index);
-        std::sort(slots.begin(), slots.end());
-        return slots;
-    };
-    const std::vector<uint32_t> oldSlots = slotsOf(*oldObject);
-    engine::World::Destroy(*oldObject);
-    world.Frames(1);
-
-    SceneObject& fresh = SceneObject::Create("New");
-    fresh.AddComponent<Counter>();
-    ASSERT_EQ(slotsOf(fresh), oldSlots);  // the new object lives in the freed slots
-    EXPECT_EQ(oldObject.Get(), nullptr);
-    EXPECT_EQ(oldTransform.Get(), nullptr);
-    EXPECT_EQ(oldCounter.Get(), nullptr);
-    EXPECT_EQ(world.Find("Old"), nullptr);
-    EXPECT_EQ(world.Find("New"), &fresh);
+    // A new object of the same shape lives in the freed slots; the old Refs still find nothing.
+    SceneObject& heir = build("Heir");
+    ASSERT_EQ(HandleSlots(heir), victimSlots);
+    EXPECT_EQ(victim.Get(), nullptr);
+    EXPECT_EQ(rec.Get(), nullptr);
+    EXPECT_EQ(childTransform.Get(), nullptr);
 }
 
 TEST(Lifecycle, DelayedDestroyWaitsScaledSeconds) {
