@@ -1,12 +1,60 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreTestFixtures.h"
 #include "engine/core/LookupObserver.h"
+#include "engine/core/Time.h"
 
 using namespace coretest;
 using Journal = std::vector<std::string>;
 
 namespace {
+
+// Activates its target from the callback named `when`, once armed.
+class Activator : public Behaviour {
+public:
+    Activator(Journal& journal, std::string when, Ref<SceneObject> target)
+        : journal_(&journal), when_(std::move(when)), target_(target) {}
+    void FixedUpdate() override { ActivateIf("FixedUpdate"); }
+    void Update() override { ActivateIf("Update"); }
+    void LateUpdate() override { ActivateIf("LateUpdate"); }
+    bool armed = false;
+
+private:
+    void ActivateIf(const char* now) {
+        if (!armed || when_ != now) return;
+        armed = false;
+        journal_->push_back("activate");
+        target_->SetActive(true);
+    }
+    Journal* journal_;
+    std::string when_;
+    Ref<SceneObject> target_;
+};
+
+// Notes Time::deltaTime where behaviours read it.
+class DeltaReader : public Behaviour {
+public:
+    void FixedUpdate() override { fixed.push_back(Time::deltaTime); }
+    void Update() override { frame.push_back(Time::deltaTime); }
+    void LateUpdate() override { frame.push_back(Time::deltaTime); }
+    std::vector<float> fixed, frame;
+};
+
+// The handle-table slots of an object, its transform, its behaviours and its children's, sorted.
+std::vector<uint32_t> HandleSlots(const SceneObject& o) {
+    std::vector<uint32_t> slots;
+    auto collect = [&](auto& self, const SceneObject& obj) -> void {
+        slots.push_back(obj.handle().index);
+        slots.push_back(obj.transform().handle().index);
+        for (auto& b : obj.behaviours()) slots.push_back(b->handle().index);
+        for (int i = 0; i < obj.transform().childCount(); ++i) self(self, obj.transform().GetChild(i)->gameObject());
+    };
+    collect(collect, o);
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
 
 TEST(Lifecycle, CallbacksRunInFrameOrderAndStartPrecedesFirstUpdate) {
     Journal j;  // declared first: the world's teardown still writes to it
@@ -66,6 +114,51 @@ TEST(Lifecycle, ActivatedMidFrameAwakensAtOnceAndStartsNextFrame) {
     EXPECT_EQ(j.front(), "L:Start");
 }
 
+TEST(Lifecycle, ActivatedByAnotherBehaviourAwakensAtOnceAndIsUpdatedOnlyAfterStart) {
+    for (const char* when : {"FixedUpdate", "Update", "LateUpdate"}) {
+        Journal j;  // declared first: the world's teardown still writes to it
+        // Two or three fixed steps a frame, so that one follows an activation in another.
+        engine::testing::World world({.frameSeconds = 0.05f});
+        Ref<Activator> activator;
+        SceneRegistry::Add("LifeActivate", [&] {
+            auto& late = SceneObject::Create("Late");
+            late.AddComponent<Recorder>(j, "L");
+            late.SetActive(false);
+            activator = SceneObject::Create("Activator").AddComponent<Activator>(j, when, Ref<SceneObject>(late));
+        });
+        world.LoadScene("LifeActivate");
+        activator->armed = true;
+        world.Frames(1);
+        EXPECT_EQ(j, (Journal{"activate", "L:Awake", "L:OnEnable"})) << when;
+        j.clear();
+        world.Frames(1);
+        ASSERT_FALSE(j.empty()) << when;
+        EXPECT_EQ(j.front(), "L:Start") << when;
+        EXPECT_EQ(Only(j, ":Update"), Journal{"L:Update"}) << when;
+    }
+}
+
+TEST(Lifecycle, DeltaTimeIsTheFixedStepInFixedUpdateAndTheScaledFrameTimeElsewhere) {
+    struct Case {
+        float frameSeconds, timeScale;
+    };
+    for (Case c : {Case{1.f / 60, 1}, {1.f / 30, 1}, {1.f / 144, 1}, {1.f / 30, 0.5f}}) {
+        engine::testing::World world({.frameSeconds = c.frameSeconds});
+        Ref<DeltaReader> reader;
+        SceneRegistry::Add("LifeDelta", [&] { reader = SceneObject::Create("Reader").AddComponent<DeltaReader>(); });
+        world.LoadScene("LifeDelta");
+        Time::timeScale = c.timeScale;
+        reader->fixed.clear();
+        reader->frame.clear();
+        world.Frames(30);
+        const std::string name = std::to_string(c.frameSeconds) + " s at scale " + std::to_string(c.timeScale);
+        ASSERT_FALSE(reader->fixed.empty()) << name;
+        for (float dt : reader->fixed) EXPECT_FLOAT_EQ(dt, Time::fixedDeltaTime) << name;
+        ASSERT_EQ(reader->frame.size(), 60u) << name;
+        for (float dt : reader->frame) EXPECT_FLOAT_EQ(dt, c.frameSeconds * c.timeScale) << name;
+    }
+}
+
 TEST(Lifecycle, DisabledBehaviourAwakensButIsNotEnabledOrUpdated) {
     Journal j;  // declared first: the world's teardown still writes to it
     engine::testing::World world;
@@ -89,14 +182,21 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNull) {
     Ref<SceneObject> victim;
     Ref<Recorder> rec;
     Ref<Transform> childTransform;
+    auto build = [&](const char* name) -> SceneObject& {
+        auto& o = SceneObject::Create(name);
+        o.AddComponent<Recorder>(j, "V");
+        SceneObject::Create("Child", &o.transform());
+        return o;
+    };
     SceneRegistry::Add("LifeE", [&] {
-        auto& o = SceneObject::Create("Victim");
-        rec = o.AddComponent<Recorder>(j, "V");
-        childTransform = SceneObject::Create("Child", &o.transform()).transform();
+        auto& o = build("Victim");
+        rec = o.GetComponent<Recorder>();
+        childTransform = o.transform().GetChild(0);
         victim = o;
     });
     world.LoadScene("LifeE");
     world.Frames(1);
+    const std::vector<uint32_t> victimSlots = HandleSlots(*victim);
     engine::World::Destroy(*victim);
     EXPECT_TRUE(victim);  // still there until the frame ends
     world.Frames(1);
@@ -105,6 +205,13 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadNull) {
     EXPECT_FALSE(childTransform);
     EXPECT_EQ(j.back(), "V:OnDestroy");
     EXPECT_EQ(world.Find("Victim"), nullptr);
+
+    // A new object of the same shape lives in the freed slots; the old Refs still find nothing.
+    SceneObject& heir = build("Heir");
+    ASSERT_EQ(HandleSlots(heir), victimSlots);
+    EXPECT_EQ(victim.Get(), nullptr);
+    EXPECT_EQ(rec.Get(), nullptr);
+    EXPECT_EQ(childTransform.Get(), nullptr);
 }
 
 TEST(Lifecycle, DelayedDestroyWaitsScaledSeconds) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiTestFixture.h"
 #include "engine/ui/RectTransformUtility.h"
 
 using namespace uitest;
+using Journal = std::vector<std::string>;
 
 namespace {
 
@@ -11,6 +14,23 @@ void ExpectNear(Vector3 a, Vector3 b, const std::string& what, float eps = 1e-3f
     EXPECT_NEAR(a.x, b.x, eps) << what;
     EXPECT_NEAR(a.y, b.y, eps) << what;
     EXPECT_NEAR(a.z, b.z, eps) << what;
+}
+
+// Runs `step` once, in its next Update.
+class OnNextUpdate : public Behaviour {
+public:
+    std::function<void()> step;
+    void Update() override {
+        if (step) std::exchange(step, {})();
+    }
+};
+
+void FeedResize(UiWorld& w, int width, int height) {
+    InputEvent resize;
+    resize.type = InputEventType::Resize;
+    resize.width = width;
+    resize.height = height;
+    w.input->Feed(resize);
 }
 
 TEST(UiCanvas, MatchesTheScreenHeightAndSitsInFrontOfTheCamera) {
@@ -21,11 +41,7 @@ TEST(UiCanvas, MatchesTheScreenHeightAndSitsInFrontOfTheCamera) {
     for (Case c : {Case{720, 1280, {720, 1280}}, {1080, 1920, {720, 1280}}, {800, 1280, {800, 1280}},
                    {360, 720, {640, 1280}}}) {
         UiWorld w;
-        InputEvent resize;
-        resize.type = InputEventType::Resize;
-        resize.width = c.width;
-        resize.height = c.height;
-        w.input->Feed(resize);
+        FeedResize(w, c.width, c.height);
         w.Frame();
         EXPECT_EQ(Screen::width, c.width);
         RectTransform& rt = *w.canvas->rectTransform();
@@ -39,6 +55,61 @@ TEST(UiCanvas, MatchesTheScreenHeightAndSitsInFrontOfTheCamera) {
         const Vector3 tr = w.camera->WorldToScreenPoint(corners[2]);
         ExpectNear(bl, {0, 0, 10}, "bottom-left");
         ExpectNear(tr, {static_cast<float>(c.width), static_cast<float>(c.height), 10}, "top-right");
+    }
+}
+
+// A raycast reads the layout and never makes one: a query in the middle of a frame, after
+// the camera moved, sees the canvas where the last layout left it; the frame is drawn
+// with the new layout, and the next press hits the element where it is drawn now.
+TEST(UiCanvas, ARaycastSeesTheLastLayoutAndTheNextFramesInputTheNewOne) {
+    UiWorld w;
+    Journal journal;
+    SceneObject& box = w.Box("Box", {0, 0}, {100, 100});
+    box.AddComponent<PointerJournal>(journal);
+    auto& probe = SceneObject::Create("Probe").AddComponent<OnNextUpdate>();
+    const Vector2 left{kCentre.x - 100, kCentre.y};  // one world unit left of the centre
+    std::vector<RaycastResult> atCentre, atLeft;
+    probe.step = [&] {
+        w.camera->transform().localPosition = {1, 0, -10};
+        w.events->RaycastAll(kCentre, atCentre);
+        w.events->RaycastAll(left, atLeft);
+    };
+    w.Frame();
+    EXPECT_TRUE(atCentre.empty());
+    ASSERT_EQ(atLeft.size(), 1u);
+    EXPECT_EQ(atLeft[0].gameObject.Get(), &box);
+    ExpectNear(w.canvas->transform().position(), {1, 0, 0}, "laid out before drawing");
+
+    w.Press(kCentre);
+    EXPECT_EQ(journal, (Journal{"Box:Enter@Box", "Box:Down@Box"}));
+    std::vector<RaycastResult> hits;
+    w.events->RaycastAll(left, hits);
+    EXPECT_TRUE(hits.empty());
+}
+
+// The frame lays out before its input step, and a resize lays out at once: a press hits
+// an element where it is drawn even when the camera or the screen changed just before.
+TEST(UiCanvas, PointerEventsHitTheLayoutOfChangesMadeBeforeTheInputStep) {
+    struct Case {
+        const char* what;
+        std::function<void(UiWorld&)> change;
+        Vector2 boxOnScreen;
+    };
+    const Case cases[] = {
+        {"camera moved between frames", [](UiWorld& w) { w.camera->transform().localPosition = {1, 0, -10}; },
+         {670, 1230}},
+        {"screen resized earlier in the same frame", [](UiWorld& w) { FeedResize(w, 1080, 1280); }, {1030, 1230}},
+    };
+    for (const Case& c : cases) {
+        UiWorld w;
+        Journal journal;
+        SceneObject& box = w.Box("Corner", {-50, -50}, {100, 100});
+        box.transformAs<RectTransform>()->SetAnchors({1, 1}, {1, 1});  // keeps its anchored position
+        box.AddComponent<PointerJournal>(journal);
+        w.Frame();
+        c.change(w);
+        w.Press(c.boxOnScreen);
+        EXPECT_EQ(journal, (Journal{"Corner:Enter@Corner", "Corner:Down@Corner"})) << c.what;
     }
 }
 

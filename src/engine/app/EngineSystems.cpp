@@ -6,11 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/LayoutSystem.h"
 
 namespace engine {
 
 void InstallEngineSystems(Engine& engine, Backend& backend) {
     // The input system also hands the primary pointer to the EventSystem.
+    engine.AddSystem<LayoutSystem>();
     engine.AddSystem<InputSystem>(&backend);
     // Headless play is silent; a window without a sound device too (one warning).
     engine.AddSystem<AudioSystem>(backend.OpenAudio());

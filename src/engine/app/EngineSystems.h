@@ -5,8 +5,9 @@ namespace engine {
 class Backend;
 class Engine;
 
-// Installs the engine's subsystems in the order the frame needs them: input, the UI's
-// pointer events, audio, animation, drawing. Play and the test harness both call it.
+// Installs the engine's subsystems in the order the frame needs them: layout, input,
+// the UI's pointer events, audio, animation, drawing. Play and the test harness both
+// call it.
 void InstallEngineSystems(Engine& engine, Backend& backend);
 
 }  // namespace engine

@@ -14,19 +14,23 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 void Behaviour::StartRoutine(std::string name, Routine routine) {
-    Engine::Current().StartRoutine(*this, std::move(name), std::move(routine));
+    Engine::Current().scheduler().StartRoutine(*this, std::move(name), std::move(routine));
 }
-void Behaviour::StopRoutine(std::string_view name) { Engine::Current().StopRoutines(*this, name, false); }
-void Behaviour::StopAllRoutines() { Engine::Current().StopRoutines(*this, {}, true); }
-bool Behaviour::IsRoutineRunning(std::string_view name) const { return Engine::Current().HasRoutine(*this, name); }
+void Behaviour::StopRoutine(std::string_view name) { Engine::Current().scheduler().StopRoutines(*this, name, false); }
+void Behaviour::StopAllRoutines() { Engine::Current().scheduler().StopRoutines(*this, {}, true); }
+bool Behaviour::IsRoutineRunning(std::string_view name) const {
+    return Engine::Current().scheduler().HasRoutine(*this, name);
+}
 
-void Behaviour::Invoke(std::string name, float delay) { Engine::Current().AddInvoke(*this, std::move(name), delay, -1); }
-void Behaviour::InvokeRepeating(std::string name, float firstDelay, float rate) {
-    Engine::Current().AddInvoke(*this, std::move(name), firstDelay, rate);
+void Behaviour::Invoke(std::string name, float delay) {
+    Engine::Current().scheduler().AddInvoke(*this, std::move(name), delay, -1);
 }
-void Behaviour::CancelInvoke(std::string_view name) { Engine::Current().CancelInvokes(*this, name, false); }
-void Behaviour::CancelInvoke() { Engine::Current().CancelInvokes(*this, {}, true); }
-bool Behaviour::IsInvoking(std::string_view name) const { return Engine::Current().HasInvoke(*this, name); }
+void Behaviour::InvokeRepeating(std::string name, float firstDelay, float rate) {
+    Engine::Current().scheduler().AddInvoke(*this, std::move(name), firstDelay, rate);
+}
+void Behaviour::CancelInvoke(std::string_view name) { Engine::Current().scheduler().CancelInvokes(*this, name, false); }
+void Behaviour::CancelInvoke() { Engine::Current().scheduler().CancelInvokes(*this, {}, true); }
+bool Behaviour::IsInvoking(std::string_view name) const { return Engine::Current().scheduler().HasInvoke(*this, name); }
 
 bool Behaviour::ReceiveMessage(std::string_view name, const MessageArg& arg) {
     bool handled = false;

@@ -68,6 +68,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class Scheduler;
     friend class SceneObject;
 
     template <class M>

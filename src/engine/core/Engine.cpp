@@ -11,31 +11,7 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
-// A wait that ends within this much of a frame's time counts as ended, so that waits
-// that add up to whole frames are not pushed a frame late by rounding.
-constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
-
-struct Engine::RoutineEntry {
-    Ref<Behaviour> owner;
-    std::string name;
-    Routine::Handle handle;
-    WaitKind wait = WaitKind::None;
-    double until = 0;
-    uint64_t waitPass = 0;
-    int64_t waitFrame = 0;
-    bool running = false;
-    bool dead = false;
-};
-
-struct Engine::InvokeEntry {
-    Ref<Behaviour> owner;
-    std::string name;
-    double due = 0;
-    float rate = -1;  // negative: once
-    int64_t frameAdded = 0;
-    bool dead = false;
-};
 
 struct Engine::DelayedDestroy {
     Ref<SceneObject> target;
@@ -54,10 +30,6 @@ Engine::Engine() {
 Engine::~Engine() {
     UnloadScene(*activeScene_);
     UnloadScene(*survivors_);
-    for (auto& r : routines_)
-        if (r->handle) r->handle.destroy();
-    routines_.clear();
-    systems_.clear();
     current = nullptr;
 }
 
@@ -83,18 +55,15 @@ void Engine::Tick(float unscaledDt) {
 
     RunFixedSteps();
 
+    RunLayout();
     for (auto& s : systems_) s->OnInput();
 
     CollectBehaviours();
     for (auto& ref : behaviourQueue_)
         if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->Update();
 
-    ResumeRoutines(++pass_, [](const RoutineEntry& r, const Engine& e) {
-        if (r.waitFrame >= Time::frameCount) return false;
-        if (r.wait == WaitKind::NextFrame) return true;
-        return r.wait == WaitKind::Seconds && e.time_ + kTimeEpsilon >= r.until;
-    });
-    RunInvokes();
+    scheduler_.Resume(Scheduler::Point::AfterUpdate);
+    scheduler_.RunDueInvokes();
 
     for (auto& s : systems_) s->OnAnimate(Time::deltaTime);
 
@@ -102,11 +71,16 @@ void Engine::Tick(float unscaledDt) {
     for (auto& ref : behaviourQueue_)
         if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->LateUpdate();
 
+    RunLayout();
     for (auto& s : systems_) s->OnRender();
-    ResumeRoutines(++pass_, [](const RoutineEntry& r, const Engine&) { return r.wait == WaitKind::EndOfFrame; });
+    scheduler_.Resume(Scheduler::Point::EndOfFrame);
 
     RemoveDestroyed();
-    RemoveDeadEntries();
+    scheduler_.RemoveFinished();
+}
+
+void Engine::RunLayout() {
+    for (auto& s : systems_) s->OnLayout();
 }
 
 void Engine::RunStarts() {
@@ -131,7 +105,7 @@ void Engine::RunFixedSteps() {
         CollectBehaviours();
         for (auto& ref : behaviourQueue_)
             if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->FixedUpdate();
-        ResumeRoutines(++pass_, [](const RoutineEntry& r, const Engine&) { return r.wait == WaitKind::FixedStep; });
+        scheduler_.Resume(Scheduler::Point::FixedStep);
     }
     Time::deltaTime = frameDelta;
 }
@@ -249,9 +223,7 @@ void Engine::Refresh(Behaviour& b) {
         b.OnDisable();
     }
     if (!active && guard) {
-        // A deactivated object's timed sequences and invokes end with it.
-        StopRoutines(b, {}, true);
-        CancelInvokes(b, {}, true);
+        scheduler_.StopAll(b);
     }
 }
 
@@ -297,7 +269,7 @@ void Engine::DestroyNow(SceneObject& obj) {
 
 void Engine::RemoveDestroyed() {
     for (auto& d : delayedDestroys_) {
-        if (d.target && time_ + kTimeEpsilon >= d.due) {
+        if (d.target && Scheduler::Reached(time_, d.due)) {
             Destroy(*d.target);
             d.target.Reset();
         }
@@ -324,118 +296,6 @@ void Engine::RemoveDestroyed() {
     for (size_t i = 0; i < destroyQueue_.size(); ++i)
         if (SceneObject* o = destroyQueue_[i].Get()) DestroyNow(*o);
     destroyQueue_.clear();
-}
-
-// ---- timed sequences and invokes ----------------------------------------------------
-
-void Engine::StartRoutine(Behaviour& owner, std::string name, Routine routine) {
-    if (!owner.owner_->activeInHierarchy() || owner.destroyed_) {
-        Log::Warning("Routine '" + name + "' couldn't be started because '" + owner.owner_->name + "' is inactive");
-        return;
-    }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->owner = Ref<Behaviour>(owner);
-    entry->name = std::move(name);
-    entry->handle = routine.Release();
-    if (!entry->handle) return;
-    RoutineEntry& e = *entry;
-    routines_.push_back(std::move(entry));
-
-    e.running = true;
-    e.handle.resume();
-    e.running = false;
-    if (e.dead || e.handle.done()) {
-        e.dead = true;
-        return;
-    }
-    e.wait = e.handle.promise().wait;
-    e.until = time_ + e.handle.promise().seconds;
-    e.waitPass = pass_;
-    e.waitFrame = Time::frameCount;
-}
-
-void Engine::ResumeRoutines(uint64_t pass, bool (*due)(const RoutineEntry&, const Engine&)) {
-    // Index loop: a resumed step may start new routines, which append.
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (e.dead) continue;
-        if (!e.owner || e.owner->gameObject().isDestroyed()) {
-            e.dead = true;
-            continue;
-        }
-        if (e.waitPass >= pass || !due(e, *this)) continue;
-        e.running = true;
-        e.handle.resume();
-        e.running = false;
-        if (e.dead || e.handle.done()) {
-            e.dead = true;
-            continue;
-        }
-        e.wait = e.handle.promise().wait;
-        e.until = time_ + e.handle.promise().seconds;
-        e.waitPass = pass;
-        e.waitFrame = Time::frameCount;
-    }
-}
-
-void Engine::StopRoutines(const Behaviour& owner, std::string_view name, bool all) {
-    for (auto& e : routines_)
-        if (!e->dead && e->owner.Get() == &owner && (all || e->name == name)) e->dead = true;
-}
-
-bool Engine::HasRoutine(const Behaviour& owner, std::string_view name) const {
-    for (auto& e : routines_)
-        if (!e->dead && e->owner.Get() == &owner && e->name == name) return true;
-    return false;
-}
-
-void Engine::AddInvoke(Behaviour& owner, std::string name, float delay, float rate) {
-    if (!owner.owner_->activeInHierarchy()) return;
-    invokes_.push_back({Ref<Behaviour>(owner), std::move(name), time_ + delay, rate > 0 ? rate : -1,
-                        Time::frameCount, false});
-}
-
-void Engine::CancelInvokes(const Behaviour& owner, std::string_view name, bool all) {
-    for (auto& e : invokes_)
-        if (!e.dead && e.owner.Get() == &owner && (all || e.name == name)) e.dead = true;
-}
-
-bool Engine::HasInvoke(const Behaviour& owner, std::string_view name) const {
-    for (auto& e : invokes_)
-        if (!e.dead && e.owner.Get() == &owner && e.name == name) return true;
-    return false;
-}
-
-void Engine::RunInvokes() {
-    const size_t count = invokes_.size();  // invokes added by these calls wait for a later frame
-    for (size_t i = 0; i < count; ++i) {
-        InvokeEntry& e = invokes_[i];
-        if (e.dead) continue;
-        Behaviour* b = e.owner.Get();
-        if (!b) {
-            e.dead = true;
-            continue;
-        }
-        if (e.frameAdded >= Time::frameCount || time_ + kTimeEpsilon < e.due) continue;
-        if (e.rate > 0) {
-            e.due += e.rate;
-        } else {
-            e.dead = true;
-        }
-        // The call may grow the vector: keep the name out of it. A spent entry gives its own.
-        std::string name = e.dead ? std::move(e.name) : e.name;
-        b->ReceiveMessage(name);
-    }
-}
-
-void Engine::RemoveDeadEntries() {
-    for (auto& e : routines_)
-        if (e->dead && e->handle) {
-            e->handle.destroy();
-            e->handle = {};
-        }
-    std::erase_if(routines_, [](auto& e) { return e->dead; });
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
 }
 
 // ---- application events -------------------------------------------------------------

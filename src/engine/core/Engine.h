@@ -1,14 +1,12 @@
 #pragma once
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -17,8 +15,9 @@ class Scene;
 class SceneObject;
 class Transform;
 
-// The frame loop and everything that lives across frames: the loaded scenes, the timed
-// sequences and invokes, the subsystems. One engine is current at a time.
+// The frame loop and everything that lives across frames: the loaded scenes, the
+// scheduler of timed sequences and invokes, the subsystems. One engine is current at a
+// time.
 class Engine {
 public:
     Engine();
@@ -31,6 +30,9 @@ public:
 
     // Advances one frame of `unscaledDt` seconds.
     void Tick(float unscaledDt);
+    // Brings every system's layout up to date. The frame does it before input dispatch
+    // and before drawing; the input step again when the screen changes size.
+    void RunLayout();
 
     Scene& activeScene() { return *activeScene_; }
     Scene& survivorScene() { return *survivors_; }
@@ -77,20 +79,13 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Timed sequences and invokes (Behaviour forwards here).
-    void StartRoutine(Behaviour& owner, std::string name, Routine routine);
-    void StopRoutines(const Behaviour& owner, std::string_view name, bool all);
-    bool HasRoutine(const Behaviour& owner, std::string_view name) const;
-    void AddInvoke(Behaviour& owner, std::string name, float delay, float rate);
-    void CancelInvokes(const Behaviour& owner, std::string_view name, bool all);
-    bool HasInvoke(const Behaviour& owner, std::string_view name) const;
+    Scheduler& scheduler() { return scheduler_; }
 
     // Wakes, enables or disables the behaviours under `obj` to match their flags.
     void RefreshTree(SceneObject& obj);
     void Refresh(Behaviour& b);
 
 private:
-    struct RoutineEntry;
-    struct InvokeEntry;
     struct DelayedDestroy;
 
     void LoadPendingScene();
@@ -100,10 +95,7 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void CollectBehaviours();
-    void ResumeRoutines(uint64_t pass, bool (*due)(const RoutineEntry&, const Engine&));
-    void RunInvokes();
     void RemoveDestroyed();
-    void RemoveDeadEntries();
 
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> survivors_;
@@ -116,17 +108,16 @@ private:
     std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners_;
     int nextListenerId_ = 1;
 
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<InvokeEntry> invokes_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Behaviour>> behaviourQueue_;  // reused snapshot of the hierarchy
     std::vector<Ref<Behaviour>> destroyBehaviourQueue_;
 
-    uint64_t pass_ = 0;  // bumps at every resume pass, so a wait set in a pass waits for the next one
-    double time_ = 0;    // scaled time in double, exposed as Time::time
+    double time_ = 0;  // scaled time in double, exposed as Time::time
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    // Declared after the systems: suspended sequences are freed before the systems go.
+    Scheduler scheduler_{time_};
 };
 
 }  // namespace engine

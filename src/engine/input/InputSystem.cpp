@@ -68,6 +68,7 @@ void InputSystem::Apply(const InputEvent& e) {
             if (e.width > 0 && e.height > 0) {
                 Screen::width = e.width;
                 Screen::height = e.height;
+                engine.RunLayout();  // the events after this one hit the new layout
             }
             break;
     }

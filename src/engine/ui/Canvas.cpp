@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/LayoutSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,6 +21,14 @@ Canvas& Canvas::Create(std::string name) {
 }
 
 RectTransform* Canvas::rectTransform() const { return gameObject().transformAs<RectTransform>(); }
+
+void Canvas::OnEnable() {
+    if (auto* layout = Engine::Current().GetSystem<LayoutSystem>()) layout->Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* layout = Engine::Current().GetSystem<LayoutSystem>()) layout->Remove(*this);
+}
 
 float Canvas::scaleFactor() { return static_cast<float>(Screen::height) / kReferenceHeight; }
 

@@ -31,7 +31,9 @@ public:
     static float scaleFactor();
 
     void Awake() override { Refresh(); }
-    void LateUpdate() override { Refresh(); }
+    // An enabled canvas is laid out at the frame's layout points (see LayoutSystem).
+    void OnEnable() override;
+    void OnDisable() override;
     // Follows the screen size and the main camera; cheap when nothing changed.
     void Refresh();
 };

@@ -4,7 +4,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
@@ -41,7 +40,6 @@ const Camera* GraphicRaycaster::eventCamera() const { return Camera::main(); }
 
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     if (!isActiveAndEnabled()) return;
-    if (Canvas* canvas = gameObject().GetComponent<Canvas>()) canvas->Refresh();  // the screen may have just changed
     const size_t first = results.size();
     Collect(gameObject(), screenPoint, eventCamera(), results);
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());

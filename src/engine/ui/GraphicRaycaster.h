@@ -17,7 +17,7 @@ public:
     // Appends the graphics under the point, top-most (drawn last) first. Skipped: graphics
     // with raycastTarget off, disabled ones, those on inactive objects, those a raycast
     // filter rejects, and everything below an enabled CanvasGroup whose blocksRaycasts is
-    // off. A transparent graphic still counts.
+    // off. A transparent graphic still counts. It reads the last layout and makes none.
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
 
