@@ -1,5 +1,6 @@
 #include "engine/app/Settings.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -297,6 +298,105 @@ TEST_F(SettingsTest, AnUnwritablePlaceLogsOnceAndKeepsValuesInMemory) {
         EXPECT_EQ(errors.size(), 1u) << "failed saves are not logged again";
     }
     EXPECT_EQ(ReadFile(blocker), "not a directory");
+}
+
+// Runs `body` as a player who may read what another user left but write none of it.
+// Root writes wherever it likes, so under root the body runs in a child process as an
+// unprivileged user; its failures are printed there and fail the test here.
+void AsPlayerWithoutWriteAccess(const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+        auto failures = [&result] {
+            int n = 0;
+            for (int i = 0; i < result.total_part_count(); ++i) n += result.GetTestPartResult(i).failed();
+            return n;
+        };
+        const int before = failures();
+        body();
+        _exit(failures() == before ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed (see above)";
+}
+
+// Saves and then dies without closing, as a killed game does: its last save is left in
+// the journal beside the file.
+void SaveAndDie(const fs::path& dataDir, const std::function<void()>& set) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Settings::Open(dataDir.string());
+        set();
+        _exit(Settings::Save() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(SettingsTest, AStoreThePlayerMayOnlyReadIsReadAndOnlySavingFails) {
+    struct Case {
+        const char* name;
+        bool bKilledWriter;  // the other user's game was killed after its last save
+        fs::perms folder, file;
+    };
+    using P = fs::perms;
+    const P readOnlyFile = P::owner_read | P::group_read | P::others_read;
+    const P writableFile = readOnlyFile | P::owner_write;
+    const P readOnlyFolder = readOnlyFile | P::owner_exec | P::group_exec | P::others_exec;
+    const P writableFolder = readOnlyFolder | P::owner_write;
+    const std::vector<Case> cases = {
+        {"a folder the player may not write", false, readOnlyFolder, writableFile},
+        {"a file the player may not write", false, writableFolder, readOnlyFile},
+        {"neither, after a killed run", true, readOnlyFolder, readOnlyFile},
+    };
+    fs::permissions(dir, writableFolder);  // the player may look inside
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path caseDir = dir / "case";
+        if (fs::exists(caseDir)) fs::permissions(caseDir, fs::perms::owner_all);
+        fs::remove_all(caseDir);
+        fs::create_directory(caseDir);
+        const fs::path file = caseDir / "settings.db";
+        Settings::Open(caseDir.string());
+        Settings::SetInt("concent", 1);
+        Settings::SetString("Data1", "0;2;5");
+        Settings::Close();
+        if (c.bKilledWriter) SaveAndDie(caseDir, [] { Settings::SetInt("appStartedNumber", 7); });
+        for (const auto& entry : fs::directory_iterator(caseDir)) fs::permissions(entry.path(), c.file);
+        fs::permissions(caseDir, c.folder);
+        const std::string bytes = ReadFile(file);
+        errors.clear();
+
+        AsPlayerWithoutWriteAccess([&] {
+            Settings::Open(caseDir.string());
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_EQ(Settings::GetInt("concent"), 1);
+            EXPECT_EQ(Settings::GetString("Data1"), "0;2;5");
+            EXPECT_EQ(Settings::GetInt("appStartedNumber"), c.bKilledWriter ? 7 : 0);
+            Settings::SetInt("concent", 0);
+            EXPECT_FALSE(Settings::Save());
+            EXPECT_FALSE(Settings::Save());
+            Settings::Close();
+            EXPECT_EQ(errors.size(), 1u) << "one error line for the saves that fail";
+            if (!errors.empty()) {
+                EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+            }
+        });
+        EXPECT_EQ(ReadFile(file), bytes) << "the other user's file is left as it was";
+        EXPECT_TRUE(AsideFiles(caseDir).empty());
+        fs::permissions(caseDir, fs::perms::owner_all);
+    }
 }
 
 // Spans several database pages, so a save is many writes and a kill can land between them.

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -264,19 +267,62 @@ void SetAside(const std::string& why) {
                aside.filename().string() + " and starting with defaults");
 }
 
-// Opens and reads the store file that is already there. On success the connection stays.
-void LoadExisting() {
-    Store& s = S();
-    sqlite3* db = nullptr;
-    std::string why;
+// The file as an address for a read-only open; `immutable` also skips the locks and the
+// journal, which a reader without write access to the folder may be unable to open.
+std::string ReadOnlyUri(const fs::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// Opens `name` and reads it into `out`; on Loaded and Blank the connection is in `db`.
+ReadOutcome OpenAndRead(const std::string& name, int flags, Values& out, sqlite3*& db, std::string& why) {
+    db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     ReadOutcome outcome;
-    int rc = sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    Values read;
     if (rc != SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         outcome = IsTransient(rc) ? ReadOutcome::InUse : ReadOutcome::Bad;
     } else {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        outcome = ReadStore(db, s.values, why);
+        outcome = ReadStore(db, read, why);
+    }
+    if (outcome == ReadOutcome::Loaded || outcome == ReadOutcome::Blank) {
+        out = std::move(read);
+    } else {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return outcome;
+}
+
+// Opens and reads the store file that is already there. On success the connection stays.
+void LoadExisting() {
+    Store& s = S();
+    sqlite3* db = nullptr;
+    std::string why;
+    ReadOutcome outcome = OpenAndRead(s.file.string(), SQLITE_OPEN_READWRITE, s.values, db, why);
+    if (outcome == ReadOutcome::Bad) {
+        // A store we may read but not write (left by another user, in a read-only folder)
+        // is read as it stands; only saving it fails.
+        for (bool immutable : {false, true}) {
+            std::string ignored;
+            const ReadOutcome readOnly = OpenAndRead(ReadOnlyUri(s.file, immutable),
+                                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, s.values, db, ignored);
+            if (readOnly == ReadOutcome::Loaded || readOnly == ReadOutcome::Blank) {
+                outcome = readOnly;
+                break;
+            }
+        }
     }
 
     switch (outcome) {
@@ -295,12 +341,10 @@ void LoadExisting() {
             ReportWriteFailure("cannot write " + s.file.string() + " (" + why + ")");
             return;
         case ReadOutcome::Bad:
-            sqlite3_close(db);
             s.values.clear();
             SetAside(why);
             return;
         case ReadOutcome::InUse:
-            sqlite3_close(db);
             s.values.clear();
             s.bWritesBlocked = true;
             Log::Error("Settings: " + s.file.string() + " could not be read (" + why +
