@@ -263,6 +263,70 @@ TEST_F(SettingsTest, ACorruptFileIsKeptAsideAndTheGameRunsOnDefaults) {
     }
 }
 
+TEST_F(SettingsTest, ARowThatCannotBeReadIsLeftAsideAndEveryOtherRowIsKept) {
+    struct Case {
+        const char* name;
+        std::string badKey;  // as SQL
+        std::string badValue;
+        const char* named;  // how the error names the row
+    };
+    const std::vector<Case> cases = {
+        {"a real", "'Weight'", "72.5", "Weight"},
+        {"a blob", "'Photo'", "x'00ff'", "Photo"},
+        {"an integer above 32 bits", "'Coins'", "2147483648", "Coins"},
+        {"an integer below 32 bits", "'Debt'", "-2147483649", "Debt"},
+        {"a key that is not text", "x'6b6579'", "'blob key'", "not text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove(store, ec);
+        Settings::Open(dir.string());
+        Settings::SetInt("concent", 1);
+        Settings::SetString("Data1", "0;2;5");
+        Settings::SetString("Data2", "1;3");
+        Settings::Close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        const std::string insert = "PRAGMA ignore_check_constraints = ON;"
+                                   "INSERT INTO settings (key, value) VALUES (" + c.badKey + ", " + c.badValue + ");";
+        ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        auto badRow = [&] {
+            sqlite3* reader = nullptr;
+            EXPECT_EQ(sqlite3_open(store.c_str(), &reader), SQLITE_OK);
+            std::string found;
+            const std::string query = "SELECT quote(value) FROM settings WHERE key = " + c.badKey;
+            sqlite3_exec(reader, query.c_str(), [](void* out, int, char** v, char**) {
+                *static_cast<std::string*>(out) = v[0] ? v[0] : "NULL";
+                return 0;
+            }, &found, nullptr);
+            sqlite3_close(reader);
+            return found;
+        };
+        const std::string badAsStored = badRow();
+        errors.clear();
+
+        Settings::Open(dir.string());
+        EXPECT_EQ(Settings::GetInt("concent"), 1);
+        EXPECT_EQ(Settings::GetString("Data1"), "0;2;5");
+        EXPECT_EQ(Settings::GetString("Data2"), "1;3");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(store.string()), std::string::npos) << errors[0];
+        EXPECT_TRUE(AsideFiles(dir).empty()) << "the file itself is sound";
+
+        Settings::SetString("Data1", "0;2;5;9");
+        EXPECT_TRUE(Settings::Save());
+        Settings::Close();
+        EXPECT_EQ(badRow(), badAsStored) << "a save leaves the row it could not read as it was";
+        Settings::Open(dir.string());
+        EXPECT_EQ(Settings::GetString("Data1"), "0;2;5;9");
+        EXPECT_EQ(Settings::GetInt("concent"), 1);
+        Settings::Close();
+    }
+}
+
 TEST_F(SettingsTest, AnUnwritablePlaceLogsOnceAndKeepsValuesInMemory) {
     // A regular file where a directory should be stops writes even for root.
     const fs::path blocker = dir / "blocker";

@@ -13,6 +13,7 @@
 #include <map>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -104,9 +105,16 @@ int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
     return SQLITE_OK;
 }
 
+// A row that could not be read, for the log.
+struct SkippedRow {
+    std::string key;  // empty when the key itself is not text
+    std::string why;
+};
+
 // Reads the whole store into `out`, checking on the way that it is a store this game wrote.
-// Reads only: a file that turns out not to be ours is left exactly as it was.
-ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
+// Reads only: a file that turns out not to be ours is left exactly as it was. A row whose
+// key or value has no place in the store goes to `skipped` and the other rows are read.
+ReadOutcome ReadStore(sqlite3* db, Values& out, std::vector<SkippedRow>& skipped, std::string& why) {
     std::int64_t applicationId = 0, version = 0, objects = 0;
     int rc = QueryInt(db, "PRAGMA application_id", applicationId);
     if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
@@ -125,9 +133,14 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
     }
 
     {
+        // The check is for a damaged file; a value of the wrong type is one row's trouble,
+        // dealt with below, so the table's type rule is left out of it.
+        std::string ignored;
+        Exec(db, "PRAGMA ignore_check_constraints = ON", ignored);
         Statement check;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(check.stmt);
+        Exec(db, "PRAGMA ignore_check_constraints = OFF", ignored);
         if (rc != SQLITE_ROW) return Failed(db, rc, why);
         const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
         if (!verdict || std::string_view(verdict) != "ok") {
@@ -141,8 +154,8 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
     if (rc != SQLITE_OK) return Failed(db, rc, why);
     while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
         if (sqlite3_column_type(rows.stmt, 0) != SQLITE_TEXT) {
-            why = "a key that is not text";
-            return ReadOutcome::Bad;
+            skipped.push_back({"", "a key that is not text"});
+            continue;
         }
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0));
         std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
@@ -150,8 +163,8 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
             case SQLITE_INTEGER: {
                 std::int64_t v = sqlite3_column_int64(rows.stmt, 1);
                 if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                    why = "an integer out of range";
-                    return ReadOutcome::Bad;
+                    skipped.push_back({std::move(key), "an integer out of range"});
+                    break;
                 }
                 out[std::move(key)] = static_cast<int>(v);
                 break;
@@ -163,8 +176,8 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
                 break;
             }
             default:
-                why = "a value that is neither an integer nor text";
-                return ReadOutcome::Bad;
+                skipped.push_back({std::move(key), "a value that is neither an integer nor text"});
+                break;
         }
     }
     if (rc != SQLITE_DONE) return Failed(db, rc, why);
@@ -283,21 +296,25 @@ std::string ReadOnlyUri(const fs::path& file, bool immutable) {
     return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
-// Opens `name` and reads it into `out`; on Loaded and Blank the connection is in `db`.
-ReadOutcome OpenAndRead(const std::string& name, int flags, Values& out, sqlite3*& db, std::string& why) {
+// Opens `name` and reads it into `out` and `skipped`; on Loaded and Blank the connection
+// is in `db`, otherwise both are left as they were.
+ReadOutcome OpenAndRead(const std::string& name, int flags, Values& out, std::vector<SkippedRow>& skipped,
+                        sqlite3*& db, std::string& why) {
     db = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     ReadOutcome outcome;
     Values read;
+    std::vector<SkippedRow> skippedHere;
     if (rc != SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         outcome = IsTransient(rc) ? ReadOutcome::InUse : ReadOutcome::Bad;
     } else {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        outcome = ReadStore(db, read, why);
+        outcome = ReadStore(db, read, skippedHere, why);
     }
     if (outcome == ReadOutcome::Loaded || outcome == ReadOutcome::Blank) {
         out = std::move(read);
+        skipped = std::move(skippedHere);
     } else {
         sqlite3_close(db);
         db = nullptr;
@@ -310,20 +327,27 @@ void LoadExisting() {
     Store& s = S();
     sqlite3* db = nullptr;
     std::string why;
-    ReadOutcome outcome = OpenAndRead(s.file.string(), SQLITE_OPEN_READWRITE, s.values, db, why);
+    std::vector<SkippedRow> skipped;
+    ReadOutcome outcome = OpenAndRead(s.file.string(), SQLITE_OPEN_READWRITE, s.values, skipped, db, why);
     if (outcome == ReadOutcome::Bad) {
         // A store we may read but not write (left by another user, in a read-only folder)
         // is read as it stands; only saving it fails.
         for (bool immutable : {false, true}) {
             std::string ignored;
             const ReadOutcome readOnly = OpenAndRead(ReadOnlyUri(s.file, immutable),
-                                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, s.values, db, ignored);
+                                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, s.values, skipped, db, ignored);
             if (readOnly == ReadOutcome::Loaded || readOnly == ReadOutcome::Blank) {
                 outcome = readOnly;
                 break;
             }
         }
     }
+
+    // Left in the file as they are: a save writes only the keys in memory.
+    for (const SkippedRow& row : skipped)
+        Log::Error("Settings: skipped a row of " + s.file.string() + " that could not be read (" +
+                   (row.key.empty() ? row.why : "'" + row.key + "': " + row.why) +
+                   "); the other settings are used and the row is left as it is");
 
     switch (outcome) {
         case ReadOutcome::Loaded:
@@ -362,13 +386,14 @@ fs::path UserDataDir() {
     return {};
 }
 
-// Replaces the table's rows with what is in memory, all or nothing.
+// Writes every value in memory over its row, all or nothing. Keys are never removed, so
+// the only rows not in memory are those that could not be read: they stay as they are.
 bool WriteValues(sqlite3* db, const Values& values, std::string& why) {
     if (!Exec(db, "BEGIN IMMEDIATE", why)) return false;
-    bool ok = Exec(db, "DELETE FROM settings", why);
-    if (ok) {
+    bool ok = true;
+    {
         Statement insert;
-        int rc = sqlite3_prepare_v2(db, "INSERT INTO settings (key, value) VALUES (?1, ?2)", -1,
+        int rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
                                     &insert.stmt, nullptr);
         for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
             const std::string& key = it->first;
