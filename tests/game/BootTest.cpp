@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "GameWorld.h"
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
+#include "game/boot/SplashScene.h"
 #include "game/boot/SplashScreen.h"
 
 using namespace engine;
@@ -70,6 +74,30 @@ TEST(Boot, SecondStartSkipsTheNoticeAndCountsTheStart) {
     EXPECT_TRUE(Splash()->Ad_Manager->activeSelf());
     ASSERT_TRUE(second.WaitForScene("HomeScene", 10));
     EXPECT_EQ(Settings::GetInt("appStartedNumber"), 2);
+}
+
+TEST(Boot, TheStartCounterCountsEachStartAndStopsAtItsMaximum) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        int counted;
+    };
+    const std::vector<Case> cases = {
+        {"first start", std::nullopt, 1},
+        {"second start", 1, 2},
+        {"one below the maximum", INT_MAX - 1, INT_MAX},
+        {"at the maximum", INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld world;
+        if (c.stored) Settings::SetInt("appStartedNumber", *c.stored);
+        world.LoadScene("Start");
+        world.Frames(1);
+        EXPECT_EQ(Settings::GetInt("appStartedNumber"), c.counted);
+        ASSERT_NE(engine::World::FindObjectOfType<SplashScene>(), nullptr);
+        EXPECT_EQ(engine::World::FindObjectOfType<SplashScene>()->appStartedNumber, c.counted);
+    }
 }
 
 TEST(Boot, PrivacyPolicyOpensItsAddressInTheBrowser) {
