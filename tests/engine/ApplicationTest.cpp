@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -137,6 +139,17 @@ public:
     void OnApplicationQuit() override { Settings::SetInt("quitMark", 1); }
 };
 
+// Counts its frames in the store and sends its own process a signal in the third.
+class SignalsInTheThirdFrame : public Behaviour {
+public:
+    static inline int signal = SIGTERM;
+    void Update() override {
+        const int frames = Settings::GetInt("frames") + 1;
+        Settings::SetInt("frames", frames);
+        if (frames == 3) raise(signal);
+    }
+};
+
 // Runs the host headless on a one-camera scene, in a fresh data folder.
 class HostRun : public ::testing::Test {
 protected:
@@ -157,6 +170,12 @@ protected:
             cam.transform().localPosition = {0, 0, -10};
             cam.AddComponent<Camera>().backgroundColor = Color32(10, 200, 30, 255);
             cam.AddComponent<QuitMark>();
+        });
+        SceneRegistry::Add("HostSignalScene", [] {
+            auto& cam = SceneObject::Create("Main Camera");
+            cam.AddComponent<Camera>();
+            cam.AddComponent<QuitMark>();
+            cam.AddComponent<SignalsInTheThirdFrame>();
         });
     }
     fs::path dir;
@@ -189,6 +208,47 @@ TEST_F(HostRun, RefusesToStartWithoutItsSceneOrAssets) {
     options.scene = "HostTestScene";
     options.requiredAssets = {"ui/definitely_missing.png"};
     EXPECT_EQ(Host(options).Run(Register), 1);
+}
+
+TEST_F(HostRun, SigtermAndSigintEndTheRunWithTheQuitThatSaves) {
+    struct Case {
+        const char* name;
+        bool bHeadless;
+        int signal;
+    };
+    const std::vector<Case> cases = {
+        {"headless, SIGTERM", true, SIGTERM},
+        {"headless, SIGINT", true, SIGINT},
+        {"window, SIGTERM", false, SIGTERM},
+        {"window, SIGINT", false, SIGINT},
+    };
+    options.scene = "HostSignalScene";
+    options.frames = 600;  // a run the signal does not end stops here, with the wrong count
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        options.bHeadless = c.bHeadless;
+        SignalsInTheThirdFrame::signal = c.signal;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            _exit(Host(options).Run(Register));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        Settings::Open(dir.string());
+        EXPECT_EQ(Settings::GetInt("frames"), 3) << "the run ends with the frame the signal came in";
+        EXPECT_EQ(Settings::GetInt("quitMark"), 1) << "OnApplicationQuit ran and the store was saved";
+        Settings::Close();
+    }
 }
 
 }  // namespace

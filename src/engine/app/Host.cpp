@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineSystems.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/ScreenshotRecorder.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetDatabase.h"
@@ -27,6 +28,8 @@ constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) is not a le
 
 int Host::Run(const std::function<void()>& registerScenes,
               const std::function<void(Engine&, Backend&)>& installExtras) {
+    // Before the backend, so that no library installs handlers of its own first.
+    const QuitSignals quitSignals;
     if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return 1;
 
     std::unique_ptr<Backend> backend;
@@ -61,7 +64,10 @@ int Host::Run(const std::function<void()>& registerScenes,
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (int frame = 0; !engine->quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+    auto running = [&](int frame) {
+        return !engine->quitRequested() && !QuitSignals::Received() && (options_.frames < 0 || frame < options_.frames);
+    };
+    for (int frame = 0; running(frame); ++frame) {
         if (options_.bHeadless) {
             engine->Tick(kHeadlessStep);
             continue;

@@ -12,8 +12,10 @@ class Engine;
 
 // Runs the game: opens the window (or the headless backend), the settings store and the
 // engine with its systems, registers the scenes, loads the first one and ticks until the
-// engine is asked to quit or the frame limit is reached. A window ticks on the real clock
-// (at most 60 frames a second, long frames clamped); headless runs on a fixed 1/60 s.
+// engine is asked to quit, SIGINT or SIGTERM arrives, or the frame limit is reached; each
+// ends with the same quit (behaviours hear of it, the store is saved). A window ticks on
+// the real clock (at most 60 frames a second, long frames clamped); headless runs on a
+// fixed 1/60 s.
 class Host {
 public:
     struct Options {
