@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,52 @@ TEST_F(HostRun, RefusesToStartWithoutItsSceneOrAssets) {
     options.scene = "HostTestScene";
     options.requiredAssets = {"ui/definitely_missing.png"};
     EXPECT_EQ(Host(options).Run(Register), 1);
+}
+
+TEST_F(HostRun, AnUnknownSceneNamesTheScenesThereAreAndTouchesNoStore) {
+    auto listing = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // What is there and what it holds, down to the time of its last write.
+    auto state = [this] {
+        const fs::path store = dir / "settings.db";
+        std::ifstream in(store, std::ios::binary);
+        std::error_code ec;
+        return std::make_pair(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                              fs::last_write_time(store, ec));
+    };
+    struct Case {
+        const char* name;
+        bool bStoreThere;
+    };
+    for (const Case c : {Case{"a first run", false}, Case{"a store from earlier runs", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.bStoreThere) {
+            Settings::Open(dir.string());
+            Settings::SetInt("concent", 1);
+            Settings::Close();
+        }
+        const std::vector<std::string> filesBefore = listing();
+        const auto stateBefore = state();
+        std::vector<std::string> errors;
+        const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error) errors.emplace_back(text);
+        });
+        options.scene = "NoSuchScene";
+        EXPECT_EQ(Host(options).Run(Register), 2);
+        Log::RemoveSink(sink);
+
+        ASSERT_EQ(errors.size(), 1u);
+        for (const char* name : {"NoSuchScene", "HostTestScene", "HostSignalScene"})
+            EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
+        EXPECT_EQ(listing(), filesBefore);
+        EXPECT_TRUE(state() == stateBefore) << "the store was written";
+    }
 }
 
 TEST_F(HostRun, SigtermAndSigintEndTheRunWithTheQuitThatSaves) {

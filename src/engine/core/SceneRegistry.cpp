@@ -32,4 +32,10 @@ const std::string& SceneRegistry::FirstScene() {
     return Entries().empty() ? none : Entries().front().first;
 }
 
+std::vector<std::string> SceneRegistry::Names() {
+    std::vector<std::string> names;
+    for (auto& [n, b] : Entries()) names.push_back(n);
+    return names;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ public:
     static void Add(const std::string& name, Builder builder);
     static const Builder* Find(const std::string& name);
     static const std::string& FirstScene();
+    // Every name, in the order added.
+    static std::vector<std::string> Names();
 };
 
 }  // namespace engine
