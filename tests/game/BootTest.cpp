@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -8,6 +11,8 @@
 #include "GameWorld.h"
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/input/InputEvent.h"
 #include "game/boot/SplashScene.h"
 #include "game/boot/SplashScreen.h"
 
@@ -74,6 +79,33 @@ TEST(Boot, SecondStartSkipsTheNoticeAndCountsTheStart) {
     EXPECT_TRUE(Splash()->Ad_Manager->activeSelf());
     ASSERT_TRUE(second.WaitForScene("HomeScene", 10));
     EXPECT_EQ(Settings::GetInt("appStartedNumber"), 2);
+}
+
+TEST(Boot, AKillInTheBackgroundAfterTheNoticesOkKeepsTheConsent) {
+    for (InputEventType leaving : {InputEventType::FocusLost, InputEventType::Pause}) {
+        SCOPED_TRACE(leaving == InputEventType::Pause ? "paused" : "focus lost");
+        Storage storage;
+        // The first run: OK, then the app goes to the background, where the phone ends it
+        // without a quit.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            GameWorld first(gametest::FreshOptions(storage.dir));
+            if (!StartUntilSplash(first)) _exit(1);
+            first.TapObject("Canvas/PrivacyPanel/OkButton");
+            first.backend().Inject({leaving});
+            first.Frames(1);
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        GameWorld second(gametest::FreshOptions(storage.dir));
+        ASSERT_TRUE(StartUntilSplash(second));
+        EXPECT_EQ(second.Find("Canvas/PrivacyPanel"), nullptr) << "the notice came back";
+        EXPECT_NE(second.Find("Canvas/Logo"), nullptr);
+    }
 }
 
 TEST(Boot, TheStartCounterCountsEachStartAndStopsAtItsMaximum) {

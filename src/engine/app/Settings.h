@@ -4,9 +4,10 @@
 namespace engine {
 
 // The player's saved settings and progress: one process-wide store of keys, each holding
-// either an int or a string. Values live in memory; Save() (and Close() at normal exit)
-// writes all of them to an SQLite file in one transaction, so the file always holds the
-// values of one complete save, even if the process is killed mid-write.
+// either an int or a string. Values live in memory; Save() writes all of them to an SQLite
+// file in one transaction, so the file always holds the values of one complete save, even
+// if the process is killed mid-write. Besides the game's own saves, Close() saves at a
+// normal exit and SettingsAutosave when the app loses the focus or is paused.
 //
 // Works without Open() too: values are then kept in memory only and Save() writes nothing.
 // A missing file starts empty; a corrupt or unreadable one is moved aside (never written
