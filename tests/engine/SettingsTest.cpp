@@ -5,9 +5,11 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -325,6 +327,82 @@ TEST_F(SettingsTest, ARowThatCannotBeReadIsLeftAsideAndEveryOtherRowIsKept) {
         EXPECT_EQ(Settings::GetInt("concent"), 1);
         Settings::Close();
     }
+}
+
+// A first run on a full disk: every write fails, but the file gets created.
+void FirstRunOnAFullDisk(const fs::path& dataDir) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit noRoom{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &noRoom) != 0) _exit(2);
+        Settings::Open(dataDir.string());
+        Settings::SetInt("concent", 1);
+        _exit(Settings::Save() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save on a full disk did not fail";
+}
+
+TEST_F(SettingsTest, AnEmptyFileIsAFreshStore) {
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases = {
+        {"a file of no bytes", [this] { WriteFile(store, ""); }},
+        {"with empty journals", [this] {
+             for (const char* suffix : {"", "-wal", "-shm", "-journal"}) WriteFile(store.string() + suffix, "");
+         }},
+        {"a first run on a full disk", [this] { FirstRunOnAFullDisk(dir); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+        c.leave();
+        ASSERT_TRUE(fs::exists(store));
+        for (int start = 0; start < 3; ++start) {
+            errors.clear();
+            Settings::Open(dir.string());
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_FALSE(Settings::HasKey("concent"));
+            Settings::Close();
+        }
+        EXPECT_TRUE(AsideFiles(dir).empty());
+        Settings::Open(dir.string());
+        Settings::SetInt("concent", 1);
+        EXPECT_TRUE(Settings::Save());
+        Settings::Close();
+        Settings::Open(dir.string());
+        EXPECT_EQ(Settings::GetInt("concent"), 1);
+        Settings::Close();
+    }
+}
+
+TEST_F(SettingsTest, OnlyTheNewestFewBadFilesAreKeptAside) {
+    // Copies from earlier starts, oldest first ("-10" is later than "-2" of the same second).
+    const std::vector<std::string> earlier = {
+        "settings.db.corrupt-20240101-090000",   "settings.db.corrupt-20240511-142233",
+        "settings.db.corrupt-20240511-142233-2", "settings.db.corrupt-20240511-142233-10",
+    };
+    for (const std::string& name : earlier) WriteFile(dir / name, "old bad bytes " + name);
+    WriteFile(dir / (earlier[0] + "-wal"), "its journal");
+    WriteFile(dir / "settings.db.corrupt-notes.txt", "not one of ours");
+    WriteFile(store, "garbage, not a database at all");
+
+    Settings::Open(dir.string());
+    ASSERT_EQ(errors.size(), 1u);
+    std::vector<std::string> kept;
+    for (const fs::path& aside : AsideFiles(dir)) kept.push_back(aside.filename().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 4u) << "three copies and the file that is not one";
+    EXPECT_EQ(kept[0], earlier[3]);
+    EXPECT_EQ(kept[1], earlier[2]);
+    EXPECT_EQ(ReadFile(dir / kept[2]), "garbage, not a database at all") << kept[2];
+    EXPECT_EQ(kept[3], "settings.db.corrupt-notes.txt");
+    EXPECT_FALSE(fs::exists(dir / (earlier[0] + "-wal"))) << "a copy's journal goes with it";
 }
 
 TEST_F(SettingsTest, AnUnwritablePlaceLogsOnceAndKeepsValuesInMemory) {

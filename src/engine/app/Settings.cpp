@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +12,10 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -32,6 +36,9 @@ constexpr int kApplicationId = 0x496E6B50;
 constexpr int kFormatVersion = 1;
 // A second copy of the game holding the file gets this long before we give up.
 constexpr int kBusyTimeoutMs = 250;
+// Bad files kept aside, newest first; older ones are removed, so that a fault that comes
+// back at every start does not fill the disk with copies.
+constexpr std::size_t kKeptAside = 3;
 
 struct Store {
     Values values;
@@ -255,6 +262,41 @@ fs::path AsidePath(const fs::path& file) {
     return aside;
 }
 
+// Where a copy set aside by AsidePath stands among the others: its time stamp, then its
+// number within that second (1 for none). Nothing for any other name, journals included.
+std::optional<std::pair<std::string, long>> AsideOrder(std::string_view name, std::string_view prefix) {
+    constexpr std::size_t kStamp = 15;  // 20240511-142233
+    if (!name.starts_with(prefix)) return std::nullopt;
+    const std::string_view rest = name.substr(prefix.size());
+    auto digits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (rest.size() < kStamp || rest[8] != '-' || !digits(rest.substr(0, 8)) || !digits(rest.substr(9, 6)))
+        return std::nullopt;
+    long number = 1;
+    if (rest.size() > kStamp) {
+        const std::string_view suffix = rest.substr(kStamp + 1);
+        if (rest[kStamp] != '-' || !digits(suffix) || suffix.size() > 9) return std::nullopt;
+        number = std::stol(std::string(suffix));
+    }
+    return std::pair{std::string(rest.substr(0, kStamp)), number};
+}
+
+// Removes the oldest copies beside `file`, with their journals, beyond the newest few;
+// `kept` (the one just made) always stays.
+void RemoveOldAsideCopies(const fs::path& file, const fs::path& kept) {
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    std::vector<std::pair<std::pair<std::string, long>, fs::path>> others;
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path() == kept) continue;
+        if (auto order = AsideOrder(it->path().filename().string(), prefix)) others.emplace_back(*order, it->path());
+    }
+    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = kKeptAside - 1; i < others.size(); ++i)
+        for (const char* suffix : {"", "-wal", "-journal"}) fs::remove(others[i].second.string() + suffix, ec);
+}
+
 // Keeps a bad file for whoever wants to look at it, and clears the way for a fresh store.
 void SetAside(const std::string& why) {
     Store& s = S();
@@ -276,6 +318,7 @@ void SetAside(const std::string& why) {
         if (ec) fs::remove(side, ec);
     }
     fs::remove(s.file.string() + "-shm", ec);
+    RemoveOldAsideCopies(s.file, aside);
     Log::Error("Settings: " + s.file.string() + " is unreadable or corrupt (" + why + "); moved it to " +
                aside.filename().string() + " and starting with defaults");
 }
@@ -334,8 +377,8 @@ void LoadExisting() {
         // is read as it stands; only saving it fails.
         for (bool immutable : {false, true}) {
             std::string ignored;
-            const ReadOutcome readOnly = OpenAndRead(ReadOnlyUri(s.file, immutable),
-                                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, s.values, skipped, db, ignored);
+            const ReadOutcome readOnly = OpenAndRead(ReadOnlyUri(s.file, immutable), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                                     s.values, skipped, db, ignored);
             if (readOnly == ReadOutcome::Loaded || readOnly == ReadOutcome::Blank) {
                 outcome = readOnly;
                 break;
