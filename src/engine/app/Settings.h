@@ -12,11 +12,11 @@ namespace engine {
 // Works without Open() too: values are then kept in memory only and Save() writes nothing.
 // A missing or empty file starts empty; a corrupt or unreadable one is moved aside (never
 // written over; the newest three such copies are kept), one error is logged and the game
-// runs on defaults. A row that cannot be read (a
-// value neither a 32-bit int nor a string) is logged and left in the file as it is; every
-// other row is read. A file that can be read but not
-// written (another user's, a read-only folder) is read; only saving fails. If the file
-// cannot be written, one error is logged and the values stay in memory. Main thread only.
+// runs on defaults. A row that cannot be read (a value neither a 32-bit int nor a string)
+// is logged and left in the file as it is; every other row is read. A file that can be
+// read but not written (another user's, a read-only folder) is read; only saving fails.
+// If the file cannot be written, one error is logged and the values stay in memory. Main
+// thread only.
 class Settings {
 public:
     // Opens the store "settings.db" in `dataDir` (created if missing) and loads it,
