@@ -1,6 +1,8 @@
 #include "engine/app/Settings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -372,9 +374,12 @@ void LoadExisting() {
     std::string why;
     std::vector<SkippedRow> skipped;
     ReadOutcome outcome = OpenAndRead(s.file.string(), SQLITE_OPEN_READWRITE, s.values, skipped, db, why);
-    if (outcome == ReadOutcome::Bad) {
-        // A store we may read but not write (left by another user, in a read-only folder)
-        // is read as it stands; only saving it fails.
+    // A store we may read but not write (left by another user, in a read-only folder) is
+    // read as it stands; only saving it fails. One we may write is never opened read-only,
+    // which would keep it from ever being saved or set aside.
+    const bool bMayWrite = faccessat(AT_FDCWD, s.file.c_str(), W_OK, AT_EACCESS) == 0 &&
+                           faccessat(AT_FDCWD, s.dir.c_str(), W_OK, AT_EACCESS) == 0;
+    if (outcome == ReadOutcome::Bad && !bMayWrite) {
         for (bool immutable : {false, true}) {
             std::string ignored;
             const ReadOutcome readOnly = OpenAndRead(ReadOnlyUri(s.file, immutable), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
