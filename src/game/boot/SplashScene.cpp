@@ -13,9 +13,12 @@ void SplashScene::Start() {
     sceneToLoad = "HomeScene";
     if (SceneObject* bar = World::Find("ProgressBar")) progressBar = bar->GetComponent<Image>();
 
-    // The count stops at its maximum rather than wrapping round to a negative number.
-    const int stored = Settings::GetInt("appStartedNumber");
-    appStartedNumber = !Settings::HasKey("appStartedNumber") ? 1 : stored < INT_MAX ? stored + 1 : INT_MAX;
+    appStartedNumber = 1;
+    if (Settings::HasKey("appStartedNumber")) {
+        // The count stops at its maximum rather than wrapping round to a negative number.
+        const int stored = Settings::GetInt("appStartedNumber");
+        appStartedNumber = stored < INT_MAX ? stored + 1 : INT_MAX;
+    }
     Settings::SetInt("appStartedNumber", appStartedNumber);
 
     StartRoutine("LoadingBar", LoadingBar());
