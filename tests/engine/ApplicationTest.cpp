@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -137,6 +142,17 @@ public:
     void OnApplicationQuit() override { Settings::SetInt("quitMark", 1); }
 };
 
+// Counts its frames in the store and sends its own process a signal in the third.
+class SignalsInTheThirdFrame : public Behaviour {
+public:
+    static inline int signal = SIGTERM;
+    void Update() override {
+        const int frames = Settings::GetInt("frames") + 1;
+        Settings::SetInt("frames", frames);
+        if (frames == 3) raise(signal);
+    }
+};
+
 // Runs the host headless on a one-camera scene, in a fresh data folder.
 class HostRun : public ::testing::Test {
 protected:
@@ -157,6 +173,12 @@ protected:
             cam.transform().localPosition = {0, 0, -10};
             cam.AddComponent<Camera>().backgroundColor = Color32(10, 200, 30, 255);
             cam.AddComponent<QuitMark>();
+        });
+        SceneRegistry::Add("HostSignalScene", [] {
+            auto& cam = SceneObject::Create("Main Camera");
+            cam.AddComponent<Camera>();
+            cam.AddComponent<QuitMark>();
+            cam.AddComponent<SignalsInTheThirdFrame>();
         });
     }
     fs::path dir;
@@ -189,6 +211,93 @@ TEST_F(HostRun, RefusesToStartWithoutItsSceneOrAssets) {
     options.scene = "HostTestScene";
     options.requiredAssets = {"ui/definitely_missing.png"};
     EXPECT_EQ(Host(options).Run(Register), 1);
+}
+
+TEST_F(HostRun, AnUnknownSceneNamesTheScenesThereAreAndTouchesNoStore) {
+    auto listing = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // What is there and what it holds, down to the time of its last write.
+    auto state = [this] {
+        const fs::path store = dir / "settings.db";
+        std::ifstream in(store, std::ios::binary);
+        std::error_code ec;
+        return std::make_pair(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                              fs::last_write_time(store, ec));
+    };
+    struct Case {
+        const char* name;
+        bool bStoreThere;
+    };
+    for (const Case c : {Case{"a first run", false}, Case{"a store from earlier runs", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.bStoreThere) {
+            Settings::Open(dir.string());
+            Settings::SetInt("concent", 1);
+            Settings::Close();
+        }
+        const std::vector<std::string> filesBefore = listing();
+        const auto stateBefore = state();
+        std::vector<std::string> errors;
+        const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error) errors.emplace_back(text);
+        });
+        options.scene = "NoSuchScene";
+        EXPECT_EQ(Host(options).Run(Register), 2);
+        Log::RemoveSink(sink);
+
+        ASSERT_EQ(errors.size(), 1u);
+        for (const char* name : {"NoSuchScene", "HostTestScene", "HostSignalScene"})
+            EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
+        EXPECT_EQ(listing(), filesBefore);
+        EXPECT_TRUE(state() == stateBefore) << "the store was written";
+    }
+}
+
+TEST_F(HostRun, SigtermAndSigintEndTheRunWithTheQuitThatSaves) {
+    struct Case {
+        const char* name;
+        bool bHeadless;
+        int signal;
+    };
+    const std::vector<Case> cases = {
+        {"headless, SIGTERM", true, SIGTERM},
+        {"headless, SIGINT", true, SIGINT},
+        {"window, SIGTERM", false, SIGTERM},
+        {"window, SIGINT", false, SIGINT},
+    };
+    options.scene = "HostSignalScene";
+    options.frames = 600;  // a run the signal does not end stops here, with the wrong count
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        options.bHeadless = c.bHeadless;
+        SignalsInTheThirdFrame::signal = c.signal;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            _exit(Host(options).Run(Register));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        Settings::Open(dir.string());
+        EXPECT_EQ(Settings::GetInt("frames"), 3) << "the run ends with the frame the signal came in";
+        EXPECT_EQ(Settings::GetInt("quitMark"), 1) << "OnApplicationQuit ran and the store was saved";
+        Settings::Close();
+    }
 }
 
 }  // namespace

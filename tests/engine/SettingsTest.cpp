@@ -1,12 +1,15 @@
 #include "engine/app/Settings.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -262,6 +265,146 @@ TEST_F(SettingsTest, ACorruptFileIsKeptAsideAndTheGameRunsOnDefaults) {
     }
 }
 
+TEST_F(SettingsTest, ARowThatCannotBeReadIsLeftAsideAndEveryOtherRowIsKept) {
+    struct Case {
+        const char* name;
+        std::string badKey;  // as SQL
+        std::string badValue;
+        const char* named;  // how the error names the row
+    };
+    const std::vector<Case> cases = {
+        {"a real", "'Weight'", "72.5", "Weight"},
+        {"a blob", "'Photo'", "x'00ff'", "Photo"},
+        {"an integer above 32 bits", "'Coins'", "2147483648", "Coins"},
+        {"an integer below 32 bits", "'Debt'", "-2147483649", "Debt"},
+        {"a key that is not text", "x'6b6579'", "'blob key'", "not text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove(store, ec);
+        Settings::Open(dir.string());
+        Settings::SetInt("concent", 1);
+        Settings::SetString("Data1", "0;2;5");
+        Settings::SetString("Data2", "1;3");
+        Settings::Close();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        const std::string insert = "PRAGMA ignore_check_constraints = ON;"
+                                   "INSERT INTO settings (key, value) VALUES (" + c.badKey + ", " + c.badValue + ");";
+        ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        auto badRow = [&] {
+            sqlite3* reader = nullptr;
+            EXPECT_EQ(sqlite3_open(store.c_str(), &reader), SQLITE_OK);
+            std::string found;
+            const std::string query = "SELECT quote(value) FROM settings WHERE key = " + c.badKey;
+            sqlite3_exec(reader, query.c_str(), [](void* out, int, char** v, char**) {
+                *static_cast<std::string*>(out) = v[0] ? v[0] : "NULL";
+                return 0;
+            }, &found, nullptr);
+            sqlite3_close(reader);
+            return found;
+        };
+        const std::string badAsStored = badRow();
+        errors.clear();
+
+        Settings::Open(dir.string());
+        EXPECT_EQ(Settings::GetInt("concent"), 1);
+        EXPECT_EQ(Settings::GetString("Data1"), "0;2;5");
+        EXPECT_EQ(Settings::GetString("Data2"), "1;3");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(store.string()), std::string::npos) << errors[0];
+        EXPECT_TRUE(AsideFiles(dir).empty()) << "the file itself is sound";
+
+        Settings::SetString("Data1", "0;2;5;9");
+        EXPECT_TRUE(Settings::Save());
+        Settings::Close();
+        EXPECT_EQ(badRow(), badAsStored) << "a save leaves the row it could not read as it was";
+        Settings::Open(dir.string());
+        EXPECT_EQ(Settings::GetString("Data1"), "0;2;5;9");
+        EXPECT_EQ(Settings::GetInt("concent"), 1);
+        Settings::Close();
+    }
+}
+
+// A first run on a full disk: every write fails, but the file gets created.
+void FirstRunOnAFullDisk(const fs::path& dataDir) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit noRoom{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &noRoom) != 0) _exit(2);
+        Settings::Open(dataDir.string());
+        Settings::SetInt("concent", 1);
+        _exit(Settings::Save() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save on a full disk did not fail";
+}
+
+TEST_F(SettingsTest, AnEmptyFileIsAFreshStore) {
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases = {
+        {"a file of no bytes", [this] { WriteFile(store, ""); }},
+        {"with empty journals", [this] {
+             for (const char* suffix : {"", "-wal", "-shm", "-journal"}) WriteFile(store.string() + suffix, "");
+         }},
+        {"a first run on a full disk", [this] { FirstRunOnAFullDisk(dir); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+        c.leave();
+        ASSERT_TRUE(fs::exists(store));
+        for (int start = 0; start < 3; ++start) {
+            errors.clear();
+            Settings::Open(dir.string());
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_FALSE(Settings::HasKey("concent"));
+            Settings::Close();
+        }
+        EXPECT_TRUE(AsideFiles(dir).empty());
+        Settings::Open(dir.string());
+        Settings::SetInt("concent", 1);
+        EXPECT_TRUE(Settings::Save());
+        Settings::Close();
+        Settings::Open(dir.string());
+        EXPECT_EQ(Settings::GetInt("concent"), 1);
+        Settings::Close();
+    }
+}
+
+TEST_F(SettingsTest, OnlyTheNewestFewBadFilesAreKeptAside) {
+    // Copies from earlier starts, oldest first ("-10" is later than "-2" of the same second).
+    const std::vector<std::string> earlier = {
+        "settings.db.corrupt-20240101-090000",   "settings.db.corrupt-20240511-142233",
+        "settings.db.corrupt-20240511-142233-2", "settings.db.corrupt-20240511-142233-10",
+    };
+    for (const std::string& name : earlier) WriteFile(dir / name, "old bad bytes " + name);
+    WriteFile(dir / (earlier[0] + "-wal"), "its journal");
+    WriteFile(dir / "settings.db.corrupt-notes.txt", "not one of ours");
+    WriteFile(store, "garbage, not a database at all");
+
+    Settings::Open(dir.string());
+    ASSERT_EQ(errors.size(), 1u);
+    std::vector<std::string> kept;
+    for (const fs::path& aside : AsideFiles(dir)) kept.push_back(aside.filename().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 4u) << "three copies and the file that is not one";
+    EXPECT_EQ(kept[0], earlier[3]);
+    EXPECT_EQ(kept[1], earlier[2]);
+    EXPECT_EQ(ReadFile(dir / kept[2]), "garbage, not a database at all") << kept[2];
+    EXPECT_EQ(kept[3], "settings.db.corrupt-notes.txt");
+    EXPECT_FALSE(fs::exists(dir / (earlier[0] + "-wal"))) << "a copy's journal goes with it";
+}
+
 TEST_F(SettingsTest, AnUnwritablePlaceLogsOnceAndKeepsValuesInMemory) {
     // A regular file where a directory should be stops writes even for root.
     const fs::path blocker = dir / "blocker";
@@ -297,6 +440,105 @@ TEST_F(SettingsTest, AnUnwritablePlaceLogsOnceAndKeepsValuesInMemory) {
         EXPECT_EQ(errors.size(), 1u) << "failed saves are not logged again";
     }
     EXPECT_EQ(ReadFile(blocker), "not a directory");
+}
+
+// Runs `body` as a player who may read what another user left but write none of it.
+// Root writes wherever it likes, so under root the body runs in a child process as an
+// unprivileged user; its failures are printed there and fail the test here.
+void AsPlayerWithoutWriteAccess(const std::function<void()>& body) {
+    if (geteuid() != 0) {
+        body();
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+        const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+        auto failures = [&result] {
+            int n = 0;
+            for (int i = 0; i < result.total_part_count(); ++i) n += result.GetTestPartResult(i).failed();
+            return n;
+        };
+        const int before = failures();
+        body();
+        _exit(failures() == before ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed (see above)";
+}
+
+// Saves and then dies without closing, as a killed game does: its last save is left in
+// the journal beside the file.
+void SaveAndDie(const fs::path& dataDir, const std::function<void()>& set) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Settings::Open(dataDir.string());
+        set();
+        _exit(Settings::Save() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(SettingsTest, AStoreThePlayerMayOnlyReadIsReadAndOnlySavingFails) {
+    struct Case {
+        const char* name;
+        bool bKilledWriter;  // the other user's game was killed after its last save
+        fs::perms folder, file;
+    };
+    using P = fs::perms;
+    const P readOnlyFile = P::owner_read | P::group_read | P::others_read;
+    const P writableFile = readOnlyFile | P::owner_write;
+    const P readOnlyFolder = readOnlyFile | P::owner_exec | P::group_exec | P::others_exec;
+    const P writableFolder = readOnlyFolder | P::owner_write;
+    const std::vector<Case> cases = {
+        {"a folder the player may not write", false, readOnlyFolder, writableFile},
+        {"a file the player may not write", false, writableFolder, readOnlyFile},
+        {"neither, after a killed run", true, readOnlyFolder, readOnlyFile},
+    };
+    fs::permissions(dir, writableFolder);  // the player may look inside
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path caseDir = dir / "case";
+        if (fs::exists(caseDir)) fs::permissions(caseDir, fs::perms::owner_all);
+        fs::remove_all(caseDir);
+        fs::create_directory(caseDir);
+        const fs::path file = caseDir / "settings.db";
+        Settings::Open(caseDir.string());
+        Settings::SetInt("concent", 1);
+        Settings::SetString("Data1", "0;2;5");
+        Settings::Close();
+        if (c.bKilledWriter) SaveAndDie(caseDir, [] { Settings::SetInt("appStartedNumber", 7); });
+        for (const auto& entry : fs::directory_iterator(caseDir)) fs::permissions(entry.path(), c.file);
+        fs::permissions(caseDir, c.folder);
+        const std::string bytes = ReadFile(file);
+        errors.clear();
+
+        AsPlayerWithoutWriteAccess([&] {
+            Settings::Open(caseDir.string());
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_EQ(Settings::GetInt("concent"), 1);
+            EXPECT_EQ(Settings::GetString("Data1"), "0;2;5");
+            EXPECT_EQ(Settings::GetInt("appStartedNumber"), c.bKilledWriter ? 7 : 0);
+            Settings::SetInt("concent", 0);
+            EXPECT_FALSE(Settings::Save());
+            EXPECT_FALSE(Settings::Save());
+            Settings::Close();
+            EXPECT_EQ(errors.size(), 1u) << "one error line for the saves that fail";
+            if (!errors.empty()) {
+                EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+            }
+        });
+        EXPECT_EQ(ReadFile(file), bytes) << "the other user's file is left as it was";
+        EXPECT_TRUE(AsideFiles(caseDir).empty());
+        fs::permissions(caseDir, fs::perms::owner_all);
+    }
 }
 
 // Spans several database pages, so a save is many writes and a kill can land between them.

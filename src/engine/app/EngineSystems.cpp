@@ -1,6 +1,7 @@
 #include "engine/app/EngineSystems.h"
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/app/SettingsAutosave.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@ void InstallEngineSystems(Engine& engine, Backend& backend) {
     engine.AddSystem<AudioSystem>(backend.OpenAudio());
     engine.AddSystem<AnimatorSystem>();
     engine.AddSystem<RenderSystem>(backend);
+    engine.AddSystem<SettingsAutosave>();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineSystems.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/ScreenshotRecorder.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetDatabase.h"
@@ -27,6 +28,20 @@ constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) is not a le
 
 int Host::Run(const std::function<void()>& registerScenes,
               const std::function<void(Engine&, Backend&)>& installExtras) {
+    // Before the backend, so that no library installs handlers of its own first.
+    const QuitSignals quitSignals;
+
+    // A scene name that is not there is a mistake on the command line: say which names
+    // are, before a window opens or the store is touched.
+    if (registerScenes) registerScenes();
+    const std::string scene = options_.scene.empty() ? SceneRegistry::FirstScene() : options_.scene;
+    if (scene.empty() || !SceneRegistry::Find(scene)) {
+        std::string names;
+        for (const std::string& name : SceneRegistry::Names()) names += (names.empty() ? "" : ", ") + name;
+        Log::Error("Unknown scene '" + scene + "'; " +
+                   (names.empty() ? "no scenes are registered" : "the scenes are: " + names));
+        return 2;
+    }
     if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return 1;
 
     std::unique_ptr<Backend> backend;
@@ -48,20 +63,14 @@ int Host::Run(const std::function<void()>& registerScenes,
     InstallEngineSystems(*engine, *backend);
     if (!options_.screenshotsDir.empty()) engine->AddSystem<ScreenshotRecorder>(*backend, options_.screenshotsDir);
     if (installExtras) installExtras(*engine, *backend);
-    if (registerScenes) registerScenes();
-
-    const std::string scene = options_.scene.empty() ? SceneRegistry::FirstScene() : options_.scene;
-    if (scene.empty() || !SceneRegistry::Find(scene)) {
-        Log::Error("Unknown scene '" + scene + "'");
-        engine.reset();
-        Settings::Close();
-        return 2;
-    }
     SceneManager::LoadScene(scene);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (int frame = 0; !engine->quitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+    auto running = [&](int frame) {
+        return !engine->quitRequested() && !QuitSignals::Received() && (options_.frames < 0 || frame < options_.frames);
+    };
+    for (int frame = 0; running(frame); ++frame) {
         if (options_.bHeadless) {
             engine->Tick(kHeadlessStep);
             continue;

@@ -10,10 +10,12 @@ namespace engine {
 class Backend;
 class Engine;
 
-// Runs the game: opens the window (or the headless backend), the settings store and the
-// engine with its systems, registers the scenes, loads the first one and ticks until the
-// engine is asked to quit or the frame limit is reached. A window ticks on the real clock
-// (at most 60 frames a second, long frames clamped); headless runs on a fixed 1/60 s.
+// Runs the game: registers the scenes, opens the window (or the headless backend), the
+// settings store and the engine with its systems, loads the first scene and ticks until the
+// engine is asked to quit, SIGINT or SIGTERM arrives, or the frame limit is reached; each
+// ends with the same quit (behaviours hear of it, the store is saved). A window ticks on
+// the real clock (at most 60 frames a second, long frames clamped); headless runs on a
+// fixed 1/60 s.
 class Host {
 public:
     struct Options {
@@ -31,7 +33,8 @@ public:
     explicit Host(Options options) : options_(std::move(options)) {}
 
     // Returns the process exit code: 0 at a normal end, 1 when play could not start or
-    // the screenshot could not be written, 2 for an unknown scene.
+    // the screenshot could not be written, 2 for an unknown scene (which names the scenes
+    // there are and opens nothing).
     // `installExtras` adds systems of the app's own after the engine's (the autoplay bot).
     int Run(const std::function<void()>& registerScenes,
             const std::function<void(Engine&, Backend&)>& installExtras = {});

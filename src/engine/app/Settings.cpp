@@ -1,15 +1,25 @@
 #include "engine/app/Settings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -28,6 +38,9 @@ constexpr int kApplicationId = 0x496E6B50;
 constexpr int kFormatVersion = 1;
 // A second copy of the game holding the file gets this long before we give up.
 constexpr int kBusyTimeoutMs = 250;
+// Bad files kept aside, newest first; older ones are removed, so that a fault that comes
+// back at every start does not fill the disk with copies.
+constexpr std::size_t kKeptAside = 3;
 
 struct Store {
     Values values;
@@ -101,9 +114,16 @@ int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
     return SQLITE_OK;
 }
 
+// A row that could not be read, for the log.
+struct SkippedRow {
+    std::string key;  // empty when the key itself is not text
+    std::string why;
+};
+
 // Reads the whole store into `out`, checking on the way that it is a store this game wrote.
-// Reads only: a file that turns out not to be ours is left exactly as it was.
-ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
+// Reads only: a file that turns out not to be ours is left exactly as it was. A row whose
+// key or value has no place in the store goes to `skipped` and the other rows are read.
+ReadOutcome ReadStore(sqlite3* db, Values& out, std::vector<SkippedRow>& skipped, std::string& why) {
     std::int64_t applicationId = 0, version = 0, objects = 0;
     int rc = QueryInt(db, "PRAGMA application_id", applicationId);
     if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", version);
@@ -122,9 +142,14 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
     }
 
     {
+        // The check is for a damaged file; a value of the wrong type is one row's trouble,
+        // dealt with below, so the table's type rule is left out of it.
+        std::string ignored;
+        Exec(db, "PRAGMA ignore_check_constraints = ON", ignored);
         Statement check;
         rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(check.stmt);
+        Exec(db, "PRAGMA ignore_check_constraints = OFF", ignored);
         if (rc != SQLITE_ROW) return Failed(db, rc, why);
         const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
         if (!verdict || std::string_view(verdict) != "ok") {
@@ -138,8 +163,8 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
     if (rc != SQLITE_OK) return Failed(db, rc, why);
     while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
         if (sqlite3_column_type(rows.stmt, 0) != SQLITE_TEXT) {
-            why = "a key that is not text";
-            return ReadOutcome::Bad;
+            skipped.push_back({"", "a key that is not text"});
+            continue;
         }
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.stmt, 0));
         std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
@@ -147,8 +172,8 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
             case SQLITE_INTEGER: {
                 std::int64_t v = sqlite3_column_int64(rows.stmt, 1);
                 if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                    why = "an integer out of range";
-                    return ReadOutcome::Bad;
+                    skipped.push_back({std::move(key), "an integer out of range"});
+                    break;
                 }
                 out[std::move(key)] = static_cast<int>(v);
                 break;
@@ -160,8 +185,8 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::string& why) {
                 break;
             }
             default:
-                why = "a value that is neither an integer nor text";
-                return ReadOutcome::Bad;
+                skipped.push_back({std::move(key), "a value that is neither an integer nor text"});
+                break;
         }
     }
     if (rc != SQLITE_DONE) return Failed(db, rc, why);
@@ -239,6 +264,41 @@ fs::path AsidePath(const fs::path& file) {
     return aside;
 }
 
+// Where a copy set aside by AsidePath stands among the others: its time stamp, then its
+// number within that second (1 for none). Nothing for any other name, journals included.
+std::optional<std::pair<std::string, long>> AsideOrder(std::string_view name, std::string_view prefix) {
+    constexpr std::size_t kStamp = 15;  // 20240511-142233
+    if (!name.starts_with(prefix)) return std::nullopt;
+    const std::string_view rest = name.substr(prefix.size());
+    auto digits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (rest.size() < kStamp || rest[8] != '-' || !digits(rest.substr(0, 8)) || !digits(rest.substr(9, 6)))
+        return std::nullopt;
+    long number = 1;
+    if (rest.size() > kStamp) {
+        const std::string_view suffix = rest.substr(kStamp + 1);
+        if (rest[kStamp] != '-' || !digits(suffix) || suffix.size() > 9) return std::nullopt;
+        number = std::stol(std::string(suffix));
+    }
+    return std::pair{std::string(rest.substr(0, kStamp)), number};
+}
+
+// Removes the oldest copies beside `file`, with their journals, beyond the newest few;
+// `kept` (the one just made) always stays.
+void RemoveOldAsideCopies(const fs::path& file, const fs::path& kept) {
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    std::vector<std::pair<std::pair<std::string, long>, fs::path>> others;
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path() == kept) continue;
+        if (auto order = AsideOrder(it->path().filename().string(), prefix)) others.emplace_back(*order, it->path());
+    }
+    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = kKeptAside - 1; i < others.size(); ++i)
+        for (const char* suffix : {"", "-wal", "-journal"}) fs::remove(others[i].second.string() + suffix, ec);
+}
+
 // Keeps a bad file for whoever wants to look at it, and clears the way for a fresh store.
 void SetAside(const std::string& why) {
     Store& s = S();
@@ -260,8 +320,51 @@ void SetAside(const std::string& why) {
         if (ec) fs::remove(side, ec);
     }
     fs::remove(s.file.string() + "-shm", ec);
+    RemoveOldAsideCopies(s.file, aside);
     Log::Error("Settings: " + s.file.string() + " is unreadable or corrupt (" + why + "); moved it to " +
                aside.filename().string() + " and starting with defaults");
+}
+
+// The file as an address for a read-only open; `immutable` also skips the locks and the
+// journal, which a reader without write access to the folder may be unable to open.
+std::string ReadOnlyUri(const fs::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// Opens `name` and reads it into `out` and `skipped`; on Loaded and Blank the connection
+// is in `db`, otherwise both are left as they were.
+ReadOutcome OpenAndRead(const std::string& name, int flags, Values& out, std::vector<SkippedRow>& skipped,
+                        sqlite3*& db, std::string& why) {
+    db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    ReadOutcome outcome;
+    Values read;
+    std::vector<SkippedRow> skippedHere;
+    if (rc != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        outcome = IsTransient(rc) ? ReadOutcome::InUse : ReadOutcome::Bad;
+    } else {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        outcome = ReadStore(db, read, skippedHere, why);
+    }
+    if (outcome == ReadOutcome::Loaded || outcome == ReadOutcome::Blank) {
+        out = std::move(read);
+        skipped = std::move(skippedHere);
+    } else {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return outcome;
 }
 
 // Opens and reads the store file that is already there. On success the connection stays.
@@ -269,15 +372,30 @@ void LoadExisting() {
     Store& s = S();
     sqlite3* db = nullptr;
     std::string why;
-    ReadOutcome outcome;
-    int rc = sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        outcome = IsTransient(rc) ? ReadOutcome::InUse : ReadOutcome::Bad;
-    } else {
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        outcome = ReadStore(db, s.values, why);
+    std::vector<SkippedRow> skipped;
+    ReadOutcome outcome = OpenAndRead(s.file.string(), SQLITE_OPEN_READWRITE, s.values, skipped, db, why);
+    // A store we may read but not write (left by another user, in a read-only folder) is
+    // read as it stands; only saving it fails. One we may write is never opened read-only,
+    // which would keep it from ever being saved or set aside.
+    const bool bMayWrite = faccessat(AT_FDCWD, s.file.c_str(), W_OK, AT_EACCESS) == 0 &&
+                           faccessat(AT_FDCWD, s.dir.c_str(), W_OK, AT_EACCESS) == 0;
+    if (outcome == ReadOutcome::Bad && !bMayWrite) {
+        for (bool immutable : {false, true}) {
+            std::string ignored;
+            const ReadOutcome readOnly = OpenAndRead(ReadOnlyUri(s.file, immutable), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                                     s.values, skipped, db, ignored);
+            if (readOnly == ReadOutcome::Loaded || readOnly == ReadOutcome::Blank) {
+                outcome = readOnly;
+                break;
+            }
+        }
     }
+
+    // Left in the file as they are: a save writes only the keys in memory.
+    for (const SkippedRow& row : skipped)
+        Log::Error("Settings: skipped a row of " + s.file.string() + " that could not be read (" +
+                   (row.key.empty() ? row.why : "'" + row.key + "': " + row.why) +
+                   "); the other settings are used and the row is left as it is");
 
     switch (outcome) {
         case ReadOutcome::Loaded:
@@ -295,12 +413,10 @@ void LoadExisting() {
             ReportWriteFailure("cannot write " + s.file.string() + " (" + why + ")");
             return;
         case ReadOutcome::Bad:
-            sqlite3_close(db);
             s.values.clear();
             SetAside(why);
             return;
         case ReadOutcome::InUse:
-            sqlite3_close(db);
             s.values.clear();
             s.bWritesBlocked = true;
             Log::Error("Settings: " + s.file.string() + " could not be read (" + why +
@@ -318,13 +434,14 @@ fs::path UserDataDir() {
     return {};
 }
 
-// Replaces the table's rows with what is in memory, all or nothing.
+// Writes every value in memory over its row, all or nothing. Keys are never removed, so
+// the only rows not in memory are those that could not be read: they stay as they are.
 bool WriteValues(sqlite3* db, const Values& values, std::string& why) {
     if (!Exec(db, "BEGIN IMMEDIATE", why)) return false;
-    bool ok = Exec(db, "DELETE FROM settings", why);
-    if (ok) {
+    bool ok = true;
+    {
         Statement insert;
-        int rc = sqlite3_prepare_v2(db, "INSERT INTO settings (key, value) VALUES (?1, ?2)", -1,
+        int rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
                                     &insert.stmt, nullptr);
         for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
             const std::string& key = it->first;

@@ -4,14 +4,19 @@
 namespace engine {
 
 // The player's saved settings and progress: one process-wide store of keys, each holding
-// either an int or a string. Values live in memory; Save() (and Close() at normal exit)
-// writes all of them to an SQLite file in one transaction, so the file always holds the
-// values of one complete save, even if the process is killed mid-write.
+// either an int or a string. Values live in memory; Save() writes all of them to an SQLite
+// file in one transaction, so the file always holds the values of one complete save, even
+// if the process is killed mid-write. Besides the game's own saves, Close() saves at a
+// normal exit and SettingsAutosave when the app loses the focus or is paused.
 //
 // Works without Open() too: values are then kept in memory only and Save() writes nothing.
-// A missing file starts empty; a corrupt or unreadable one is moved aside (never written
-// over), one error is logged and the game runs on defaults. If the file cannot be written,
-// one error is logged and the values stay in memory. Main thread only.
+// A missing or empty file starts empty; a corrupt or unreadable one is moved aside (never
+// written over; the newest three such copies are kept), one error is logged and the game
+// runs on defaults. A row that cannot be read (a value neither a 32-bit int nor a string)
+// is logged and left in the file as it is; every other row is read. A file that can be
+// read but not written (another user's, a read-only folder) is read; only saving fails.
+// If the file cannot be written, one error is logged and the values stay in memory. Main
+// thread only.
 class Settings {
 public:
     // Opens the store "settings.db" in `dataDir` (created if missing) and loads it,

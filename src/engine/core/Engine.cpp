@@ -304,12 +304,14 @@ void Engine::BroadcastFocus(bool hasFocus) {
     CollectBehaviours();
     for (auto& ref : behaviourQueue_)
         if (Behaviour* b = ref.Get(); b && b->live_) b->OnApplicationFocus(hasFocus);
+    for (auto& s : systems_) s->OnApplicationFocus(hasFocus);
 }
 
 void Engine::BroadcastPause(bool paused) {
     CollectBehaviours();
     for (auto& ref : behaviourQueue_)
         if (Behaviour* b = ref.Get(); b && b->live_) b->OnApplicationPause(paused);
+    for (auto& s : systems_) s->OnApplicationPause(paused);
 }
 
 void Engine::BroadcastQuit() {

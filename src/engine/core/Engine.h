@@ -71,7 +71,8 @@ public:
         return nullptr;
     }
 
-    // Application events, sent to every behaviour on an active object.
+    // Application events, sent to every behaviour on an active object, then to the
+    // subsystems.
     void BroadcastFocus(bool hasFocus);
     void BroadcastPause(bool paused);
     void BroadcastQuit();

@@ -12,6 +12,9 @@ public:
     virtual void OnAnimate(float /*deltaTime*/) {}  // step 8
     virtual void OnRender() {}                // step 10, before end-of-frame routines
     virtual void OnSceneLoaded() {}           // right after a scene load
+    // After the behaviours have heard of it.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "game/boot/SplashScene.h"
 
+#include <climits>
+
 #include "engine/app/Settings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -11,7 +13,12 @@ void SplashScene::Start() {
     sceneToLoad = "HomeScene";
     if (SceneObject* bar = World::Find("ProgressBar")) progressBar = bar->GetComponent<Image>();
 
-    appStartedNumber = Settings::HasKey("appStartedNumber") ? Settings::GetInt("appStartedNumber") + 1 : 1;
+    appStartedNumber = 1;
+    if (Settings::HasKey("appStartedNumber")) {
+        // The count stops at its maximum rather than wrapping round to a negative number.
+        const int stored = Settings::GetInt("appStartedNumber");
+        appStartedNumber = stored < INT_MAX ? stored + 1 : INT_MAX;
+    }
     Settings::SetInt("appStartedNumber", appStartedNumber);
 
     StartRoutine("LoadingBar", LoadingBar());

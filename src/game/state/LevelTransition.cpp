@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
 #include "game/state/BlockClicks.h"
 
@@ -43,6 +44,14 @@ void LevelTransition::Start() {
 
 void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
     if (bLoadScene) return;
+    // A scene that is not in the build would leave the player on the closed cover: the
+    // load is refused with the engine's error line and the player stays on this screen,
+    // with the cover open and input back.
+    if (!SceneRegistry::Find(levelName)) {
+        SceneManager::LoadScene(levelName);
+        ShowScene();
+        return;
+    }
     bLoadScene = true;
     nextLevelName = levelName;
     StopAllRoutines();

@@ -23,7 +23,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    // Ignored while a request is in progress, so a double tap loads one scene only.
+    // Ignored while a request is in progress, so a double tap loads one scene only. A scene
+    // that is not in the build is refused with an error line; the screen stays as it is.
     void HideSceneAndLoadNext(const std::string& levelName);
     // Every screen calls this when it starts: the cover opens, input returns 1 s later.
     void ShowScene();

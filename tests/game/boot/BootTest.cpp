@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <climits>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/input/InputEvent.h"
 #include "game/GameWorld.h"
+#include "game/boot/SplashScene.h"
 #include "game/boot/SplashScreen.h"
 
 using namespace engine;
@@ -70,6 +79,57 @@ TEST(Boot, SecondStartSkipsTheNoticeAndCountsTheStart) {
     EXPECT_TRUE(Splash()->Ad_Manager->activeSelf());
     ASSERT_TRUE(second.WaitForScene("HomeScene", 10));
     EXPECT_EQ(Settings::GetInt("appStartedNumber"), 2);
+}
+
+TEST(Boot, AKillInTheBackgroundAfterTheNoticesOkKeepsTheConsent) {
+    for (InputEventType leaving : {InputEventType::FocusLost, InputEventType::Pause}) {
+        SCOPED_TRACE(leaving == InputEventType::Pause ? "paused" : "focus lost");
+        Storage storage;
+        // The first run: OK, then the app goes to the background, where the phone ends it
+        // without a quit.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            GameWorld first(gametest::FreshOptions(storage.dir));
+            if (!StartUntilSplash(first)) _exit(1);
+            first.TapObject("Canvas/PrivacyPanel/OkButton");
+            first.backend().Inject({leaving});
+            first.Frames(1);
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        GameWorld second(gametest::FreshOptions(storage.dir));
+        ASSERT_TRUE(StartUntilSplash(second));
+        EXPECT_EQ(second.Find("Canvas/PrivacyPanel"), nullptr) << "the notice came back";
+        EXPECT_NE(second.Find("Canvas/Logo"), nullptr);
+    }
+}
+
+TEST(Boot, TheStartCounterCountsEachStartAndStopsAtItsMaximum) {
+    struct Case {
+        const char* name;
+        std::optional<int> stored;
+        int counted;
+    };
+    const std::vector<Case> cases = {
+        {"first start", std::nullopt, 1},
+        {"second start", 1, 2},
+        {"one below the maximum", INT_MAX - 1, INT_MAX},
+        {"at the maximum", INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWorld world;
+        if (c.stored) Settings::SetInt("appStartedNumber", *c.stored);
+        world.LoadScene("Start");
+        world.Frames(1);
+        EXPECT_EQ(Settings::GetInt("appStartedNumber"), c.counted);
+        ASSERT_NE(engine::World::FindObjectOfType<SplashScene>(), nullptr);
+        EXPECT_EQ(engine::World::FindObjectOfType<SplashScene>()->appStartedNumber, c.counted);
+    }
 }
 
 TEST(Boot, PrivacyPolicyOpensItsAddressInTheBrowser) {

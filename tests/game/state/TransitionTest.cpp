@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/gfx/Camera.h"
 #include "engine/ui/Button.h"
@@ -100,6 +101,30 @@ TEST(Transition, TheNextScreenReleasesInputOneSecondAfterItStarts) {
     EXPECT_TRUE(s.Blocking());
     s.Advance(0.1f);
     EXPECT_FALSE(s.Blocking());
+}
+
+TEST(Transition, AnUnknownSceneLeavesThePlayerOnTheirScreenWithTheCoverOpen) {
+    Screens s;
+    int clicks = 0;
+    Canvas* canvas = s.Find("Canvas")->GetComponent<Canvas>();
+    Button& button = kit::Button(canvas->transform(), "Probe", "ui/button_round", {0, 0}, *s.Find("Canvas"), "Nobody");
+    button.onClick.AddListener([&] { ++clicks; });
+    s.Find("Canvas/BlockAll")->transform().SetAsLastSibling();
+    s.ClearLog();
+
+    BlockClicks::Instance->SetBlockAll(true);  // as every button that leaves the screen does
+    LevelTransition::Instance->HideSceneAndLoadNext("NoSuchScene");
+    s.Advance(3);
+    EXPECT_TRUE(s.InScene("ScreenA"));
+    EXPECT_FALSE(LevelTransition::Instance->anim->GetBool("bClose"));
+    EXPECT_EQ(s.LogCount(LogLevel::Error), 1);
+    EXPECT_TRUE(s.LogContains(
+        "Scene 'NoSuchScene' couldn't be loaded because it has not been added to the build settings"));
+    s.TapObject("Canvas/Probe");
+    EXPECT_EQ(clicks, 1) << "input is back";
+
+    LevelTransition::Instance->HideSceneAndLoadNext("ScreenB");
+    EXPECT_TRUE(s.WaitForScene("ScreenB", 3));
 }
 
 TEST(BlockClicksTest, OnlyTheLatestDelayedChangeTakesEffect) {

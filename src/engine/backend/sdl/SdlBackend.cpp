@@ -18,6 +18,8 @@ constexpr float kPhoneDpi = 320.f, kPhoneHeight = 1280.f;
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options) {
+    // SIGINT and SIGTERM are the host's, which quits the way the game does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Couldn't start the video system (no display? try --headless): ") + SDL_GetError());
         return nullptr;
