@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneRegistry.h"
 #include "game/boot/BootScenes.h"
-#include "game/home/HomeScenes.h"
+#include "game/home/HomeSceneBuilder.h"
 #include "game/state/TransitionCover.h"
 
 using engine::SceneRegistry;

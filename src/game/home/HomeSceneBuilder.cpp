@@ -1,4 +1,4 @@
-#include "game/home/HomeScenes.h"
+#include "game/home/HomeSceneBuilder.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
