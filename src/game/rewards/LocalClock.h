@@ -1,0 +1,15 @@
+#pragma once
+#include <optional>
+
+#include "game/rewards/LocalDateTime.h"
+
+// The device's local wall clock. Tests set the time they play at, as a player who
+// changes the phone's date would.
+class LocalClock {
+public:
+    static LocalDateTime Now();
+    static void SetNowForTests(std::optional<LocalDateTime> now) { fixedNow_ = now; }
+
+private:
+    static inline std::optional<LocalDateTime> fixedNow_;
+};
