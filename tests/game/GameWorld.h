@@ -6,6 +6,11 @@
 #include "engine/testing/World.h"
 #include "game/GameScenes.h"
 #include "game/audio/SoundManager.h"
+#include "game/menu/EscapeButtonManager.h"
+#include "game/menu/MenuManager.h"
+#include "game/rewards/DailyRewards.h"
+#include "game/rewards/LocalClock.h"
+#include "game/rewards/Rate.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
 
@@ -33,6 +38,12 @@ private:
         LevelTransition::nextLevelName.clear();
         SoundManager::soundOn = 1;
         SoundManager::musicOn = 1;
+        EscapeButtonManager::EscapeButonFunctionStack.clear();
+        MenuManager::bFirstLoadMainScene = true;
+        Rate::alreadyRated = 0;
+        Rate::appStartedNumber = 0;
+        DailyRewards::LevelReward = 0;
+        LocalClock::SetNowForTests(std::nullopt);
         return o;
     }
 };
