@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
 
 using namespace engine;
@@ -56,10 +57,18 @@ void AutoplayBot::OnRender() {
         ContinueGesture();
         return;
     }
-    const bool hasStepHere = next_ < script_.size() && script_[next_].scene == SceneManager::GetActiveSceneName();
+    // A scene the game went past (the notice, once accepted) leaves its steps behind.
+    const std::string& scene = SceneManager::GetActiveSceneName();
+    if (next_ < script_.size() && script_[next_].scene != scene)
+        for (size_t i = next_ + 1; i < script_.size(); ++i)
+            if (script_[i].scene == scene) {
+                next_ = i;
+                break;
+            }
+    const bool hasStepHere = next_ < script_.size() && script_[next_].scene == scene;
     if (!hasStepHere) {
         if (waited_ > kIdleSeconds) {
-            Log::Info("Autoplay: nothing more to do in '" + SceneManager::GetActiveSceneName() + "', stopping");
+            Log::Info("Autoplay: nothing more to do in '" + scene + "', stopping");
             Application::Quit();
         }
         return;
@@ -67,7 +76,10 @@ void AutoplayBot::OnRender() {
     const Step& step = script_[next_];
     if (waited_ < step.afterSeconds) return;
     SceneObject* target = World::Find(step.path);
-    if (!target) {
+    const Vector2 at = target ? RectTransformUtility::ScreenPointOf(*target) : Vector2{};
+    const bool bOnScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) &&
+                           at.y <= static_cast<float>(Screen::height);
+    if (!target || !bOnScreen) {
         if (waited_ > step.afterSeconds + kMissingSeconds) {
             Log::Info("Autoplay: no " + step.path + " here, going on");
             ++next_;
@@ -75,7 +87,7 @@ void AutoplayBot::OnRender() {
         }
         return;  // not on screen yet
     }
-    Begin(step, RectTransformUtility::ScreenPointOf(*target));
+    Begin(step, at);
     ++next_;
     waited_ = 0;
 }

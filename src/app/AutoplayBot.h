@@ -11,8 +11,8 @@ class InputSystem;
 
 // Plays the game the way a player would, by touching what is on screen: a script of
 // taps and swipes, each on an object of a scene, a moment after that scene came up. A
-// step whose object does not show up in time (a popup that is not due today) is passed
-// over. When a scene offers nothing more to do and nothing changes for a while, the bot
+// step whose object does not come on screen in time (a popup that is not due today) is
+// passed over, and so are the steps of a scene the game went past. When a scene offers nothing more to do and nothing changes for a while, the bot
 // ends the run.
 class AutoplayBot : public engine::EngineSystem {
 public:

@@ -102,7 +102,7 @@ void AddPopupCloseButton(SceneObject& popup, SceneObject& canvas) {
 SceneObject& BuildMoreGamesPopup(Transform& popUps, SceneObject& canvas) {
     SceneObject& popup = BuildPopup(popUps, "PopUpMoreGames", "More games");
     Transform& content = PopupContent(popup);
-    kit::Label(content, "Hint", "More fun from the makers of Ink Parlour", {0, 190}, {480, 70}, 28, kit::palette::Plum,
+    kit::Label(content, "Hint", "More fun from our studio", {0, 190}, {480, 70}, 28, kit::palette::Plum,
                TextAnchor::MiddleCenter);
     struct Game {
         const char* icon;

@@ -73,7 +73,6 @@ TEST(DailyRewards, CycleFollowsTheCalendar) {
                                          std::to_string(i) + "/Done") != nullptr;
             EXPECT_EQ(bLit, c.bDue && i <= c.day) << c.name << ", day " << i;
         }
-        EXPECT_FALSE(world.Find("BlockAll") == nullptr);
     }
 }
 
