@@ -112,6 +112,8 @@ void Carousel::SelectPanel(int /*panel*/) {
         if (auto* animator = panel->GetComponent<Animator>()) animator->SetBool("bSelected", true);
     }
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    // A release still pending from the last step must not open the screen again.
+    StopRoutine("WSetBlockAll");
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
     b_Enabled = false;
     StartRoutine("LoadNext", LoadNext());

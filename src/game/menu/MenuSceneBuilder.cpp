@@ -114,10 +114,12 @@ SceneObject& BuildMoreGamesPopup(Transform& popUps, SceneObject& canvas) {
         const float x = -165.f + 165.f * static_cast<float>(i);
         Button& tile = kit::Button(content, std::string("Game") + std::to_string(i + 1), games[i].icon, {x, 50}, canvas,
                                    "OpenPrivacyPolicyLink");
+        tile.onClick.AddBinding(canvas, "btnClicked_PlaySound");
         kit::Label(tile.transform(), "Name", games[i].name, {0, -100}, {160, 40}, 24, kit::palette::Ink,
                    TextAnchor::MiddleCenter, true);
     }
     Button& all = kit::Button(content, "ButtonAllGames", "ui/button_pill", {0, -150}, canvas, "OpenPrivacyPolicyLink");
+    all.onClick.AddBinding(canvas, "btnClicked_PlaySound");
     kit::Label(all.transform(), "Label", "See all", {0, 8}, {240, 80}, 40, kit::palette::Cream, TextAnchor::MiddleCenter,
                true);
     AddPopupCloseButton(popup, canvas);
