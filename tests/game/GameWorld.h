@@ -38,12 +38,11 @@ private:
         LevelTransition::nextLevelName.clear();
         SoundManager::soundOn = 1;
         SoundManager::musicOn = 1;
-        EscapeButtonManager::EscapeButonFunctionStack.clear();
-        MenuManager::bFirstLoadMainScene = true;
-        Rate::alreadyRated = 0;
-        Rate::appStartedNumber = 0;
-        DailyRewards::LevelReward = 0;
-        LocalClock::SetNowForTests(std::nullopt);
+        EscapeButtonManager::ResetRunState();
+        MenuManager::ResetRunState();
+        Rate::ResetRunState();
+        DailyRewards::ResetRunState();
+        LocalClock::ResetRunState();
         return o;
     }
 };

@@ -18,6 +18,8 @@ public:
     // The topmost entry, or an empty text.
     static std::string Top();
     static void Pop();
+    // Back to a fresh start of the app: an empty stack.
+    static void ResetRunState() { EscapeButonFunctionStack.clear(); }
 
     void Awake() override;
     void OnDestroy() override;

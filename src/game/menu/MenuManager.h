@@ -44,6 +44,9 @@ public:
 
     void btnClicked_PlaySound();
 
+    // Back to a fresh start of the app: the first home visit is still to come.
+    static void ResetRunState() { bFirstLoadMainScene = true; }
+
     static constexpr float kFirstCheckDelay = 0.5f;
     static constexpr float kFirstCheckRelease = 1.1f;
 

@@ -34,6 +34,9 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    // Back to a fresh start of the app: no day reached.
+    static void ResetRunState() { LevelReward = 0; }
+
     static constexpr float kCountStepSeconds = 0.07f;
     static constexpr float kOpenPositionY = 1970;
 

@@ -9,6 +9,8 @@ class LocalClock {
 public:
     static LocalDateTime Now();
     static void SetNowForTests(std::optional<LocalDateTime> now) { fixedNow_ = now; }
+    // Back to the device's own clock.
+    static void ResetRunState() { fixedNow_.reset(); }
 
 private:
     static inline std::optional<LocalDateTime> fixedNow_;

@@ -23,6 +23,12 @@ public:
     void HideRateMenu(engine::SceneObject* menu);
     void ShowRateMenu();
 
+    // Back to a fresh start of the app, before the first home visit read the store.
+    static void ResetRunState() {
+        appStartedNumber = 0;
+        alreadyRated = 0;
+    }
+
     static constexpr int kStars = 5;
 
 private:
