@@ -129,8 +129,9 @@ SceneObject& BuildMoreGamesPopup(Transform& popUps, SceneObject& canvas) {
 SceneObject& BuildMessagePopup(Transform& popUps, SceneObject& canvas) {
     SceneObject& popup = BuildPopup(popUps, "PopUpMessage", "Message");
     Transform& content = PopupContent(popup);
-    RectTransform& textBg = kit::Rect(content, "TextBG", {0, 60}, {480, 280});
-    kit::Label(textBg, "TextMessage", "", {0, 0}, {460, 260}, 30, kit::palette::Ink, TextAnchor::MiddleCenter);
+    kit::Image(content, "Mascot", "boot/studio_logo", {0, 150}, {150, 150});
+    RectTransform& textBg = kit::Rect(content, "TextBG", {0, -5}, {480, 150});
+    kit::Label(textBg, "TextMessage", "", {0, 0}, {460, 140}, 30, kit::palette::Ink, TextAnchor::MiddleCenter);
     Button& ok = kit::Button(content, "ButtonOk", "boot/button_ok", {0, -150}, canvas, "ClosePopUpMenu",
                              Ref<SceneObject>(popup));
     kit::Label(ok.transform(), "Label", "OK", {0, 8}, {240, 80}, 44, kit::palette::Cream, TextAnchor::MiddleCenter, true);
