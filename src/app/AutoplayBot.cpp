@@ -1,16 +1,20 @@
 #include "AutoplayBot.h"
 
+#include <algorithm>
+
 #include "engine/app/Application.h"
+#include "engine/app/ScreenshotRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
 
 using namespace engine;
 
-AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Tap> script) : input_(input), script_(std::move(script)) {}
+AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Step> script) : input_(input), script_(std::move(script)) {}
 
 void AutoplayBot::OnSceneLoaded() { waited_ = 0; }
 
@@ -21,29 +25,69 @@ void AutoplayBot::Send(int type, Vector2 at) {
     input_.Feed(e);
 }
 
+void AutoplayBot::Begin(const Step& step, Vector2 at) {
+    from_ = at;
+    by_ = step.swipeBy;
+    gestureSeconds_ = by_ == Vector2{} ? 0 : std::max(step.swipeSeconds, Time::unscaledDeltaTime);
+    gestureElapsed_ = 0;
+    shotTag_ = step.shotTag;
+    bGesture_ = true;
+    Log::Info(std::string("Autoplay: ") + (gestureSeconds_ > 0 ? "swipe " : "tap ") + step.path);
+    Send(static_cast<int>(InputEventType::PointerDown), at);
+}
+
+bool AutoplayBot::ContinueGesture() {
+    if (gestureSeconds_ > 0 && gestureElapsed_ < gestureSeconds_) {
+        const float before = gestureElapsed_ / gestureSeconds_;
+        gestureElapsed_ += Time::unscaledDeltaTime;
+        const float k = std::min(1.f, gestureElapsed_ / gestureSeconds_);
+        Send(static_cast<int>(InputEventType::PointerMove), from_ + by_ * k);
+        if (!shotTag_.empty() && before < 0.5f && k >= 0.5f) ScreenshotRecorder::Request(shotTag_);
+        return true;
+    }
+    if (gestureSeconds_ <= 0 && !shotTag_.empty()) ScreenshotRecorder::Request(shotTag_);
+    Send(static_cast<int>(InputEventType::PointerUp), from_ + by_);
+    bGesture_ = false;
+    return false;
+}
+
 void AutoplayBot::OnRender() {
     waited_ += Time::unscaledDeltaTime;
-    if (bReleasePending_) {
-        Send(static_cast<int>(InputEventType::PointerUp), tapAt_);
-        bReleasePending_ = false;
+    if (bGesture_) {
+        ContinueGesture();
         return;
     }
-    const bool hasStepHere = next_ < script_.size() && script_[next_].scene == SceneManager::GetActiveSceneName();
+    // A scene the game went past (the notice, once accepted) leaves its steps behind.
+    const std::string& scene = SceneManager::GetActiveSceneName();
+    if (next_ < script_.size() && script_[next_].scene != scene)
+        for (size_t i = next_ + 1; i < script_.size(); ++i)
+            if (script_[i].scene == scene) {
+                next_ = i;
+                break;
+            }
+    const bool hasStepHere = next_ < script_.size() && script_[next_].scene == scene;
     if (!hasStepHere) {
         if (waited_ > kIdleSeconds) {
-            Log::Info("Autoplay: nothing more to do in '" + SceneManager::GetActiveSceneName() + "', stopping");
+            Log::Info("Autoplay: nothing more to do in '" + scene + "', stopping");
             Application::Quit();
         }
         return;
     }
-    const Tap& step = script_[next_];
+    const Step& step = script_[next_];
     if (waited_ < step.afterSeconds) return;
     SceneObject* target = World::Find(step.path);
-    if (!target) return;  // not on screen yet
-    tapAt_ = RectTransformUtility::ScreenPointOf(*target);
-    Log::Info("Autoplay: tap " + step.path);
-    Send(static_cast<int>(InputEventType::PointerDown), tapAt_);
-    bReleasePending_ = true;
+    const Vector2 at = target ? RectTransformUtility::ScreenPointOf(*target) : Vector2{};
+    const bool bOnScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) &&
+                           at.y <= static_cast<float>(Screen::height);
+    if (!target || !bOnScreen) {
+        if (waited_ > step.afterSeconds + kMissingSeconds) {
+            Log::Info("Autoplay: no " + step.path + " here, going on");
+            ++next_;
+            waited_ = 0;
+        }
+        return;  // not on screen yet
+    }
+    Begin(step, at);
     ++next_;
     waited_ = 0;
 }

@@ -8,7 +8,15 @@ std::vector<std::string> GameAssets() {
     std::vector<std::string> files;
     for (const char* art : {"boot/intro_background", "boot/logo", "boot/privacy_panel", "boot/button_ok",
                             "boot/button_privacy", "boot/studio_logo", "boot/loading_bar_bg", "boot/loading_bar_fill",
-                            "ui/transition_cover", "ui/home_background", "ui/button_play"})
+                            "ui/transition_cover", "ui/home_background", "ui/button_play", "ui/button_round",
+                            "ui/button_pill", "ui/button_close", "ui/popup_panel", "ui/title_banner",
+                            "ui/select_background", "ui/icon_sound", "ui/icon_sound_off", "ui/icon_star",
+                            "ui/icon_more_games", "ui/icon_home", "ui/icon_arrow_left", "ui/icon_arrow_right",
+                            "rewards/star_empty", "rewards/star_full", "rewards/reward_panel", "rewards/day_tile",
+                            "rewards/day_done", "rewards/coin", "rewards/coin_counter", "customers/customer0",
+                            "customers/customer1", "customers/customer2", "customers/customer3",
+                            "customers/panel_frame", "customers/panel_frame_selected", "customers/name_plate",
+                            "games/nail_studio", "games/hair_salon", "games/cake_shop"})
         files.push_back(std::string(art) + ".png");
     for (const std::string& sound : SoundManagerClipNames()) files.push_back("sounds/" + sound + ".wav");
     files.push_back("fonts/DejaVuSans.ttf");

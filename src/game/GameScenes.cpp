@@ -12,5 +12,8 @@ void RegisterGameScenes() {
     SceneRegistry::Add("Splash", BuildSplashScene);
     SceneRegistry::Add("Start", BuildStartScene);
     SceneRegistry::Add("HomeScene", BuildHomeScene);
+    SceneRegistry::Add("SelectModel", BuildSelectModelScene);
+    // Until the check-up is built, a stand-in leads on to the location screen.
+    SceneRegistry::Add("Hospital", BuildHospitalStandInScene);
     SceneRegistry::Add("TransitionScene", BuildTransitionScene);
 }

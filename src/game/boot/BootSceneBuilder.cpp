@@ -14,6 +14,7 @@
 #include "game/boot/SplashScene.h"
 #include "game/boot/SplashScreen.h"
 #include "game/kit/SceneKit.h"
+#include "game/menu/MenuSceneBuilder.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/StateSceneBuilder.h"
 
@@ -53,6 +54,7 @@ std::shared_ptr<AnimatorController> SplashController() {
 void BuildIntroScene() {
     kit::MainCamera();
     BuildSoundManager();
+    BuildEscapeButtonManager();
     BuildTransitionCover();
 
     Canvas& canvas = kit::MainCanvas();

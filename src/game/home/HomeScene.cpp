@@ -1,22 +1,61 @@
 #include "game/home/HomeScene.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/Settings.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "game/audio/SoundManager.h"
+#include "game/home/SoundToggle.h"
+#include "game/menu/MenuManager.h"
+#include "game/rewards/Rate.h"
 #include "game/state/BlockClicks.h"
-#include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
 
 using namespace engine;
 
-HomeScene::HomeScene() { Answer("btnPlayClick", &HomeScene::btnPlayClick); }
+HomeScene::HomeScene() {
+    Answer("btnPlayClick", &HomeScene::btnPlayClick);
+    Answer("btnSoundClicked", &HomeScene::btnSoundClicked);
+    Answer("btnRateClick", &HomeScene::btnRateClick);
+    Answer("ButtonMoreGamesClicked", &HomeScene::ButtonMoreGamesClicked);
+    Answer("ExitGame", &HomeScene::ExitGame);
+}
+
+void HomeScene::Awake() { Input::multiTouchEnabled = false; }
 
 void HomeScene::Start() {
+    if (Settings::GetInt("alreadyRated", 0) == 1 && ButtonRate) ButtonRate->SetActive(false);
     Input::multiTouchEnabled = false;
     if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    if (BlockClicks::Instance) {
+        BlockClicks::Instance->SetBlockAll(true);
+        BlockClicks::Instance->SetBlockAllDelay(1, false);
+    }
+    SoundToggle::ShowState(SoundOff);
 }
 
 void HomeScene::btnPlayClick() {
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Select Place");
+    StopAllRoutines();
+    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SelectModel");
+    if (BlockClicks::Instance) {
+        BlockClicks::Instance->SetBlockAll(true);
+        BlockClicks::Instance->SetBlockAllDelay(1, false);
+    }
 }
+
+void HomeScene::btnSoundClicked() { SoundToggle::Toggle(SoundOff); }
+
+void HomeScene::btnRateClick() {
+    if (Rate::alreadyRated != 0) return;
+    if (menuManager) menuManager->ShowPopUpMenu(PupUpRate.Get());
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+}
+
+void HomeScene::ButtonMoreGamesClicked() {
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    if (menuManager) menuManager->ShowPopUpMenu(PupUpMoreGames.Get());
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+}
+
+void HomeScene::ExitGame() { Application::Quit(); }

@@ -1,4 +1,9 @@
 #pragma once
 
-// "HomeScene": the salon's front room with the title and the Play button.
+// "HomeScene": the salon's front room with the title, Play, sound, rate and more games,
+// and the popups the first visit of a run may offer.
 void BuildHomeScene();
+// "SelectModel": the carousel of the four customers.
+void BuildSelectModelScene();
+// "Hospital" until the check-up exists: the chosen customer and a Next button.
+void BuildHospitalStandInScene();

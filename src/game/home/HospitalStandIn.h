@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// Holds the place of the check-up until it is built: shows the chosen customer and goes
+// on to the location screen.
+class HospitalStandIn : public engine::Behaviour {
+public:
+    HospitalStandIn();
+    void Start() override;
+    void ButtonNextClicked();
+};
