@@ -1,6 +1,7 @@
 #include "AutoplayBot.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/ScreenshotRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,16 @@ using namespace engine;
 
 AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Tap> script) : input_(input), script_(std::move(script)) {}
 
-void AutoplayBot::OnSceneLoaded() { waited_ = 0; }
+void AutoplayBot::OnSceneLoaded() {
+    waited_ = 0;
+    const std::string& scene = SceneManager::GetActiveSceneName();
+    if (next_ < script_.size() && script_[next_].scene == scene) return;
+    for (size_t i = next_; i < script_.size(); ++i)
+        if (script_[i].scene == scene) {
+            next_ = i;
+            return;
+        }
+}
 
 void AutoplayBot::Send(int type, Vector2 at) {
     InputEvent e;
@@ -38,12 +48,19 @@ void AutoplayBot::OnRender() {
     }
     const Tap& step = script_[next_];
     if (waited_ < step.afterSeconds) return;
+    if (step.path.empty()) {
+        if (!step.screenshotTag.empty()) ScreenshotRecorder::Request(step.screenshotTag);
+        ++next_;
+        waited_ = 0;
+        return;
+    }
     SceneObject* target = World::Find(step.path);
     if (!target) return;  // not on screen yet
     tapAt_ = RectTransformUtility::ScreenPointOf(*target);
     Log::Info("Autoplay: tap " + step.path);
     Send(static_cast<int>(InputEventType::PointerDown), tapAt_);
     bReleasePending_ = true;
+    if (!step.screenshotTag.empty()) ScreenshotRecorder::Request(step.screenshotTag);
     ++next_;
     waited_ = 0;
 }

@@ -10,14 +10,16 @@ class InputSystem;
 }
 
 // Plays the game the way a player would, by tapping what is on screen: a script of taps,
-// each on an object of a scene, a moment after that scene came up. When a scene offers
-// nothing more to do and nothing changes for a while, the bot ends the run.
+// each on an object of a scene, a moment after that scene came up. A run that starts in a
+// later scene picks the script up there. When a scene offers nothing more to do and
+// nothing changes for a while, the bot ends the run.
 class AutoplayBot : public engine::EngineSystem {
 public:
     struct Tap {
         std::string scene;
-        std::string path;     // the object to tap, as World::Find takes it
-        float afterSeconds;   // since the scene loaded or the bot's previous tap in it
+        std::string path;     // the object to tap, as World::Find takes it; empty: no tap
+        float afterSeconds;   // since the scene loaded or the bot's previous step in it
+        std::string screenshotTag = {};  // then asks for a screenshot with this tag
     };
 
     AutoplayBot(engine::InputSystem& input, std::vector<Tap> script);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/boot/BootScenes.h"
 #include "game/home/HomeScenes.h"
+#include "game/salon/SalonSceneBuilder.h"
 #include "game/state/TransitionCover.h"
 
 using engine::SceneRegistry;
@@ -12,5 +13,6 @@ void RegisterGameScenes() {
     SceneRegistry::Add("Splash", BuildSplashScene);
     SceneRegistry::Add("Start", BuildStartScene);
     SceneRegistry::Add("HomeScene", BuildHomeScene);
+    SceneRegistry::Add("TattooSalon", BuildSalonScene);
     SceneRegistry::Add("TransitionScene", BuildTransitionScene);
 }

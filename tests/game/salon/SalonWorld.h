@@ -1,0 +1,73 @@
+#pragma once
+// The salon scene loaded for a customer and body place, with what its tests reach for.
+#include <string>
+
+#include "../GameWorld.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "game/salon/TattooSalonGameplay.h"
+#include "game/widgets/ProgressBar.h"
+
+namespace salontest {
+
+inline constexpr const char* kDesignStrip = "Canvas/Menus/TattooButtonsHolder";
+inline constexpr const char* kDesignButtons = "Canvas/Menus/TattooButtonsHolder/ScrollView/Content";
+inline constexpr const char* kInkButtons = "Canvas/Menus/InkButtonsHolder/ScrollView/Content";
+
+struct SalonWorld : gametest::GameWorld {
+    explicit SalonWorld(int model = 0, int location = 1, Options options = gametest::FreshOptions()) : GameWorld(std::move(options)) {
+        GameData::selectedModel = model;
+        GameData::selectedLocation = location;
+        LoadScene("TattooSalon");
+        Advance(1.6f);  // the cover opens and input comes back
+    }
+
+    TattooSalonGameplay& salon() const { return *engine::World::FindObjectOfType<TattooSalonGameplay>(); }
+    std::string DesignPath(int k) const { return std::string(kDesignButtons) + "/Design" + std::to_string(k); }
+
+    // Drags the strip left until design k's button is on screen, then presses it.
+    void PressDesign(int k) {
+        for (int tries = 0; tries < 20; ++tries) {
+            engine::SceneObject* button = Find(DesignPath(k));
+            if (!button || ScreenPointOf(*button).x < 560) break;
+            const float y = ScreenPointOf(*button).y;
+            Press({600, y});
+            DragTo({150, y}, 0.25f);
+            Release();
+            Advance(1.5f);  // the strip coasts to a stop
+        }
+        TapObject(DesignPath(k));
+    }
+
+    // Presses design k and waits until its stencil is shown for the press (phase 1).
+    bool ChooseDesign(int k) {
+        PressDesign(k);
+        return AdvanceUntil([&] { return salon().Phase == 1; }, 4);
+    }
+
+    // The tools' part of a tattoo, as they report it to the controller, up to colouring.
+    bool ColourFromStencil(int k) {
+        if (!ChooseDesign(k)) return false;
+        TattooSalonGameplay& s = salon();
+        s.Phase = 2;
+        s.StencilApplied();
+        s.Phase = 6;
+        s.StencilPelledOff();
+        if (!AdvanceUntil([&] { return s.Phase == 7; }, 3)) return false;
+        s.EraseBloodPhase();
+        s.StencilFirstPassDone();
+        return AdvanceUntil([&] { return s.Phase == 9; }, 3);
+    }
+
+    bool StencilShown() const {
+        TattooSalonGameplay& s = salon();
+        return s.stencilHolder && s.stencilHolder->gameObject().activeInHierarchy() && s.stencilHolder->alpha == 1 &&
+               s.stencil->texture && s.stencil->texture == s.stencilTex;
+    }
+};
+
+}  // namespace salontest
