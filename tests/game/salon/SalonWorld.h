@@ -60,7 +60,9 @@ struct SalonWorld : gametest::GameWorld {
         if (!AdvanceUntil([&] { return s.Phase == 7; }, 3)) return false;
         s.EraseBloodPhase();
         s.StencilFirstPassDone();
-        return AdvanceUntil([&] { return s.Phase == 9; }, 3);
+        if (!AdvanceUntil([&] { return s.Phase == 9; }, 3)) return false;
+        Frames(2);  // the ink strip, shown in that frame, starts in the next
+        return true;
     }
 
     bool StencilShown() const {
