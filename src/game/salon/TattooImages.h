@@ -13,6 +13,8 @@ public:
 
     // The design at 40 % of its alpha, colours unchanged.
     static void Stencil(Bytes design, Out out);
+    // A stencil pixel's alpha byte: the design's alpha channel × 0.4, rounded to a byte.
+    static uint8_t StencilAlpha(uint8_t alpha);
     // Opaque white where the design's alpha is 0.95 or more, opaque black elsewhere.
     // Returns the index of the first white pixel, or -1 when there is none.
     static int64_t Mask(Bytes design, Out out);

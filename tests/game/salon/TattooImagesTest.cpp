@@ -68,6 +68,25 @@ TEST(TattooImages, EachImageOfOneDesignPixel) {
     }
 }
 
+// Every alpha value at once, through the four-pixel path and the one-pixel tail alike.
+TEST(TattooImages, StencilAndMaskAgreeWithTheChannelArithmeticForEveryAlpha) {
+    Salon salon;
+    Bytes pixels;
+    for (int a = 0; a < 256; ++a) pixels.push_back({uint8_t(a), uint8_t(255 - a), 7, uint8_t(a)});
+    pixels.push_back({1, 2, 3, 255});  // a 257th pixel for the tail
+    const auto design = TextureOf(pixels, 257, 1);
+    const auto stencil = salon.gameplay.GenerateStencilTexture(design);
+    const auto mask = salon.gameplay.GenerateMaskTexture(design);
+    for (int a = 0; a < 257; ++a) {
+        const Color32 in = pixels[a];
+        const float alpha = in.a / 255.f;
+        EXPECT_EQ(PixelOf(stencil, a), (Color32{in.r, in.g, in.b, ChannelToByte(alpha * 0.4f)})) << a;
+        const uint8_t white = alpha >= 0.95f ? 255 : 0;
+        EXPECT_EQ(PixelOf(mask, a), (Color32{white, white, white, 255})) << a;
+    }
+    EXPECT_EQ(salon.gameplay.tX, 243) << "alpha 243 is the first at 0.95";
+}
+
 // The canvas fills write straight into the painting engine's bytes.
 struct CanvasRig {
     Salon salon;
