@@ -20,12 +20,12 @@ struct Place {
 // Location index = what the controller derives from the customer's sex and the place
 // (1 forearm, 2 shoulder blade, 3 calf, 4 chest).
 inline constexpr Place kPlaces[kLocations] = {
-    {"woman_forearm", {0, 40}, {1, 1, 1}, 0},
+    {"woman_forearm", {0, -20}, {1, 1, 1}, 0},
     {"woman_calf", {10, 70}, {0.9f, 1.08f, 1}, 4},
-    {"man_forearm", {0, 40}, {1.08f, 1.1f, 1}, 352},
+    {"man_forearm", {0, -40}, {1.08f, 1.1f, 1}, 352},
     {"man_calf", {0, 70}, {1, 1.12f, 1}, 357},
     {"woman_chest", {0, 70}, {1.0f, 0.82f, 1}, 0},
-    {"woman_back", {-70, 90}, {0.9f, 0.92f, 1}, 8},
+    {"woman_back", {-60, 100}, {0.9f, 0.92f, 1}, 8},
     {"man_chest", {-105, 60}, {0.95f, 0.88f, 1}, 0},
     {"man_back", {-80, 90}, {1.05f, 1.05f, 1}, 6},
 };

@@ -152,15 +152,15 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     gameplay.TattooRemoveFluid = fluidRect;
 
     // The paper takes the rubbing and the peel; the sheet inside is what the peel moves.
-    RectTransform& paperRect = kit::Rect(holderRect, "StencilPaper", {0, 0}, {440, 440});
-    Image& sheet = kit::Image(paperRect, "Sheet", "salon/stencil_paper", {0, 0}, {440, 440});
+    RectTransform& paperRect = kit::Rect(holderRect, "StencilPaper", {0, 0}, {340, 450});
+    Image& sheet = kit::Image(paperRect, "Sheet", "salon/stencil_paper", {0, 0});
     sheet.raycastTarget = false;
     paperRect.gameObject().AddComponent<Image>().color = Color::clear();  // the touch area
     Animator& paper = paperRect.gameObject().AddComponent<Animator>();
     paper.runtimeAnimatorController = PaperController();
     gameplay.animStencilPaper = paper;
     RectTransform& press = kit::Rect(paperRect, "PressPoint", {0, 0}, {1, 1});
-    RectTransform& corner = kit::Rect(paperRect, "PeelCorner", {190, -190}, {1, 1});
+    RectTransform& corner = kit::Rect(paperRect, "PeelCorner", {150, -205}, {1, 1});
     gameplay.TutorialPositions = {press, corner};
 }
 

@@ -6,7 +6,7 @@
 
 using namespace engine;
 
-void TattooMachine::Start() { startPosition = transform().position(); }
+void TattooMachine::Awake() { startPosition = transform().position(); }
 
 void TattooMachine::SetFirstPassTextureProgressData() {
     startStenicilDrawPoints = 0;

@@ -12,12 +12,12 @@ class RawImage;
 class TattooMachine : public engine::Behaviour {
 public:
     bool bEnableDrag = false;
-    engine::Vector3 startPosition;  // world position at scene start
+    engine::Vector3 startPosition;  // world position when the scene was made
 
     engine::Ref<engine::RawImage> StencilImage;  // the salon's stencil element
     int startStenicilDrawPoints = 0;             // stencil pixels the first pass must trace
 
-    void Start() override;
+    void Awake() override;
 
     // Counts the stencil pixels to trace when the first pass begins.
     void SetFirstPassTextureProgressData();

@@ -9,6 +9,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "game/salon/TattooMachine.h"
 
 using namespace engine;
 using salontest::SalonWorld;
@@ -102,9 +103,12 @@ TEST(SalonScene, NextWhenColouredStoresTheTattooInThePlacesSlot) {
     ASSERT_TRUE(world.ColourFromStencil(0));
     EXPECT_TRUE(world.Find("Canvas/ButtonNext"));
     EXPECT_TRUE(world.LogContains("paintEngine drawEnabled"));
+    EXPECT_EQ(salon.tattooMachine->transform().position(), salon.tattooMachine->startPosition);
+    EXPECT_NE(salon.tattooMachine->startPosition, (Vector3{0, 0, 0}));
+    if (const char* dir = std::getenv("INKPARLOUR_SHOTS"))
+        world.Screenshot((std::filesystem::path(dir) / "man-calf-colouring.png").string());
     salon.stencil->transform().SetLocalEulerAngles({0, 0, -20});
     const Vector3 scale = salon.stencil->transform().localScale;
-
     world.TapObject("Canvas/ButtonNext");
     ASSERT_NE(GameData::UradjeneTetovaze[2], nullptr);
     EXPECT_EQ(GameData::UradjeneTetovaze[2]->width(), 256);
