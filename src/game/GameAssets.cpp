@@ -8,7 +8,8 @@ std::vector<std::string> GameAssets() {
     std::vector<std::string> files;
     for (const char* art : {"boot/intro_background", "boot/logo", "boot/privacy_panel", "boot/button_ok",
                             "boot/button_privacy", "boot/studio_logo", "boot/loading_bar_bg", "boot/loading_bar_fill",
-                            "ui/transition_cover", "ui/home_background", "ui/button_play"})
+                            "ui/transition_cover", "ui/home_background", "ui/button_play", "salon/room",
+                            "salon/stencil_paper", "salon/strip_panel", "salon/brush_ink"})
         files.push_back(std::string(art) + ".png");
     for (const std::string& sound : SoundManagerClipNames()) files.push_back("sounds/" + sound + ".wav");
     files.push_back("fonts/DejaVuSans.ttf");

@@ -1,6 +1,9 @@
 // The design and ink strips: free and locked items, the rewarded unlock, scrolling.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "SalonWorld.h"
 #include "engine/app/Settings.h"
 #include "engine/ui/EventSystem.h"
@@ -31,11 +34,24 @@ TEST(SalonMenus, AFreshInstallLocksEveryOtherDesignAndInk) {
         EXPECT_EQ(Locked(world, std::string(salontest::kInkButtons) + "/Ink" + std::to_string(k)), k % 2 == 1) << "ink " << k;
 }
 
+// A data directory that outlives one run of the game, as a phone's storage does.
+struct Storage {
+    std::string dir;
+    Storage() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "inkparlour-salon-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~Storage() { std::filesystem::remove_all(dir); }
+};
+
 TEST(SalonMenus, StoredUnlocksAddToTheFreeDesigns) {
-    gametest::GameWorld first;
-    Settings::SetString("Data1", "1;5;40");
-    Settings::SetString("Data2", "3");
-    SalonWorld world(0, 1, gametest::FreshOptions(first.dataDir()));
+    Storage storage;
+    {
+        gametest::GameWorld earlier(gametest::FreshOptions(storage.dir));
+        Settings::SetString("Data1", "1;5;40");
+        Settings::SetString("Data2", "3");
+    }  // a normal exit saves the store
+    SalonWorld world(0, 1, gametest::FreshOptions(storage.dir));
     EXPECT_FALSE(Locked(world, world.DesignPath(1)));
     EXPECT_FALSE(Locked(world, world.DesignPath(5)));
     EXPECT_TRUE(Locked(world, world.DesignPath(3)));
