@@ -10,6 +10,8 @@
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "game/salon/TattooMachine.h"
+#include "game/widgets/GraphicIgnoreRaycast.h"
+#include "paint/Tintoro.h"
 
 using namespace engine;
 using salontest::SalonWorld;
@@ -121,6 +123,33 @@ TEST(SalonScene, NextWhenColouredStoresTheTattooInThePlacesSlot) {
     EXPECT_TRUE(LevelTransition::nextLevelName.empty());
     world.Advance(0.2f);
     EXPECT_EQ(LevelTransition::nextLevelName, "TattooPicture");
+}
+
+TEST(SalonScene, ColouringStartsWithTheDesignOnTheCanvasReadyForInk) {
+    SalonWorld world;
+    TattooSalonGameplay& salon = world.salon();
+    ASSERT_TRUE(world.ColourFromStencil(0));
+    EXPECT_EQ(world.LogCount(LogLevel::Warning), 0);
+    EXPECT_EQ(world.LogCount(LogLevel::Error), 0);
+    Tintoro::Tintoro& paint = *salon.paintEngine;
+    ASSERT_EQ(paint.pixels.size(), 256u * 256u * 4u);
+    EXPECT_TRUE(salon.stencil->gameObject().GetComponent<GraphicIgnoreRaycast>());
+    EXPECT_NE(salon.stencil->texture, salon.stencilTex) << "the black-detail overlay replaced the stencil";
+
+    // Ink may go inside the design only.
+    const auto paintable = [&](int x, int y) { return paint.lockMaskPixels[(static_cast<size_t>(y) * 256 + x) * 4] == 1; };
+    EXPECT_TRUE(paintable(salon.tX, salon.tY));
+    EXPECT_TRUE(paintable(128, 128));
+    EXPECT_FALSE(paintable(2, 2));
+
+    // A dab of the default red at the design's centre.
+    const size_t centre = (128u * 256u + 128u) * 4u;
+    const uint8_t greenBefore = paint.pixels[centre + 1];
+    salon.tattooMachineRaySource->SetPosition(salon.stencil->transform().TransformPoint({0, 0, 0}));
+    paint.ImmediateDraw(*salon.tattooMachineRaySource);
+    EXPECT_GE(paint.pixels[centre], 200);
+    EXPECT_LT(paint.pixels[centre + 1], greenBefore) << "red ink over the pale fill";
+    EXPECT_EQ(paint.pixels[3], 0) << "outside the design stays clear";
 }
 
 TEST(SalonScene, NextBeforeColouringEmptiesTheSlotAndGoesBackToThePlaces) {
