@@ -172,10 +172,12 @@ struct Strip {
 };
 
 Strip BuildStrip(Transform& menus, const std::string& name, Vector2 shown, int items, float pitch,
-                 const std::string& panelArt) {
+                 const std::string& caption) {
     RectTransform& holder = kit::Rect(menus, name, shown, {720, 210});
     holder.gameObject().AddComponent<Animator>().runtimeAnimatorController = SlideController(shown);
-    Picture(holder, "Panel", panelArt, {0, 0});
+    Picture(holder, "Panel", "salon/strip_panel", {0, 0});
+    Image& chip = Picture(holder, "Caption", "salon/caption_chip", {0, 128});
+    kit::Label(chip.transform(), "Text", caption, {0, 3}, {300, 50}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
     RectTransform& view = kit::Rect(holder, "ScrollView", {0, 0}, {720, 200});
     view.gameObject().AddComponent<Image>().color = Color::clear();  // catches the drags between buttons
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
@@ -195,8 +197,8 @@ float ItemX(int k, float pitch, float contentWidth) { return -contentWidth / 2 +
 
 void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
     constexpr float kPitch = 172;
-    const Strip strip = BuildStrip(menus, "TattooButtonsHolder", {0, -535}, DecorationsMenuScript::kDesigns, kPitch,
-                                   "salon/strip_panel");
+    const Strip strip =
+        BuildStrip(menus, "TattooButtonsHolder", {0, -535}, DecorationsMenuScript::kDesigns, kPitch, "Pick a design");
     DecorationsMenuScript& menu = strip.holder->gameObject().AddComponent<DecorationsMenuScript>();
     menu.gameplay = gameplay;
     menu.scrollRect = *strip.scroll;
@@ -218,7 +220,7 @@ void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
 
 void BuildInkStrip(Transform& menus, TattooSalonGameplay& gameplay) {
     constexpr float kPitch = 136;
-    const Strip strip = BuildStrip(menus, "InkButtonsHolder", {0, -535}, InkMenuScript::kInks, kPitch, "salon/strip_panel");
+    const Strip strip = BuildStrip(menus, "InkButtonsHolder", {0, -535}, InkMenuScript::kInks, kPitch, "Pick an ink");
     InkMenuScript& menu = strip.holder->gameObject().AddComponent<InkMenuScript>();
     menu.gameplay = gameplay;
     menu.scrollRect = *strip.scroll;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SalonWorld.h"
+#include "engine/gfx/Texture2D.h"
 
 using namespace engine;
 using salontest::SalonWorld;
@@ -27,6 +28,16 @@ TEST(SalonLayout, SalonOpenedWithoutAPlaceKeepsTheFirstBackground) {
     SalonWorld world(3, 0);
     EXPECT_EQ(world.salon().locationIndex, 0);
     EXPECT_TRUE(world.salon().tattooLocationBG[0]->activeSelf());
+}
+
+TEST(SalonLayout, NextWithoutAChosenPlaceWritesNoSlot) {
+    SalonWorld world(0, 0);
+    const auto kept = engine::Texture2D::Create(2, 2);
+    GameData::UradjeneTetovaze = {kept, kept, kept, kept};
+    world.salon().ButtonNextClicked();
+    for (const auto& slot : GameData::UradjeneTetovaze) EXPECT_EQ(slot, kept);
+    world.Advance(1.1f);
+    EXPECT_EQ(LevelTransition::nextLevelName, "Select Place");
 }
 
 TEST(SalonLayout, EveryDesignHasAPlacementRow) {
