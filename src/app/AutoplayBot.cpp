@@ -49,7 +49,7 @@ void AutoplayBot::OnRender() {
     const Tap& step = script_[next_];
     if (waited_ < step.afterSeconds) return;
     if (step.path.empty()) {
-        if (!step.screenshotTag.empty()) ScreenshotRecorder::Request(step.screenshotTag);
+        ScreenshotRecorder::Request(step.screenshotTag);
         ++next_;
         waited_ = 0;
         return;
@@ -60,7 +60,6 @@ void AutoplayBot::OnRender() {
     Log::Info("Autoplay: tap " + step.path);
     Send(static_cast<int>(InputEventType::PointerDown), tapAt_);
     bReleasePending_ = true;
-    if (!step.screenshotTag.empty()) ScreenshotRecorder::Request(step.screenshotTag);
     ++next_;
     waited_ = 0;
 }

@@ -17,9 +17,9 @@ class AutoplayBot : public engine::EngineSystem {
 public:
     struct Tap {
         std::string scene;
-        std::string path;     // the object to tap, as World::Find takes it; empty: no tap
+        std::string path;     // the object to tap, as World::Find takes it
         float afterSeconds;   // since the scene loaded or the bot's previous step in it
-        std::string screenshotTag = {};  // then asks for a screenshot with this tag
+        std::string screenshotTag = {};  // with an empty path: a screenshot with this tag instead of a tap
     };
 
     AutoplayBot(engine::InputSystem& input, std::vector<Tap> script);
