@@ -29,16 +29,19 @@ struct SalonWorld : gametest::GameWorld {
     TattooSalonGameplay& salon() const { return *engine::World::FindObjectOfType<TattooSalonGameplay>(); }
     std::string DesignPath(int k) const { return std::string(kDesignButtons) + "/Design" + std::to_string(k); }
 
-    // Drags the strip left until design k's button is on screen, then presses it.
+    // Drags the strip until design k's button is clear of the arrows, then presses it.
     void PressDesign(int k) {
         for (int tries = 0; tries < 20; ++tries) {
             engine::SceneObject* button = Find(DesignPath(k));
-            if (!button || ScreenPointOf(*button).x < 560) break;
-            const float y = ScreenPointOf(*button).y;
-            Press({600, y});
-            DragTo({150, y}, 0.25f);
+            if (!button) break;
+            const engine::Vector2 at = ScreenPointOf(*button);
+            if (at.x > 160 && at.x < 560) break;
+            const float by = at.x >= 560 ? -260.f : 260.f;
+            Press({360, at.y});
+            DragTo({360 + by, at.y}, 0.6f);
+            Advance(0.2f);  // held still: no coasting once let go
             Release();
-            Advance(1.5f);  // the strip coasts to a stop
+            Advance(0.5f);
         }
         TapObject(DesignPath(k));
     }
