@@ -57,7 +57,8 @@ void AutoplayBot::OnRender() {
         ContinueGesture();
         return;
     }
-    // A scene the game went past (the notice, once accepted) leaves its steps behind.
+    // A scene the game went past (the notice, once accepted) leaves its steps behind, and a
+    // run started in a later scene skips to that scene's steps.
     const std::string& scene = SceneManager::GetActiveSceneName();
     if (next_ < script_.size() && script_[next_].scene != scene)
         for (size_t i = next_ + 1; i < script_.size(); ++i)
@@ -75,6 +76,12 @@ void AutoplayBot::OnRender() {
     }
     const Step& step = script_[next_];
     if (waited_ < step.afterSeconds) return;
+    if (step.path.empty()) {
+        ScreenshotRecorder::Request(step.shotTag);
+        ++next_;
+        waited_ = 0;
+        return;
+    }
     SceneObject* target = World::Find(step.path);
     const Vector2 at = target ? RectTransformUtility::ScreenPointOf(*target) : Vector2{};
     const bool bOnScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) &&

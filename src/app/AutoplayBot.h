@@ -12,8 +12,10 @@ class InputSystem;
 // Plays the game the way a player would, by touching what is on screen: a script of
 // taps and swipes, each on an object of a scene, a moment after that scene came up. A
 // step whose object does not come on screen in time (a popup that is not due today) is
-// passed over, and so are the steps of a scene the game went past. When a scene offers nothing more to do and nothing changes for a while, the bot
-// ends the run.
+// passed over, and so are the steps of a scene the game went past (a run that starts in a
+// later scene picks the script up there). A step with no object only takes a screenshot.
+// When a scene offers nothing more to do and nothing changes for a while, the bot ends
+// the run.
 class AutoplayBot : public engine::EngineSystem {
 public:
     struct Step {
@@ -22,7 +24,7 @@ public:
         float afterSeconds;   // since the scene loaded or the bot's previous step in it
         engine::Vector2 swipeBy{};  // screen pixels; none: a tap
         float swipeSeconds = 0.25f;
-        std::string shotTag;  // a screenshot halfway through the step, when set
+        std::string shotTag;  // a screenshot halfway through the step (or instead of it, with no path)
     };
 
     AutoplayBot(engine::InputSystem& input, std::vector<Step> script);

@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/GameScenes.h"
 #include "game/GameAssets.h"
+#include "game/state/GameData.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         {"SelectModel", "Canvas/Carousel/ContentHolder/Model1", 1.2f, {-340, 0}, 0.3f},
         {"SelectModel", "Canvas/Carousel/ContentHolder/Model2", 1.2f, {}, 0, "customer-chosen"},
         {"Hospital", "Canvas/ButtonNext", 2.0f},
+        // The salon: choose the first design and watch its stencil come in.
+        {"TattooSalon", "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/Design0", 2.5f},
+        {"TattooSalon", "", 2.0f, {}, 0, "stencil"},
     };
 }
 
@@ -46,6 +50,8 @@ int main(int argc, char** argv) {
     options.requiredAssets = GameAssets();
     for (auto& file : EngineDemoAssets()) options.requiredAssets.push_back(file);
     const bool autoplay = options.bAutoplay;
+    // The salon opened on its own gets what a fresh run brings there: customer 0 at place 1.
+    if (options.scene == "TattooSalon" && GameData::selectedLocation == 0) GameData::selectedLocation = 1;
     engine::Host host(options);
     return host.Run(
         [] {

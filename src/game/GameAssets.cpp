@@ -16,7 +16,8 @@ std::vector<std::string> GameAssets() {
                             "rewards/day_done", "rewards/coin", "rewards/coin_counter", "customers/customer0",
                             "customers/customer1", "customers/customer2", "customers/customer3",
                             "customers/panel_frame", "customers/panel_frame_selected", "customers/name_plate",
-                            "games/nail_studio", "games/hair_salon", "games/cake_shop"})
+                            "games/nail_studio", "games/hair_salon", "games/cake_shop", "salon/room",
+                            "salon/stencil_paper", "salon/strip_panel", "salon/brush_ink"})
         files.push_back(std::string(art) + ".png");
     for (const std::string& sound : SoundManagerClipNames()) files.push_back("sounds/" + sound + ".wav");
     files.push_back("fonts/DejaVuSans.ttf");

@@ -3,6 +3,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/boot/BootSceneBuilder.h"
 #include "game/home/HomeSceneBuilder.h"
+#include "game/salon/SalonSceneBuilder.h"
 #include "game/state/StateSceneBuilder.h"
 
 using engine::SceneRegistry;
@@ -15,5 +16,6 @@ void RegisterGameScenes() {
     SceneRegistry::Add("SelectModel", BuildSelectModelScene);
     // Until the check-up is built, a stand-in leads on to the location screen.
     SceneRegistry::Add("Hospital", BuildHospitalStandInScene);
+    SceneRegistry::Add("TattooSalon", BuildSalonScene);
     SceneRegistry::Add("TransitionScene", BuildTransitionScene);
 }

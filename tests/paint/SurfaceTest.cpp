@@ -341,5 +341,21 @@ TEST(PaintUtils, SpriteBecomesItsOwnTexture) {
               (Art{"RG", "BM"}));
 }
 
+TEST(PaintUtils, SpriteIsCopiedIntoATextureOfItsSizeAndOnlyThat) {
+    const auto atlas = TextureFromArt({"WWWW", "WRGW", "WBMW"});
+    const auto sprite = engine::Sprite::Create(atlas, engine::Rect(1, 0, 2, 2));
+    const auto reused = engine::Texture2D::Create(2, 2);
+    const uint64_t version = reused->version();
+    EXPECT_EQ(Tintoro::PaintUtils::ConvertSpriteToTexture(*sprite, reused), reused);
+    EXPECT_GT(reused->version(), version);
+    EXPECT_EQ(ToArt(Bytes(reused->GetRawTextureData().begin(), reused->GetRawTextureData().end()), 2, 2),
+              (Art{"RG", "BM"}));
+    // Past the atlas's right edge the last column repeats, row by row as pixel by pixel.
+    const auto wider = Tintoro::PaintUtils::ConvertSpriteToTexture(*engine::Sprite::Create(atlas, engine::Rect(2, 0, 3, 2)), reused);
+    EXPECT_NE(wider, reused);
+    EXPECT_EQ(ToArt(Bytes(wider->GetRawTextureData().begin(), wider->GetRawTextureData().end()), 3, 2),
+              (Art{"GWW", "MWW"}));
+}
+
 }  // namespace
 }  // namespace paint_test

@@ -14,6 +14,10 @@ public:
     // The part of the sprite's texture that the sprite covers, as a new readable texture
     // of the rectangle's size (each side truncated to whole pixels).
     static std::shared_ptr<engine::Texture2D> ConvertSpriteToTexture(const engine::Sprite& sprite);
+    // The same into `reuse` when it already has the rectangle's size (no allocation),
+    // otherwise into a new texture.
+    static std::shared_ptr<engine::Texture2D> ConvertSpriteToTexture(const engine::Sprite& sprite,
+                                                                      std::shared_ptr<engine::Texture2D> reuse);
 };
 
 }  // namespace Tintoro

@@ -1,0 +1,84 @@
+#include "game/salon/DecorationsMenuScript.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
+#include "game/salon/TattooSalonGameplay.h"
+#include "game/state/BlockClicks.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kUnlockGroup = 1;
+constexpr int kPictureChild = 0;
+constexpr int kLockChild = 1;
+}  // namespace
+
+DecorationsMenuScript::DecorationsMenuScript() : ButtonStripMenu(3) {
+    for (int k = 0; k < kDesigns; ++k) unlocked[k] = k % 2 == 0;
+    Answer("ButtonSelectDecoration", &DecorationsMenuScript::ButtonSelectDecoration);
+    Answer("EndWatchingVideoDecoration", &DecorationsMenuScript::EndWatchingVideoDecoration);
+}
+
+void DecorationsMenuScript::Awake() {
+    // The last button keeps the picture it was made with.
+    const Transform* holder = DecorationsButtonsHolder.Get();
+    if (!holder) return;
+    for (int k = 0; k + 1 < holder->childCount() && static_cast<size_t>(k) < tattoos.size(); ++k) {
+        const Transform* button = holder->GetChild(k);
+        if (button->childCount() > kPictureChild)
+            if (auto* picture = button->GetChild(kPictureChild)->gameObject().GetComponent<Image>())
+                picture->sprite = tattoos[k];
+    }
+}
+
+void DecorationsMenuScript::Start() {
+    SetDragThreshold();
+    GameData::GetUnlocekedItems(kUnlockGroup, unlocked);
+    SetButtons();
+}
+
+void DecorationsMenuScript::SetDragThreshold() {
+    if (!eventSystem)
+        if (SceneObject* obj = World::Find("EventSystem")) eventSystem = obj->GetComponent<EventSystem>();
+    if (eventSystem) eventSystem->pixelDragThreshold = static_cast<int>(dragThresholdCM * Screen::dpi / inchToCm);
+}
+
+void DecorationsMenuScript::SetButtons() { ShowLocks(DecorationsButtonsHolder.Get(), unlocked, kLockChild); }
+
+void DecorationsMenuScript::ButtonSelectDecoration(int number) {
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    const int i = number - 1;
+    if (i < 0 || i >= kDesigns || static_cast<size_t>(i) >= tattoos.size()) {
+        if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(false);
+        return;
+    }
+    if (!unlocked[i]) {
+        decorationToUnlock = i;
+        // The rewarded video comes from the ad controller; this build has none to ask.
+        Log::Info("Rewarded video for design " + std::to_string(i) + ": no ad controller, the design stays locked");
+        if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
+        return;
+    }
+    if (gameplay) gameplay->ShowStencil(tattoos[i], i);
+    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->SelectDecoration);
+}
+
+void DecorationsMenuScript::EndWatchingVideoDecoration() {
+    Log::Info("UNLOCK DECORATION: ,  " + std::to_string(decorationToUnlock));
+    if (decorationToUnlock < 0 || decorationToUnlock >= kDesigns) return;
+    unlocked[decorationToUnlock] = true;
+    if (const Transform* holder = DecorationsButtonsHolder.Get(); holder && decorationToUnlock < holder->childCount()) {
+        const Transform* button = holder->GetChild(decorationToUnlock);
+        if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
+    }
+    GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
+    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->UnlockedDecoration);
+}

@@ -1,0 +1,71 @@
+#include "game/salon/InkMenuScript.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
+#include "game/salon/TattooSalonGameplay.h"
+#include "game/state/BlockClicks.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kUnlockGroup = 2;
+constexpr int kSwatchChild = 0;
+constexpr int kLockChild = 2;
+}  // namespace
+
+InkMenuScript::InkMenuScript() : ButtonStripMenu(4) {
+    for (int k = 0; k < kInks; ++k) unlocked[k] = k % 2 == 0;
+    Answer("ButtonSelectDecoration", &InkMenuScript::ButtonSelectDecoration);
+    Answer("EndWatchingVideoDecoration", &InkMenuScript::EndWatchingVideoDecoration);
+}
+
+void InkMenuScript::Awake() {
+    const Transform* holder = InkButtonsHolder.Get();
+    if (!holder) return;
+    for (int k = 0; k < holder->childCount() && static_cast<size_t>(k) < InkColors.size(); ++k) {
+        const Transform* button = holder->GetChild(k);
+        if (button->childCount() > kSwatchChild)
+            if (auto* swatch = button->GetChild(kSwatchChild)->gameObject().GetComponent<Image>())
+                swatch->color = InkColors[k];
+    }
+}
+
+void InkMenuScript::Start() {
+    GameData::GetUnlocekedItems(kUnlockGroup, unlocked);
+    SetButtons();
+}
+
+void InkMenuScript::SetButtons() { ShowLocks(InkButtonsHolder.Get(), unlocked, kLockChild); }
+
+void InkMenuScript::ButtonSelectDecoration(int number) {
+    if (BlockClicks::Instance) {
+        BlockClicks::Instance->SetBlockAll(true);
+        BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
+    }
+    const int i = number - 1;
+    if (i < 0 || i >= kInks || static_cast<size_t>(i) >= InkColors.size()) return;
+    if (!unlocked[i]) {
+        inkToUnlock = i;
+        // The rewarded video comes from the ad controller; this build has none to ask.
+        Log::Info("Rewarded video for ink " + std::to_string(i) + ": no ad controller, the ink stays locked");
+        return;
+    }
+    if (gameplay) gameplay->SetInk(InkColors[i]);
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+}
+
+void InkMenuScript::EndWatchingVideoDecoration() {
+    if (inkToUnlock < 0 || inkToUnlock >= kInks) return;
+    unlocked[inkToUnlock] = true;
+    if (const Transform* holder = InkButtonsHolder.Get(); holder && inkToUnlock < holder->childCount()) {
+        const Transform* button = holder->GetChild(inkToUnlock);
+        if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
+    }
+    GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
+    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->UnlockedDecoration);
+}

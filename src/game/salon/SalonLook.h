@@ -1,0 +1,64 @@
+#pragma once
+// The salon's content: the customers' skin tints, the eight body places with where the
+// stencil lies on each, the designs in menu order and the inks. The style note in
+// assets/STYLE.md describes the same look for the art.
+#include "engine/core/Math.h"
+#include "engine/gfx/Color.h"
+
+namespace salon {
+
+inline constexpr int kLocations = 8;
+
+// One body place, by location index: its art and where the stencil paper lies on it.
+struct Place {
+    const char* art;                // salon/places/<art>_skin and _clothes
+    engine::Vector2 stencilPosition;  // canvas units from the screen's centre
+    engine::Vector3 stencilScale;
+    float stencilRotation;          // degrees
+};
+
+// Location index = what the controller derives from the customer's sex and the place
+// (1 forearm, 2 shoulder blade, 3 calf, 4 chest).
+inline constexpr Place kPlaces[kLocations] = {
+    {"woman_forearm", {0, -20}, {1, 1, 1}, 0},
+    {"woman_calf", {10, 70}, {0.9f, 1.08f, 1}, 4},
+    {"man_forearm", {0, -40}, {1.08f, 1.1f, 1}, 352},
+    {"man_calf", {0, 70}, {1, 1.12f, 1}, 357},
+    {"woman_chest", {0, 70}, {1.0f, 0.82f, 1}, 0},
+    {"woman_back", {-60, 100}, {0.9f, 0.92f, 1}, 8},
+    {"man_chest", {-105, 60}, {0.95f, 0.88f, 1}, 0},
+    {"man_back", {-80, 90}, {1.05f, 1.05f, 1}, 6},
+};
+
+// Skin tint per customer (0 and 2 women, 1 and 3 men), multiplied into the white skin art.
+inline constexpr engine::Color kSkinTints[4] = {
+    engine::Color::FromHex(0xF9D7C0),  // light
+    engine::Color::FromHex(0xE8B48F),  // medium
+    engine::Color::FromHex(0x8D5A3C),  // deep
+    engine::Color::FromHex(0xC68863),  // tan
+};
+
+inline constexpr const char* kDesignNames[32] = {
+    "dagger", "heart",    "feather", "anchor",  "bolt",    "rose",    "butterfly", "star",
+    "moon",   "lotus",    "cat",     "koi",     "skull",   "sun",     "hexagon",   "snake",
+    "diamond", "paw",     "cherries", "love",   "swallow", "crown",   "compass",   "mushroom",
+    "flame",  "cactus",   "wings",   "leaf",    "planet",  "triangle", "mom",      "daisy",
+};
+
+inline constexpr engine::Color kInks[22] = {
+    engine::Color::FromHex(0xE8363B), engine::Color::FromHex(0xFF6F61), engine::Color::FromHex(0xFF9A3C),
+    engine::Color::FromHex(0xFFC857), engine::Color::FromHex(0xF4E04D), engine::Color::FromHex(0xB5D94A),
+    engine::Color::FromHex(0x4CB963), engine::Color::FromHex(0x1C8A5A), engine::Color::FromHex(0x2BB3A8),
+    engine::Color::FromHex(0x7FD8CF), engine::Color::FromHex(0x3FA7E0), engine::Color::FromHex(0x2E5EAA),
+    engine::Color::FromHex(0x1F3A70), engine::Color::FromHex(0x6E4486), engine::Color::FromHex(0x9B5DE5),
+    engine::Color::FromHex(0xC77DFF), engine::Color::FromHex(0xF15BB5), engine::Color::FromHex(0xF7B2BD),
+    engine::Color::FromHex(0x9E6547), engine::Color::FromHex(0xC98B66), engine::Color::FromHex(0x8A8D91),
+    engine::Color::FromHex(0x3A3541),
+};
+
+// The stencil reads as transfer ink: lavender over its pale fills, near black on its lines.
+inline constexpr engine::Color kStencilTint{0.58f, 0.45f, 0.95f, 1};
+inline constexpr engine::Color kSparkleStart{1.f, 0.95f, 0.7f, 1.f};
+inline constexpr engine::Color kSparkleEnd{0.5f, 0.85f, 1.f, 0.f};
+
+}  // namespace salon

@@ -1,0 +1,358 @@
+#include "game/salon/SalonSceneBuilder.h"
+
+#include <cstdio>
+#include <tuple>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerBuilder.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/kit/SceneKit.h"
+#include "game/salon/DecorationsMenuScript.h"
+#include "game/salon/InkMenuScript.h"
+#include "game/salon/SalonLook.h"
+#include "game/salon/TattooMachine.h"
+#include "game/salon/TattooSalonGameplay.h"
+#include "game/state/BlockClicks.h"
+#include "game/state/StateSceneBuilder.h"
+#include "game/widgets/ProgressBar.h"
+#include "paint/Tintoro.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDesignSide = 256;
+
+// A strip slides up from below the screen when its "bShow" is set, and back down.
+std::shared_ptr<AnimatorController> SlideController(Vector2 shown) {
+    const Vector2 hidden{shown.x, shown.y - 420};
+    auto out = AnimationClip::Create("Hidden", 0.1f);
+    out->AnchoredPosition("", {{0, hidden}});
+    auto show = AnimationClip::Create("Show", 0.35f);
+    show->AnchoredPosition("", {{0, hidden}, {0.25f, {shown.x, shown.y + 14}}, {0.35f, shown}});
+    auto hide = AnimationClip::Create("Hide", 0.25f);
+    hide->AnchoredPosition("", {{0, shown}, {0.25f, hidden}});
+    return AnimatorControllerBuilder()
+        .Bool("bShow")
+        .State("Hidden", out)
+        .State("Show", show)
+        .State("Hide", hide)
+        .Transition("Hidden", "Show").When("bShow", true)
+        .Transition("Hide", "Show").When("bShow", true)
+        .Transition("Show", "Hide").When("bShow", false)
+        .Build();
+}
+
+// The tutorial hand: hidden, rubbing the paper on, or drawing the peel from the corner.
+std::shared_ptr<AnimatorController> HandController() {
+    auto hidden = AnimationClip::Create("default", 0.1f);
+    hidden->Active("Hand", {{0, false}});
+    auto rub = AnimationClip::Create("HandPointerApplyStencil", 1.2f);
+    rub->Active("Hand", {{0, true}})
+        .AnchoredPosition("Hand", {{0, {-50, 10}}, {0.3f, {50, -10}}, {0.6f, {-50, 10}}, {0.9f, {50, -10}}, {1.2f, {-50, 10}}})
+        .Scale("Hand", {{0, {1, 1, 1}}, {0.15f, {0.92f, 0.92f, 1}}, {1.05f, {0.92f, 0.92f, 1}}, {1.2f, {1, 1, 1}}});
+    auto peel = AnimationClip::Create("HandPointerPeelOffStencil", 1.4f);
+    peel->Active("Hand", {{0, true}})
+        .AnchoredPosition("Hand", {{0, {0, 0}}, {0.25f, {0, 0}}, {1.1f, {-150, 150}}, {1.4f, {-150, 150}}})
+        .Scale("Hand", {{0, {1, 1, 1}}, {0.2f, {0.9f, 0.9f, 1}}, {1.1f, {0.9f, 0.9f, 1}}, {1.3f, {1, 1, 1}}})
+        .GraphicColor("Hand", {{0, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 1}}, {1.4f, {1, 1, 1, 0}}});
+    return AnimatorControllerBuilder()
+        .State("default", hidden)
+        .State("HandPointerApplyStencil", rub).Loop()
+        .State("HandPointerPeelOffStencil", peel).Loop()
+        .Build();
+}
+
+// The stencil paper: lying flat, its corner lifting to invite the peel, and the peel
+// itself, which the paper's tool scrubs by normalised time.
+std::shared_ptr<AnimatorController> PaperController() {
+    auto flat = AnimationClip::Create("Idle", 0.1f);
+    flat->AnchoredPosition("Sheet", {{0, {0, 0}}}).RotationZ("Sheet", {{0, 0.f}});
+    auto wait = AnimationClip::Create("WaitToPeel", 1.0f);
+    wait->RotationZ("Sheet", {{0, 0.f}, {0.5f, 3.f}, {1.0f, 0.f}})
+        .AnchoredPosition("Sheet", {{0, {0, 0}}, {0.5f, {-6, 6}}, {1.0f, {0, 0}}});
+    auto peel = AnimationClip::Create("PeelPaper", 1.0f);
+    peel->AnchoredPosition("Sheet", {{0, {0, 0}}, {0.4f, {-120, 110}}, {1.0f, {-520, 640}}})
+        .RotationZ("Sheet", {{0, 0.f}, {0.4f, 14.f}, {1.0f, 40.f}})
+        .Scale("Sheet", {{0, {1, 1, 1}}, {0.4f, {0.96f, 0.9f, 1}}, {1.0f, {0.7f, 0.55f, 1}}})
+        .GraphicColor("Sheet", {{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}});
+    return AnimatorControllerBuilder()
+        .State("Idle", flat)
+        .State("WaitToPeel", wait).Loop()
+        .State("PeelPaper", peel)
+        .Build();
+}
+
+Image& Picture(Transform& parent, std::string name, const std::string& sprite, Vector2 position, Vector2 size = {}) {
+    Image& image = kit::Image(parent, std::move(name), sprite, position, size);
+    image.raycastTarget = false;
+    return image;
+}
+
+// Backgrounds of the eight body places, each a tinted skin with its untinted clothes.
+void BuildPlaces(Transform& canvas, TattooSalonGameplay& gameplay) {
+    RectTransform& places = kit::Stretch(canvas, "Places");
+    for (int index = 0; index < salon::kLocations; ++index) {
+        const salon::Place& place = salon::kPlaces[index];
+        Image& skin = kit::FullScreenImage(places, std::string("Place") + std::to_string(index),
+                                           std::string("salon/places/") + place.art + "_skin");
+        skin.raycastTarget = false;
+        Image& clothes = kit::FullScreenImage(skin.transform(), "Clothes", std::string("salon/places/") + place.art + "_clothes");
+        clothes.raycastTarget = false;
+        gameplay.tattooLocationBG.push_back(skin.gameObject());
+        gameplay.tattooStencilPostitons.push_back(place.stencilPosition);
+        gameplay.tattooStencilScale.push_back(place.stencilScale);
+        gameplay.tattooStencilRotations.push_back(place.stencilRotation);
+    }
+    for (const Color& tint : salon::kSkinTints) gameplay.modelColor.push_back(tint);
+}
+
+// The holder that fades in with the stencil: the painted canvas, the stencil, the paper.
+void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
+    RectTransform& holderRect = kit::Rect(canvas, "StencilHolder", {0, 0}, {kDesignSide, kDesignSide});
+    gameplay.stencilHolder = holderRect.gameObject().AddComponent<CanvasGroup>();
+
+    // The painting engine's canvas; it shows its surface through the RawImage and takes
+    // the paint ray on the quad it builds over its rect.
+    RectTransform& paintRect = kit::Rect(holderRect, "PaintCanvas", {0, 0}, {kDesignSide, kDesignSide});
+    SceneObject& paintObj = paintRect.gameObject();
+    paintObj.AddComponent<MeshRenderer>().material = Material::Create("TattooCanvas", {"_MainTex", "_MaskTex"});
+    paintObj.AddComponent<RawImage>().raycastTarget = false;
+    Tintoro::Tintoro& paint = paintObj.AddComponent<Tintoro::Tintoro>();
+    paint.createCanvasMesh = true;
+    paint.tex = Texture2D::Create(static_cast<int>(kDesignSide), static_cast<int>(kDesignSide));
+    gameplay.paintEngine = paint;
+
+    RectTransform& stencilRect = kit::Rect(holderRect, "Stencil", {0, 0}, {kDesignSide, kDesignSide});
+    RawImage& stencil = stencilRect.gameObject().AddComponent<RawImage>();
+    stencil.color = salon::kStencilTint;
+    gameplay.stencil = stencil;
+
+    RectTransform& fluidRect = kit::Rect(holderRect, "TattooRemoveFluid", {0, 0}, {380, 380});
+    Image& fluid = fluidRect.gameObject().AddComponent<Image>();
+    fluid.sprite = AssetDatabase::LoadSprite("salon/remove_fluid");
+    fluid.raycastTarget = false;
+    fluidRect.gameObject().SetActive(false);
+    gameplay.TattooRemoveFluid = fluidRect;
+
+    // The paper takes the rubbing and the peel; the sheet inside is what the peel moves.
+    RectTransform& paperRect = kit::Rect(holderRect, "StencilPaper", {0, 0}, {340, 450});
+    Image& sheet = kit::Image(paperRect, "Sheet", "salon/stencil_paper", {0, 0});
+    sheet.raycastTarget = false;
+    paperRect.gameObject().AddComponent<Image>().color = Color::clear();  // the touch area
+    Animator& paper = paperRect.gameObject().AddComponent<Animator>();
+    paper.runtimeAnimatorController = PaperController();
+    gameplay.animStencilPaper = paper;
+    RectTransform& press = kit::Rect(paperRect, "PressPoint", {0, 0}, {1, 1});
+    RectTransform& corner = kit::Rect(paperRect, "PeelCorner", {150, -205}, {1, 1});
+    gameplay.TutorialPositions = {press, corner};
+}
+
+// A strip of item buttons in a scroll view with an arrow at each end.
+struct Strip {
+    RectTransform* holder;
+    RectTransform* content;
+    ScrollRect* scroll;
+};
+
+Strip BuildStrip(Transform& menus, const std::string& name, Vector2 shown, int items, float pitch,
+                 const std::string& caption) {
+    RectTransform& holder = kit::Rect(menus, name, shown, {720, 210});
+    holder.gameObject().AddComponent<Animator>().runtimeAnimatorController = SlideController(shown);
+    Picture(holder, "Panel", "salon/strip_panel", {0, 0});
+    Image& chip = Picture(holder, "Caption", "salon/caption_chip", {0, 128});
+    kit::Label(chip.transform(), "Text", caption, {0, 3}, {300, 50}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+    RectTransform& view = kit::Rect(holder, "ScrollView", {0, 0}, {720, 200});
+    view.gameObject().AddComponent<Image>().color = Color::clear();  // catches the drags between buttons
+    ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
+    const float width = items * pitch + 120;
+    RectTransform& content = kit::Rect(view, "Content", {(width - 720) / 2, 0}, {width, 200});
+    scroll.content = content;
+    for (const auto& [arrow, x, direction] : {std::tuple{"ArrowLeft", -320.f, "MoveLeft"}, std::tuple{"ArrowRight", 320.f, "MoveRight"}}) {
+        Image& face = kit::Image(holder, arrow, std::string("salon/") + (x < 0 ? "arrow_left" : "arrow_right"), {x, 0});
+        EventTrigger& trigger = face.gameObject().AddComponent<EventTrigger>();
+        trigger.onPointerDown.AddBinding(holder.gameObject(), "ButtonPointerDown", std::string(direction));
+        trigger.onPointerUp.AddBinding(holder.gameObject(), "ButtonPointerUp");
+    }
+    return {&holder, &content, &scroll};
+}
+
+float ItemX(int k, float pitch, float contentWidth) { return -contentWidth / 2 + 60 + pitch * (k + 0.5f); }
+
+void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
+    constexpr float kPitch = 172;
+    const Strip strip =
+        BuildStrip(menus, "TattooButtonsHolder", {0, -535}, DecorationsMenuScript::kDesigns, kPitch, "Pick a design");
+    DecorationsMenuScript& menu = strip.holder->gameObject().AddComponent<DecorationsMenuScript>();
+    menu.gameplay = gameplay;
+    menu.scrollRect = *strip.scroll;
+    menu.DecorationsButtonsHolder = *strip.content;
+    const float width = strip.content->sizeDelta().x;
+    for (int k = 0; k < DecorationsMenuScript::kDesigns; ++k) {
+        char art[48];
+        std::snprintf(art, sizeof art, "salon/designs/%02d_%s", k, salon::kDesignNames[k]);
+        menu.tattoos.push_back(AssetDatabase::LoadSprite(art));
+        Button& button = kit::Button(*strip.content, "Design" + std::to_string(k), "salon/design_slot",
+                                     {ItemX(k, kPitch, width), 4}, strip.holder->gameObject(), "ButtonSelectDecoration",
+                                     k + 1);
+        Image& picture = Picture(button.transform(), "Picture", art, {0, 6}, {120, 120});
+        picture.preserveAspect = true;
+        Picture(button.transform(), "Lock", "salon/lock_badge", {52, -48});
+    }
+    gameplay.ButtonsHolderAnim = strip.holder->gameObject().GetComponent<Animator>();
+}
+
+void BuildInkStrip(Transform& menus, TattooSalonGameplay& gameplay) {
+    constexpr float kPitch = 136;
+    const Strip strip = BuildStrip(menus, "InkButtonsHolder", {0, -535}, InkMenuScript::kInks, kPitch, "Pick an ink");
+    InkMenuScript& menu = strip.holder->gameObject().AddComponent<InkMenuScript>();
+    menu.gameplay = gameplay;
+    menu.scrollRect = *strip.scroll;
+    menu.InkButtonsHolder = *strip.content;
+    for (const Color& ink : salon::kInks) menu.InkColors.push_back(ink);
+    const float width = strip.content->sizeDelta().x;
+    for (int k = 0; k < InkMenuScript::kInks; ++k) {
+        Button& button = kit::Button(*strip.content, "Ink" + std::to_string(k), "salon/ink_slot",
+                                     {ItemX(k, kPitch, width), 4}, strip.holder->gameObject(), "ButtonSelectDecoration", k + 1);
+        Picture(button.transform(), "Swatch", "salon/ink_drop", {0, 4});
+        Picture(button.transform(), "Shine", "salon/ink_drop_shine", {0, 4});
+        Picture(button.transform(), "Lock", "salon/lock_badge", {40, -40});
+    }
+    gameplay.InkHolderAnim = strip.holder->gameObject().GetComponent<Animator>();
+}
+
+// The tool bar of the first pass's end and of removal: child 0 its panel, then the
+// fluid cotton, the cream, the cloth and the blood cotton.
+void BuildToolBar(Transform& menus, TattooSalonGameplay& gameplay) {
+    const Vector2 shown{0, -535};
+    RectTransform& bar = kit::Rect(menus, "BottomButtonsHolder", shown, {720, 210});
+    Animator& slide = bar.gameObject().AddComponent<Animator>();
+    slide.runtimeAnimatorController = SlideController(shown);
+    Picture(bar, "Panel", "salon/strip_panel", {0, 0});
+    const char* tools[] = {"ButtonFluidCotton", "ButtonCream", "ButtonCloth", "ButtonBloodCotton"};
+    const float xs[] = {-200, 0, 200, 0};
+    for (int i = 0; i < 4; ++i) {
+        Image& button = kit::Image(bar, tools[i], "salon/tool_slot", {xs[i], 4});
+        Picture(button.transform(), "Icon", std::string("salon/tool_") + (i == 3 ? "cotton" : i == 1 ? "cream" : i == 2 ? "cloth" : "fluid"), {0, 6});
+    }
+    bar.gameObject().SetActive(false);
+    gameplay.ButtonsHolderAnim2 = slide;
+}
+
+void BuildProgressBar(Transform& canvas, TattooSalonGameplay& gameplay) {
+    RectTransform& root = kit::Rect(canvas, "ProgressBar", {-318, 70}, {64, 440});
+    ProgressBar& bar = root.gameObject().AddComponent<ProgressBar>();
+    Image& bottom = Picture(root, "BarBottom", "salon/progress_track", {0, 0});
+    RectTransform& fillRect = kit::Rect(root, "BarTop", {0, -192}, {36, 23});
+    fillRect.SetPivot({0.5f, 0});
+    fillRect.SetAnchoredPosition({0, -192});
+    Image& fill = fillRect.gameObject().AddComponent<Image>();
+    fill.sprite = AssetDatabase::LoadSprite("salon/progress_fill");
+    fill.raycastTarget = false;
+    bar.BarBottom = bottom;
+    bar.BarTop = fill;
+    gameplay.progressBar = bar;
+}
+
+// Where the machine rests and comes back to; the machine itself is one of the tools.
+void BuildMachinePlace(Transform& canvas, TattooSalonGameplay& gameplay) {
+    RectTransform& place = kit::Rect(canvas, "TattooMachine", {250, -250}, {200, 300});
+    TattooMachine& machine = place.gameObject().AddComponent<TattooMachine>();
+    machine.StencilImage = gameplay.stencil;
+    Image& bottle = Picture(place, "InkBottle", "salon/ink_bottle", {40, 80});
+    Image& ink = Picture(bottle.transform(), "InkColor", "salon/ink_bottle_ink", {0, -8});
+    ink.color = salon::kInks[0];
+    RectTransform& needle = kit::Rect(place, "TestPointNeedle", {-70, -120}, {1, 1});
+    gameplay.tattooMachine = machine;
+    gameplay.tattooMachineInkBottle = bottle;
+    gameplay.tattooMachineInkColor = ink;
+    gameplay.tattooMachineRaySource = needle;
+}
+
+ParticleSystem& BuildSparkle(Transform& canvas) {
+    RectTransform& rect = kit::Rect(canvas, "Sparkle", {0, 0}, {10, 10});
+    ParticleSystem& sparkle = rect.gameObject().AddComponent<ParticleSystem>();
+    sparkle.burstCount = 46;
+    sparkle.lifetime = {0.6f, 1.3f};
+    sparkle.speed = {160, 520};
+    sparkle.size = {18, 46};
+    sparkle.gravity = 380;
+    sparkle.startColor = salon::kSparkleStart;
+    sparkle.endColor = salon::kSparkleEnd;
+    sparkle.bLoop = true;
+    sparkle.duration = 0.45f;
+    return sparkle;
+}
+
+void BuildButtons(Transform& canvas, TattooSalonGameplay& gameplay, SceneObject& camera) {
+    Button& home = kit::Button(canvas, "ButtonHome", "salon/button_round_teal", {-280, 560}, camera, "ButtonHomeClicked");
+    Picture(home.transform(), "Icon", "salon/icon_home", {0, 5});
+    Button& more = kit::Button(canvas, "ButtonMoreGames", "salon/button_round_teal", {280, 560}, camera,
+                               "ButtonMoreGamesClicked");
+    Picture(more.transform(), "Icon", "salon/icon_more_games", {0, 5});
+    Button& next = kit::Button(canvas, "ButtonNext", "salon/button_next", {250, 410}, camera, "ButtonNextClicked");
+    gameplay.ButtonNext = next.transform();
+    // The removal tools bind its press; its faces: 0 remove the tattoo, 1 start over.
+    RectTransform& erase = kit::Rect(canvas, "ButtonEraseTattoo", {-280, 420}, {120, 120});
+    erase.gameObject().AddComponent<Image>().color = Color::clear();
+    erase.gameObject().AddComponent<Button>().transition = Button::Transition::None;
+    Picture(erase, "FaceErase", "salon/button_erase", {0, 0});
+    Picture(erase, "FaceRestart", "salon/button_restart", {0, 0}).gameObject().SetActive(false);
+    gameplay.ButtonEraseTattoo = erase;
+}
+
+void BuildTutorialHand(Transform& canvas, TattooSalonGameplay& gameplay) {
+    RectTransform& root = kit::Rect(canvas, "TutorialHand", {0, 0}, {1, 1});
+    Image& hand = Picture(root, "Hand", "salon/tutorial_hand", {0, 0});
+    // The fingertip is the point the hand shows.
+    hand.rectTransform()->SetPivot({0.28f, 0.93f});
+    hand.rectTransform()->SetAnchoredPosition({0, 0});
+    Animator& anim = root.gameObject().AddComponent<Animator>();
+    anim.runtimeAnimatorController = HandController();
+    gameplay.animTutorial = anim;
+}
+
+}  // namespace
+
+void BuildSalonScene() {
+    SceneObject& camera = kit::MainCamera(kit::palette::Plum);
+    TattooSalonGameplay& gameplay = camera.AddComponent<TattooSalonGameplay>();
+    BuildTransitionCover();
+
+    Canvas& canvas = kit::MainCanvas();
+    Transform& root = canvas.transform();
+    kit::FullScreenImage(root, "Room", "salon/room").raycastTarget = false;
+    BuildPlaces(root, gameplay);
+    BuildStencil(root, gameplay);
+    BuildMachinePlace(root, gameplay);
+    gameplay.psTattoo = BuildSparkle(root);
+    BuildProgressBar(root, gameplay);
+    RectTransform& menus = kit::Stretch(root, "Menus");
+    BuildToolBar(menus, gameplay);
+    BuildInkStrip(menus, gameplay);
+    BuildDesignStrip(menus, gameplay);
+    BuildButtons(root, gameplay, camera);
+    BuildTutorialHand(root, gameplay);
+    gameplay.inkBrush = AssetDatabase::LoadTexture("salon/brush_ink");
+    gameplay.eraserBrush = AssetDatabase::LoadTexture("salon/brush_eraser");
+
+    canvas.gameObject().AddComponent<BlockClicks>();
+    kit::BlockAll(canvas);
+    kit::EventSystem();
+}

@@ -1,0 +1,168 @@
+// The design and ink strips: free and locked items, the rewarded unlock, scrolling.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "SalonWorld.h"
+#include "engine/app/Settings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/salon/DecorationsMenuScript.h"
+#include "game/salon/InkMenuScript.h"
+#include "game/salon/SalonLook.h"
+#include "paint/Tintoro.h"
+
+using namespace engine;
+using salontest::SalonWorld;
+
+namespace {
+
+bool Locked(SalonWorld& world, const std::string& button) {
+    SceneObject* obj = world.Find(button);
+    return obj && world.Find(button + "/Lock") != nullptr;
+}
+
+DecorationsMenuScript& Designs() { return *engine::World::FindObjectOfType<DecorationsMenuScript>(); }
+
+TEST(SalonMenus, AFreshInstallLocksEveryOtherDesignAndInk) {
+    SalonWorld world;
+    for (int k = 0; k < 32; ++k) EXPECT_EQ(Locked(world, world.DesignPath(k)), k % 2 == 1) << "design " << k;
+    ASSERT_TRUE(world.ColourFromStencil(0));
+    for (int k = 0; k < 22; ++k)
+        EXPECT_EQ(Locked(world, std::string(salontest::kInkButtons) + "/Ink" + std::to_string(k)), k % 2 == 1) << "ink " << k;
+}
+
+// A data directory that outlives one run of the game, as a phone's storage does.
+struct Storage {
+    std::string dir;
+    Storage() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "inkparlour-salon-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~Storage() { std::filesystem::remove_all(dir); }
+};
+
+TEST(SalonMenus, StoredUnlocksAddToTheFreeDesigns) {
+    Storage storage;
+    {
+        gametest::GameWorld earlier(gametest::FreshOptions(storage.dir));
+        Settings::SetString("Data1", "1;5;40");
+        Settings::SetString("Data2", "3");
+    }  // a normal exit saves the store
+    SalonWorld world(0, 1, gametest::FreshOptions(storage.dir));
+    EXPECT_FALSE(Locked(world, world.DesignPath(1)));
+    EXPECT_FALSE(Locked(world, world.DesignPath(5)));
+    EXPECT_TRUE(Locked(world, world.DesignPath(3)));
+    EXPECT_FALSE(Locked(world, world.DesignPath(0))) << "a stored list never locks a free design";
+    ASSERT_TRUE(world.ColourFromStencil(1));
+    EXPECT_FALSE(Locked(world, std::string(salontest::kInkButtons) + "/Ink3"));
+    EXPECT_TRUE(Locked(world, std::string(salontest::kInkButtons) + "/Ink1"));
+}
+
+TEST(SalonMenus, ALockedDesignWithoutAnAdControllerStaysLockedAndTheStripStaysUsable) {
+    SalonWorld world;
+    TattooSalonGameplay& salon = world.salon();
+    world.ClearLog();
+    world.PressDesign(1);
+    EXPECT_EQ(Designs().decorationToUnlock, 1);
+    EXPECT_TRUE(world.LogContains("no ad controller"));
+    EXPECT_EQ(world.LogCount(LogLevel::Info), 1);
+    world.Advance(1);
+    EXPECT_EQ(salon.Phase, 0);
+    EXPECT_FALSE(salon.stencilHolder->gameObject().activeSelf());
+    EXPECT_TRUE(Locked(world, world.DesignPath(1)));
+    EXPECT_EQ(Settings::GetString("Data1"), "");
+    EXPECT_TRUE(world.ChooseDesign(0)) << "input came back";
+}
+
+TEST(SalonMenus, ARewardUnlocksTheRequestedDesignForGoodWithoutChoosingIt) {
+    SalonWorld world;
+    world.PressDesign(1);
+    world.Advance(0.6f);
+    Designs().EndWatchingVideoDecoration();  // what the ad controller does once the video has paid
+    EXPECT_TRUE(world.LogContains("UNLOCK DECORATION: ,  1"));
+    EXPECT_FALSE(Locked(world, world.DesignPath(1)));
+    EXPECT_EQ(Settings::GetString("Data1"), "0;1;2;4;6;8;10;12;14;16;18;20;22;24;26;28;30");
+    world.Advance(0.5f);
+    EXPECT_EQ(world.salon().Phase, 0) << "the unlocked design waits for its own press";
+    EXPECT_TRUE(world.ChooseDesign(1));
+}
+
+TEST(SalonMenus, AFreeInkBecomesTheBrushAndTintsTheMachine) {
+    SalonWorld world;
+    TattooSalonGameplay& salon = world.salon();
+    ASSERT_TRUE(world.ColourFromStencil(0));
+    EXPECT_EQ(salon.paintEngine->paintColor, (Color32{255, 0, 0, 255})) << "red until an ink is chosen";
+    const std::string inks = salontest::kInkButtons;
+    world.TapObject(inks + "/Ink2");
+    const Color32 chosen(salon::kInks[2]);
+    EXPECT_EQ(salon.paintEngine->paintColor, chosen);
+    EXPECT_EQ(salon.tattooMachineInkColor->color, salon::kInks[2]);
+    world.Advance(0.6f);
+    world.TapObject(inks + "/Ink1");  // locked
+    EXPECT_EQ(salon.paintEngine->paintColor, chosen);
+    EXPECT_EQ(engine::World::FindObjectOfType<InkMenuScript>()->inkToUnlock, 1);
+    world.Advance(0.6f);
+    world.TapObject(inks + "/Ink0");
+    EXPECT_EQ(salon.paintEngine->paintColor, Color32(salon::kInks[0])) << "input was free again";
+}
+
+TEST(SalonMenus, HoldingAnArrowScrollsTheStripToItsEnd) {
+    SalonWorld world;
+    ScrollRect& scroll = *Designs().scrollRect;
+    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0, 1e-6f);
+    world.Press(world.ScreenPointOf(*world.Find("Canvas/Menus/TattooButtonsHolder/ArrowRight")));
+    world.Advance(1);
+    EXPECT_NEAR(Designs().speedSubMenu, 3.f / 29.f, 1e-6f);
+    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 3.f / 29.f, 0.01f);
+    world.Advance(10);
+    EXPECT_EQ(scroll.horizontalNormalizedPosition(), 1);
+    world.Release();
+    EXPECT_EQ(Designs().scrollMenu, "");
+    world.Press(world.ScreenPointOf(*world.Find("Canvas/Menus/TattooButtonsHolder/ArrowLeft")));
+    world.Advance(0.5f);
+    world.Release();
+    const float stopped = scroll.horizontalNormalizedPosition();
+    EXPECT_LT(stopped, 1);
+    world.Advance(0.5f);
+    EXPECT_EQ(scroll.horizontalNormalizedPosition(), stopped);
+}
+
+TEST(SalonMenus, ScrollSpeedFollowsTheHiddenButtons) {
+    engine::testing::World world;
+    struct Case {
+        bool inks;
+        int buttons;
+        float speed;
+    };
+    const Case cases[] = {{false, 3, 1}, {false, 4, 3}, {false, 32, 3.f / 29}, {true, 4, 1}, {true, 5, 4}, {true, 22, 4.f / 18}};
+    for (const Case& c : cases) {
+        SceneObject& holder = SceneObject::Create("Holder");
+        for (int k = 0; k < c.buttons; ++k) SceneObject::Create("Button", &holder.transform());
+        ButtonStripMenu* menu = nullptr;
+        if (c.inks) {
+            auto& inks = SceneObject::Create("Inks").AddComponent<InkMenuScript>();
+            inks.InkButtonsHolder = holder.transform();
+            menu = &inks;
+        } else {
+            auto& designs = SceneObject::Create("Designs").AddComponent<DecorationsMenuScript>();
+            designs.DecorationsButtonsHolder = holder.transform();
+            menu = &designs;
+        }
+        menu->ButtonPointerDown("MoveRight");
+        EXPECT_FLOAT_EQ(menu->speedSubMenu, c.speed) << (c.inks ? "inks " : "designs ") << c.buttons;
+    }
+}
+
+TEST(SalonMenus, DragThresholdIsHalfACentimetreOfTheScreen) {
+    SalonWorld world;
+    EXPECT_EQ(EventSystem::current()->pixelDragThreshold, 62);  // 0.5 × 320 ÷ 2.54 = 62.99
+    world.SetDpi(160);
+    world.LoadScene("TattooSalon");
+    world.Frames(2);
+    EXPECT_EQ(EventSystem::current()->pixelDragThreshold, 31);
+}
+
+}  // namespace
