@@ -6,6 +6,9 @@
 
 #include <stb_image.h>
 
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/TrueTypeCheck.h"
+#include "engine/assets/WavReader.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
@@ -29,8 +32,11 @@ std::string Join(std::string_view dir, std::string_view rest) {
     return (std::filesystem::path(dir) / std::filesystem::path(rest)).string();
 }
 
-std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string& path) {
-    const std::string text = "Asset missing: " + path;
+// Larger than any picture the game draws; a header claiming more is damage, not art.
+constexpr int kMaxSide = 8192;
+constexpr long long kMaxPixels = 4096LL * 4096;
+
+std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string& text) {
     if (S().bPlaceholder)
         Log::Warning(text + " (using a 1 x 1 placeholder)");
     else
@@ -41,18 +47,56 @@ std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string&
     return tex;
 }
 
+// Decodes PNG bytes to RGBA, top row first, after checking the size the header claims.
+std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> DecodePng(std::span<const uint8_t> bytes, int& w, int& h,
+                                                                std::string& reason) {
+    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(nullptr, stbi_image_free);
+    const int length = static_cast<int>(bytes.size());  // the file reader caps the size far below INT_MAX
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) {
+        reason = std::string("not a PNG (") + stbi_failure_reason() + ")";
+        return pixels;
+    }
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
+        reason = std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than a picture may be";
+        return pixels;
+    }
+    pixels.reset(stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4));
+    if (!pixels) reason = std::string("can't be decoded (") + stbi_failure_reason() + ")";
+    return pixels;
+}
+
 // Reads a PNG into a texture, turning it upside down: files store the top row first.
+// Null after logging why when the file is missing or damaged.
 std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& path) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) return nullptr;
+    std::string reason;
+    const auto bytes = AssetFile::Read(path, reason);
+    if (!bytes) return Placeholder(name, reason.empty() ? AssetFile::MissingLine(path) : AssetFile::DamagedLine(path, reason));
+    int w = 0, h = 0;
+    auto pixels = DecodePng(*bytes, w, h, reason);
+    if (!pixels) return Placeholder(name, AssetFile::DamagedLine(path, reason));
     auto tex = Texture2D::Create(w, h, std::string(name));
     auto dst = tex->rawData();
     const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&dst[(h - 1 - y) * row], pixels + static_cast<size_t>(y) * row, row);
-    stbi_image_free(pixels);
+    for (int y = 0; y < h; ++y) std::memcpy(&dst[(h - 1 - y) * row], pixels.get() + static_cast<size_t>(y) * row, row);
     tex->Apply();
     return tex;
+}
+
+// What is wrong with an asset file's contents, by its kind; empty when it can be used.
+std::string CheckContents(const std::string& file, std::span<const uint8_t> bytes) {
+    const std::string ext = std::filesystem::path(file).extension().string();
+    std::string reason;
+    if (ext == ".png") {
+        int w = 0, h = 0;
+        DecodePng(bytes, w, h, reason);
+    } else if (ext == ".wav") {
+        WavReader::Sound sound;
+        WavReader::Read(bytes, sound, reason);
+    } else if (ext == ".ttf") {
+        reason = TrueTypeCheck::Check(bytes);
+    }
+    return reason;
 }
 
 }  // namespace
@@ -81,7 +125,6 @@ std::shared_ptr<Texture2D> AssetDatabase::LoadTexture(std::string_view name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string path = TexturePath(name);
     std::shared_ptr<Texture2D> tex = ReadPng(name, path);
-    if (!tex) tex = Placeholder(name, path);
     cache.emplace(std::string(name), tex);
     return tex;
 }
@@ -98,15 +141,23 @@ std::shared_ptr<Sprite> AssetDatabase::LoadSprite(std::string_view name) {
 
 bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
     std::string missing;
+    bool bDamaged = false;
     for (const std::string& f : files) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(Join(S().root, f), ec)) continue;
-        missing += missing.empty() ? "" : ", ";
-        missing += f;
+        const std::string path = Join(S().root, f);
+        std::string reason;
+        const auto bytes = AssetFile::Read(path, reason);
+        if (bytes) reason = CheckContents(f, *bytes);
+        if (!reason.empty()) {
+            AssetFile::ReportDamaged(path, reason);
+            bDamaged = true;
+        } else if (!bytes) {
+            missing += missing.empty() ? "" : ", ";
+            missing += f;
+        }
     }
-    if (missing.empty()) return true;
-    Log::Error("Assets missing under " + S().root + ": " + missing + " (build the salon_assets target)");
-    return false;
+    if (!missing.empty())
+        Log::Error("Assets missing under " + S().root + ": " + missing + " (build the salon_assets target)");
+    return missing.empty() && !bDamaged;
 }
 
 void AssetDatabase::ClearCache() {
