@@ -36,8 +36,9 @@ std::string Join(std::string_view dir, std::string_view rest) {
 constexpr int kMaxSide = 8192;
 constexpr long long kMaxPixels = 4096LL * 4096;
 
-std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string& text) {
-    if (S().bPlaceholder)
+// Tests may ask for art that is not there (a warning then); a damaged file is always an error.
+std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string& text, bool bDamaged) {
+    if (S().bPlaceholder && !bDamaged)
         Log::Warning(text + " (using a 1 x 1 placeholder)");
     else
         Log::Error(text);
@@ -71,10 +72,13 @@ std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> DecodePng(std::span<const u
 std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& path) {
     std::string reason;
     const auto bytes = AssetFile::Read(path, reason);
-    if (!bytes) return Placeholder(name, reason.empty() ? AssetFile::MissingLine(path) : AssetFile::DamagedLine(path, reason));
+    if (!bytes) {
+        if (reason.empty()) return Placeholder(name, AssetFile::MissingLine(path), false);
+        return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
+    }
     int w = 0, h = 0;
     auto pixels = DecodePng(*bytes, w, h, reason);
-    if (!pixels) return Placeholder(name, AssetFile::DamagedLine(path, reason));
+    if (!pixels) return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
     auto tex = Texture2D::Create(w, h, std::string(name));
     auto dst = tex->rawData();
     const size_t row = static_cast<size_t>(w) * 4;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -42,18 +43,18 @@ public:
     }
 
 private:
-    void Need(const Span& within, size_t at, size_t n, const std::string& what) const {
-        if (at < within.at || at > within.end() || n > within.end() - at) Fail(what + " runs past its end");
+    void Need(const Span& within, size_t at, size_t n, std::string_view what) const {
+        if (at < within.at || at > within.end() || n > within.end() - at) Fail(std::string(what) + " runs past its end");
     }
-    uint8_t U8(const Span& within, size_t at, const std::string& what) const {
+    uint8_t U8(const Span& within, size_t at, std::string_view what) const {
         Need(within, at, 1, what);
         return bytes_[at];
     }
-    uint16_t U16(const Span& within, size_t at, const std::string& what) const {
+    uint16_t U16(const Span& within, size_t at, std::string_view what) const {
         Need(within, at, 2, what);
         return static_cast<uint16_t>(bytes_[at] << 8 | bytes_[at + 1]);
     }
-    uint32_t U32(const Span& within, size_t at, const std::string& what) const {
+    uint32_t U32(const Span& within, size_t at, std::string_view what) const {
         Need(within, at, 4, what);
         return static_cast<uint32_t>(U16(within, at, what)) << 16 | U16(within, at + 2, what);
     }
@@ -204,7 +205,7 @@ private:
     }
 
     uint32_t Lookup(const Span& map, uint16_t format, uint32_t cp) const {
-        const std::string what = "the character map";
+        constexpr std::string_view what = "the character map";
         const size_t m = map.at;
         if (format == 0) {
             const int32_t length = U16(map, m + 2, what);
@@ -219,6 +220,8 @@ private:
             uint16_t searchRange = U16(map, m + 8, what) >> 1;
             uint16_t entrySelector = U16(map, m + 10, what);
             const uint16_t rangeShift = U16(map, m + 12, what) >> 1;
+            // log2 of the segment count: more than 15 halvings only spin in place.
+            if (entrySelector > 15) Fail("the character map's search header is damaged");
             const size_t endCount = m + 14;
             size_t search = endCount;
             if (cp >= U16(map, search + rangeShift * 2, what)) search += rangeShift * 2;
