@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <map>
 
-#include <stb_image.h>
-
 #include "engine/assets/AssetFile.h"
+#include "engine/assets/PngReader.h"
 #include "engine/assets/TrueTypeCheck.h"
 #include "engine/assets/WavReader.h"
 #include "engine/core/Log.h"
@@ -32,10 +31,6 @@ std::string Join(std::string_view dir, std::string_view rest) {
     return (std::filesystem::path(dir) / std::filesystem::path(rest)).string();
 }
 
-// Larger than any picture the game draws; a header claiming more is damage, not art.
-constexpr int kMaxSide = 8192;
-constexpr long long kMaxPixels = 4096LL * 4096;
-
 // Tests may ask for art that is not there (a warning then); a damaged file is always an error.
 std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string& text, bool bDamaged) {
     if (S().bPlaceholder && !bDamaged)
@@ -48,27 +43,8 @@ std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string&
     return tex;
 }
 
-// Decodes PNG bytes to RGBA, top row first, after checking the size the header claims.
-std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> DecodePng(std::span<const uint8_t> bytes, int& w, int& h,
-                                                                std::string& reason) {
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(nullptr, stbi_image_free);
-    const int length = static_cast<int>(bytes.size());  // the file reader caps the size far below INT_MAX
-    int channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) {
-        reason = std::string("not a PNG (") + stbi_failure_reason() + ")";
-        return pixels;
-    }
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
-        reason = std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than a picture may be";
-        return pixels;
-    }
-    pixels.reset(stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4));
-    if (!pixels) reason = std::string("can't be decoded (") + stbi_failure_reason() + ")";
-    return pixels;
-}
-
 // Reads a PNG into a texture, turning it upside down: files store the top row first.
-// Null after logging why when the file is missing or damaged.
+// The placeholder, after logging why, when the file is missing or damaged.
 std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& path) {
     std::string reason;
     const auto bytes = AssetFile::Read(path, reason);
@@ -76,13 +52,13 @@ std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& pat
         if (reason.empty()) return Placeholder(name, AssetFile::MissingLine(path), false);
         return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
     }
-    int w = 0, h = 0;
-    auto pixels = DecodePng(*bytes, w, h, reason);
-    if (!pixels) return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
+    PngReader::Image image;
+    if (!PngReader::Read(*bytes, image, reason)) return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
+    const int w = image.width, h = image.height;
     auto tex = Texture2D::Create(w, h, std::string(name));
     auto dst = tex->rawData();
     const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&dst[(h - 1 - y) * row], pixels.get() + static_cast<size_t>(y) * row, row);
+    for (int y = 0; y < h; ++y) std::memcpy(&dst[(h - 1 - y) * row], image.rgba.data() + static_cast<size_t>(y) * row, row);
     tex->Apply();
     return tex;
 }
@@ -92,8 +68,8 @@ std::string CheckContents(const std::string& file, std::span<const uint8_t> byte
     const std::string ext = std::filesystem::path(file).extension().string();
     std::string reason;
     if (ext == ".png") {
-        int w = 0, h = 0;
-        DecodePng(bytes, w, h, reason);
+        PngReader::Image image;
+        PngReader::Read(bytes, image, reason);
     } else if (ext == ".wav") {
         WavReader::Sound sound;
         WavReader::Read(bytes, sound, reason);
