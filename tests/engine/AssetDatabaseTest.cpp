@@ -147,6 +147,22 @@ TEST_F(AssetLookup, ADamagedImageIsAnErrorSayingWhyAndAPlaceholder) {
     }
 }
 
+// An empty image-data chunk is legal and carries nothing; the decoder once copied it from
+// a null buffer (which the sanitizer build stops on).
+TEST_F(AssetLookup, AnEmptyDataChunkReadsAsTheSamePicture) {
+    WritePng("ui/plain.png", {"RG", "GR"});
+    std::string bytes = ReadBytes("ui/plain.png");
+    const size_t afterHeader = 8 + 12 + 13;  // the signature and the 13-byte IHDR chunk
+    bytes.insert(afterHeader, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+    WriteBytes("ui/padded.png", bytes);
+    auto plain = AssetDatabase::LoadTexture("ui/plain");
+    auto padded = AssetDatabase::LoadTexture("ui/padded");
+    ASSERT_EQ(padded->width(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(Color32(padded->GetPixel(x, y)), Color32(plain->GetPixel(x, y)));
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(AssetLookup, RequireAssetsListsEveryMissingFileInOneError) {
     WritePng("ui/here.png", {"R"});
     const std::vector<std::string> present = {"ui/here.png"};
