@@ -17,6 +17,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Host.h"
 #include "engine/app/Settings.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -298,6 +299,32 @@ TEST_F(HostRun, SigtermAndSigintEndTheRunWithTheQuitThatSaves) {
         EXPECT_EQ(Settings::GetInt("quitMark"), 1) << "OnApplicationQuit ran and the store was saved";
         Settings::Close();
     }
+}
+
+// A required file that is there but can't be read stops the start as a missing one does,
+// before any window or store is opened, with an error naming it.
+TEST_F(HostRun, RefusesToStartWithADamagedAssetAsWithAMissingOne) {
+    const fs::path root = dir / "assets";
+    fs::create_directories(root / "sounds");
+    std::ofstream(root / "sounds/Click.wav", std::ios::binary) << "RIFF, cut short";
+    std::ofstream(root / "Art.png", std::ios::binary) << "\x89PNG\r\n\x1a\n cut short";
+    AssetDatabase::SetRoot(root.string());
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    options.frames = 1;
+    options.scene = "HostTestScene";
+    for (const char* file : {"sounds/Click.wav", "Art.png", "Gone.png"}) {
+        errors.clear();
+        options.requiredAssets = {file};
+        EXPECT_EQ(Host(options).Run(Register), 1) << file;
+        ASSERT_EQ(errors.size(), 1u) << file;
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        EXPECT_FALSE(fs::exists(dir / "settings.db")) << "nothing opened before the check";
+    }
+    Log::RemoveSink(sink);
+    AssetDatabase::SetRoot(SALON_ASSET_DIR);
 }
 
 }  // namespace

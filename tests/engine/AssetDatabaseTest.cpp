@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,13 @@ protected:
                 rgba.insert(rgba.end(), {uint8_t(red ? 255 : 0), uint8_t(green ? 255 : 0), 0, uint8_t(c == '.' ? 0 : 255)});
             }
         ASSERT_TRUE(stbi_write_png((dir / rel).string().c_str(), w, h, 4, rgba.data(), w * 4));
+    }
+    void WriteBytes(const std::string& rel, const std::string& bytes) {
+        std::ofstream(dir / rel, std::ios::binary) << bytes;
+    }
+    std::string ReadBytes(const std::string& rel) {
+        std::ifstream in(dir / rel, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     int Count(LogLevel level) const {
         int n = 0;
@@ -105,6 +114,55 @@ TEST_F(AssetLookup, AMissingImageInPlayIsAnErrorNamingTheFile) {
     EXPECT_NE(lines[0].text.find("boot/gone.png"), std::string::npos) << lines[0].text;
 }
 
+// A file that is there but is no picture is named as damaged, not missing, and drawn as
+// the placeholder; a header claiming an absurd size is refused before anything is sized.
+TEST_F(AssetLookup, ADamagedImageIsAnErrorSayingWhyAndAPlaceholder) {
+    WritePng("ui/good.png", {"RG", "GR"});
+    const std::string good = ReadBytes("ui/good.png");
+    std::string wide = good;
+    wide.replace(16, 4, std::string("\0\0\x4e\x20", 4));  // the header's width: 20000
+    struct Case {
+        const char* what;
+        std::string contents;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "not a PNG"},
+        {"not a PNG", "GIF89a, or anything else", "not a PNG"},
+        {"cut short", good.substr(0, good.size() / 2), "can't be decoded"},
+        {"absurd size", wide, "20000 x 2 pixels"},
+    };
+    AssetDatabase::SetPlaceholderOnMissing(true);  // as in tests: still an error, it is damage
+    for (const Case& c : cases) {
+        lines.clear();
+        AssetDatabase::ClearCache();
+        WriteBytes("ui/bad.png", c.contents);
+        auto tex = AssetDatabase::LoadTexture("ui/bad");
+        ASSERT_TRUE(tex) << c.what;
+        EXPECT_EQ(tex->width(), 1) << c.what;
+        ASSERT_EQ(Count(LogLevel::Error), 1) << c.what;
+        const std::string expected = "Asset damaged: " + (dir / "ui/bad.png").string() + ": ";
+        EXPECT_EQ(lines[0].text.rfind(expected, 0), 0u) << c.what << ": " << lines[0].text;
+        EXPECT_NE(lines[0].text.find(c.reason), std::string::npos) << c.what << ": " << lines[0].text;
+    }
+}
+
+// An empty image-data chunk is legal and carries nothing; the decoder once copied it from
+// a null buffer (which the sanitizer build stops on).
+TEST_F(AssetLookup, AnEmptyDataChunkReadsAsTheSamePicture) {
+    WritePng("ui/plain.png", {"RG", "GR"});
+    std::string bytes = ReadBytes("ui/plain.png");
+    const size_t afterHeader = 8 + 12 + 13;  // the signature and the 13-byte IHDR chunk
+    bytes.insert(afterHeader, std::string("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12));
+    WriteBytes("ui/padded.png", bytes);
+    auto plain = AssetDatabase::LoadTexture("ui/plain");
+    auto padded = AssetDatabase::LoadTexture("ui/padded");
+    ASSERT_EQ(padded->width(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(Color32(padded->GetPixel(x, y)), Color32(plain->GetPixel(x, y)));
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(AssetLookup, RequireAssetsListsEveryMissingFileInOneError) {
     WritePng("ui/here.png", {"R"});
     const std::vector<std::string> present = {"ui/here.png"};
@@ -118,6 +176,29 @@ TEST_F(AssetLookup, RequireAssetsListsEveryMissingFileInOneError) {
     EXPECT_NE(lines[0].text.find("ui/gone.png"), std::string::npos) << lines[0].text;
     EXPECT_NE(lines[0].text.find("sounds/Gone.wav"), std::string::npos) << lines[0].text;
     EXPECT_EQ(lines[0].text.find("ui/here.png"), std::string::npos) << lines[0].text;
+}
+
+// The start-up check reads each file as its loader would: one error per damaged file, the
+// missing ones listed together, and play refused for either.
+TEST_F(AssetLookup, RequireAssetsRefusesDamagedFilesOfEveryKind) {
+    WritePng("ui/here.png", {"R"});
+    fs::create_directories(dir / "sounds");
+    fs::create_directories(dir / "fonts");
+    WriteBytes("ui/broken.png", "\x89PNG\r\n\x1a\n");
+    WriteBytes("sounds/Broken.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x01\0\0\0", 28));
+    WriteBytes("fonts/Broken.ttf", std::string("\0\x01\0\0\0\x09", 6));
+    const std::vector<std::string> files = {"ui/here.png", "ui/broken.png", "sounds/Broken.wav", "fonts/Broken.ttf",
+                                            "ui/gone.png"};
+    EXPECT_FALSE(AssetDatabase::RequireAssets(files));
+    ASSERT_EQ(Count(LogLevel::Error), 4);
+    const std::string damaged[] = {"ui/broken.png: not a PNG", "sounds/Broken.wav: ", "fonts/Broken.ttf: "};
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        EXPECT_EQ(lines[i].text.rfind("Asset damaged: " + dir.string(), 0), 0u) << lines[i].text;
+        EXPECT_NE(lines[i].text.find(damaged[i]), std::string::npos) << lines[i].text;
+    }
+    EXPECT_NE(lines[3].text.find("Assets missing"), std::string::npos) << lines[3].text;
+    EXPECT_NE(lines[3].text.find("ui/gone.png"), std::string::npos) << lines[3].text;
+    EXPECT_EQ(lines[3].text.find("broken"), std::string::npos) << "damaged files are not called missing";
 }
 
 TEST_F(AssetLookup, FontsAndSoundsHaveTheirFolders) {

@@ -48,7 +48,10 @@ class AudioClipTest : public ::testing::Test {
 protected:
     AudioClipTest() {
         Log::SetEchoToStderr(false);
-        sink = Log::AddSink([this](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+        sink = Log::AddSink([this](LogLevel level, std::string_view text) {
+            errors += level == LogLevel::Error;
+            lastLine = std::string(text);
+        });
         dir = std::filesystem::temp_directory_path() / ("inkparlour-wav-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
@@ -65,6 +68,7 @@ protected:
 
     std::filesystem::path dir;
     int errors = 0;
+    std::string lastLine;
     int sink = 0;
 };
 
@@ -92,28 +96,49 @@ TEST_F(AudioClipTest, ReadsSixteenBitPcmMonoAndStereo) {
     EXPECT_EQ(errors, 0);
 }
 
-TEST_F(AudioClipTest, RefusesWhatItCannotReadWithOneError) {
+// A file that is there but can't be played is damaged, named with what is wrong with it;
+// nothing is sized from a header field before the field has been checked.
+TEST_F(AudioClipTest, RefusesADamagedFileWithOneErrorSayingWhy) {
     const std::vector<int16_t> some = {1, 2, 3, 4};
+    const std::string good = WavBytes().Format(1, 1, 44100, 16).Data(some).File();
+    WavBytes hugeData;
+    hugeData.Format(1, 2, 44100, 16).Tag("data").U32(0xFFFFFFF0u).U32(0);
+    WavBytes longFormat;
+    longFormat.Tag("fmt ").U32(4000).U16(1).U16(1);
     struct Case {
         const char* what;
         std::string contents;
+        const char* reason;
     };
     const Case cases[] = {
-        {"not a wav", "hello, this is not RIFF"},
-        {"8-bit", WavBytes().Format(1, 1, 8000, 8).Data(some).File()},
-        {"float", WavBytes().Format(3, 1, 44100, 16).Data(some).File()},
-        {"no data", WavBytes().Format(1, 1, 44100, 16).File()},
-        {"data first", WavBytes().Data(some).Format(1, 1, 44100, 16).File()},
-        {"six channels", WavBytes().Format(1, 6, 44100, 16).Data(some).File()},
+        {"not a wav", "hello, this is not RIFF", "not a RIFF/WAVE file"},
+        {"empty", "", "not a RIFF/WAVE file"},
+        {"8-bit", WavBytes().Format(1, 1, 8000, 8).Data(some).File(), "not 16-bit PCM"},
+        {"float", WavBytes().Format(3, 1, 44100, 16).Data(some).File(), "not 16-bit PCM"},
+        {"no data", WavBytes().Format(1, 1, 44100, 16).File(), "no data chunk"},
+        {"data first", WavBytes().Data(some).Format(1, 1, 44100, 16).File(), "data before format"},
+        {"zero channels", WavBytes().Format(1, 0, 44100, 16).Data(some).File(), "0 channels"},
+        {"six channels", WavBytes().Format(1, 6, 44100, 16).Data(some).File(), "6 channels"},
+        {"1 Hz", WavBytes().Format(1, 1, 1, 16).Data(some).File(), "sample rate 1 Hz"},
+        {"zero rate", WavBytes().Format(1, 2, 0, 16).Data(some).File(), "sample rate 0 Hz"},
+        {"4 GHz", WavBytes().Format(1, 1, 0xFFFFFFFFu, 16).Data(some).File(), "sample rate 4294967295 Hz"},
+        {"huge data chunk", hugeData.File(), "chunk 'data' claims 4294967280 bytes"},
+        {"format chunk past the end", longFormat.File(), "chunk 'fmt ' claims 4000 bytes"},
+        {"truncated", good.substr(0, good.size() - 3), "chunk 'data' claims 8 bytes, the file has 5 left"},
     };
     for (const Case& c : cases) {
         errors = 0;
-        EXPECT_EQ(AudioClip::LoadWav(Write("bad.wav", c.contents)), nullptr) << c.what;
+        const std::string path = Write("bad.wav", c.contents);
+        EXPECT_EQ(AudioClip::LoadWav(path), nullptr) << c.what;
         EXPECT_EQ(errors, 1) << c.what;
+        EXPECT_EQ(lastLine.rfind("Asset damaged: " + path + ": ", 0), 0u) << c.what << ": " << lastLine;
+        EXPECT_NE(lastLine.find(c.reason), std::string::npos) << c.what << ": " << lastLine;
     }
     errors = 0;
-    EXPECT_EQ(AudioClip::LoadWav((dir / "missing.wav").string()), nullptr);
+    const std::string missing = (dir / "missing.wav").string();
+    EXPECT_EQ(AudioClip::LoadWav(missing), nullptr);
     EXPECT_EQ(errors, 1);
+    EXPECT_EQ(lastLine, "Asset missing: " + missing);
 }
 
 TEST_F(AudioClipTest, ReadsTheBuildsGeneratedSounds) {

@@ -32,18 +32,22 @@ private:
     std::optional<std::string> previous_;
 };
 
-// Counts the warnings logged while it lives.
-class WarningCount {
+// Counts the warnings and errors logged while it lives.
+class LogCount {
 public:
-    WarningCount() {
+    LogCount() {
         Log::SetEchoToStderr(false);
-        sink_ = Log::AddSink([this](LogLevel level, std::string_view) { count += level == LogLevel::Warning; });
+        sink_ = Log::AddSink([this](LogLevel level, std::string_view) {
+            warnings += level == LogLevel::Warning;
+            errors += level == LogLevel::Error;
+        });
     }
-    ~WarningCount() {
+    ~LogCount() {
         Log::RemoveSink(sink_);
         Log::SetEchoToStderr(true);
     }
-    int count = 0;
+    int warnings = 0;
+    int errors = 0;
 
 private:
     int sink_ = 0;
@@ -99,9 +103,30 @@ TEST(SdlAudio, VoicesStartStopAndAreNotConfusedWithLaterOnes) {
 
 TEST(SdlAudio, MachineWithoutASoundDeviceRunsSilentAfterOneWarning) {
     AudioDriver missing("no-such-sound-driver");
-    WarningCount warnings;
+    LogCount log;
     EXPECT_EQ(SdlAudio::Open(), nullptr);
-    EXPECT_EQ(warnings.count, 1);
+    EXPECT_EQ(log.warnings, 1);
+}
+
+// A clip made in code skips the file reader's checks; the device must still not size a
+// conversion from an absurd rate or channel count (1 Hz once asked for hundreds of GB).
+TEST(SdlAudio, AClipInAFormatNoDeviceCanPlayIsSilentWithOneError) {
+    AudioDriver dummy("dummy");
+    auto audio = SdlAudio::Open();
+    ASSERT_TRUE(audio);
+    struct Case {
+        const char* what;
+        int channels, frequency;
+    };
+    for (const Case& c : {Case{"1 Hz", 1, 1}, Case{"zero channels", 0, 44100}, Case{"nine channels", 9, 44100},
+                          Case{"negative rate", 2, -44100}, Case{"ten MHz", 1, 10'000'000}}) {
+        std::vector<int16_t> samples(64, 1000);
+        auto clip = std::make_shared<const AudioClip>(c.what, std::move(samples), c.channels, c.frequency);
+        LogCount log;
+        EXPECT_EQ(audio->StartVoice(clip, 1, false), 0u) << c.what;
+        EXPECT_EQ(log.errors, 1) << c.what;
+    }
+    EXPECT_NE(audio->StartVoice(Tone(1, 8000, 0.1f), 1, false), 0u) << "the slowest rate a file may have plays";
 }
 
 }  // namespace

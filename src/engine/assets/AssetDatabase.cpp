@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <map>
 
-#include <stb_image.h>
-
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/PngReader.h"
+#include "engine/assets/TrueTypeCheck.h"
+#include "engine/assets/WavReader.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
@@ -29,9 +31,9 @@ std::string Join(std::string_view dir, std::string_view rest) {
     return (std::filesystem::path(dir) / std::filesystem::path(rest)).string();
 }
 
-std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string& path) {
-    const std::string text = "Asset missing: " + path;
-    if (S().bPlaceholder)
+// Tests may ask for art that is not there (a warning then); a damaged file is always an error.
+std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string& text, bool bDamaged) {
+    if (S().bPlaceholder && !bDamaged)
         Log::Warning(text + " (using a 1 x 1 placeholder)");
     else
         Log::Error(text);
@@ -42,17 +44,39 @@ std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string&
 }
 
 // Reads a PNG into a texture, turning it upside down: files store the top row first.
+// The placeholder, after logging why, when the file is missing or damaged.
 std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& path) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) return nullptr;
+    std::string reason;
+    const auto bytes = AssetFile::Read(path, reason);
+    if (!bytes) {
+        if (reason.empty()) return Placeholder(name, AssetFile::MissingLine(path), false);
+        return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
+    }
+    PngReader::Image image;
+    if (!PngReader::Read(*bytes, image, reason)) return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
+    const int w = image.width, h = image.height;
     auto tex = Texture2D::Create(w, h, std::string(name));
     auto dst = tex->rawData();
     const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&dst[(h - 1 - y) * row], pixels + static_cast<size_t>(y) * row, row);
-    stbi_image_free(pixels);
+    for (int y = 0; y < h; ++y) std::memcpy(&dst[(h - 1 - y) * row], image.rgba.data() + static_cast<size_t>(y) * row, row);
     tex->Apply();
     return tex;
+}
+
+// What is wrong with an asset file's contents, by its kind; empty when it can be used.
+std::string CheckContents(const std::string& file, std::span<const uint8_t> bytes) {
+    const std::string ext = std::filesystem::path(file).extension().string();
+    std::string reason;
+    if (ext == ".png") {
+        PngReader::Image image;
+        PngReader::Read(bytes, image, reason);
+    } else if (ext == ".wav") {
+        WavReader::Sound sound;
+        WavReader::Read(bytes, sound, reason);
+    } else if (ext == ".ttf") {
+        reason = TrueTypeCheck::Check(bytes);
+    }
+    return reason;
 }
 
 }  // namespace
@@ -81,7 +105,6 @@ std::shared_ptr<Texture2D> AssetDatabase::LoadTexture(std::string_view name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const std::string path = TexturePath(name);
     std::shared_ptr<Texture2D> tex = ReadPng(name, path);
-    if (!tex) tex = Placeholder(name, path);
     cache.emplace(std::string(name), tex);
     return tex;
 }
@@ -98,15 +121,23 @@ std::shared_ptr<Sprite> AssetDatabase::LoadSprite(std::string_view name) {
 
 bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
     std::string missing;
+    bool bDamaged = false;
     for (const std::string& f : files) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(Join(S().root, f), ec)) continue;
-        missing += missing.empty() ? "" : ", ";
-        missing += f;
+        const std::string path = Join(S().root, f);
+        std::string reason;
+        const auto bytes = AssetFile::Read(path, reason);
+        if (bytes) reason = CheckContents(f, *bytes);
+        if (!reason.empty()) {
+            AssetFile::ReportDamaged(path, reason);
+            bDamaged = true;
+        } else if (!bytes) {
+            missing += missing.empty() ? "" : ", ";
+            missing += f;
+        }
     }
-    if (missing.empty()) return true;
-    Log::Error("Assets missing under " + S().root + ": " + missing + " (build the salon_assets target)");
-    return false;
+    if (!missing.empty())
+        Log::Error("Assets missing under " + S().root + ": " + missing + " (build the salon_assets target)");
+    return missing.empty() && !bDamaged;
 }
 
 void AssetDatabase::ClearCache() {

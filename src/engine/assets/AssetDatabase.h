@@ -14,7 +14,9 @@ class Texture2D;
 // loaded once and shared; row 0 of a loaded texture is the bottom of the picture.
 //
 // A missing image logs an error naming the file (a warning when placeholders are on, as
-// in tests) and gives a 1 × 1 white placeholder, once per name.
+// in tests) and gives a 1 × 1 white placeholder, once per name. So does a damaged one (a
+// file that is not a PNG, is cut short or claims an absurd size), with the error
+// "Asset damaged: <file>: <reason>".
 class AssetDatabase {
 public:
     static void SetRoot(std::string dir);
@@ -29,8 +31,10 @@ public:
     static std::string FontPath(std::string_view name);   // <root>/fonts/<name>.ttf
     static std::string SoundPath(std::string_view name);  // <root>/sounds/<name>.wav
 
-    // Checks that every file (relative to the root, with extension) is there. Otherwise
-    // logs one error listing the missing ones and returns false: play must not start.
+    // Checks that every file (relative to the root, with extension) is there and that its
+    // contents can be used (PNG, WAV and TrueType files are read as their loaders read
+    // them). Otherwise logs one error listing the missing ones and one per damaged file,
+    // and returns false: play must not start.
     static bool RequireAssets(std::span<const std::string> files);
 
     // Forgets every loaded asset (those in use live on with their holders).

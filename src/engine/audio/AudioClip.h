@@ -11,8 +11,9 @@ class AudioClip {
 public:
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
 
-    // Reads a 16-bit PCM WAV file (mono or stereo); null, and an error logged, when the
-    // file is missing or in another format. The clip is named after the file's stem.
+    // Reads a 16-bit PCM WAV file (mono or stereo, 8 to 192 kHz); null, and "Asset missing"
+    // or "Asset damaged" logged, when the file is not there or can't be played: the sound
+    // is then silent. The clip is named after the file's stem.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
 
     const std::string& name() const { return name_; }

@@ -4,10 +4,9 @@
 #include <stb_truetype.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "engine/core/Log.h"
+#include "engine/assets/AssetFile.h"
+#include "engine/assets/TrueTypeCheck.h"
 #include "engine/gfx/Texture2D.h"
 
 namespace engine {
@@ -35,16 +34,18 @@ struct Font::Face {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font file not found: " + path);
+    auto bytes = AssetFile::Read(path);
+    if (!bytes) return nullptr;
+    // stb_truetype trusts every offset in the file: it only sees a font that has been checked.
+    if (std::string reason = TrueTypeCheck::Check(*bytes); !reason.empty()) {
+        AssetFile::ReportDamaged(path, reason);
         return nullptr;
     }
     auto face = std::make_unique<Face>();
-    face->ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face->ttf = std::move(*bytes);
     face->name = std::filesystem::path(path).stem().string();
-    if (face->ttf.empty() || !stbtt_InitFont(&face->info, face->ttf.data(), stbtt_GetFontOffsetForIndex(face->ttf.data(), 0))) {
-        Log::Error("Not a TrueType font: " + path);
+    if (!stbtt_InitFont(&face->info, face->ttf.data(), 0)) {
+        AssetFile::ReportDamaged(path, "not a font the reader knows");
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());

@@ -29,7 +29,8 @@ public:
 
     ~Font();
 
-    // nullptr (and a logged error) when the file is missing or not a font.
+    // nullptr, and "Asset missing" or "Asset damaged" logged, when the file is not there or
+    // is not a sound TrueType font.
     static std::shared_ptr<Font> Load(const std::string& path);
     // DejaVu Sans (or Bold) from the build's assets, else from the system fonts; cached.
     static std::shared_ptr<Font> Default(bool bold = false);

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include "engine/assets/WavReader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -112,6 +114,14 @@ Mix_Chunk* SdlAudio::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
         if (cached.key == clip.get()) return cached.chunk;
 
     if (clip->samples().empty()) return nullptr;
+    // A clip made in code is not checked by the file reader: never size a buffer from an
+    // unplayable format.
+    if (clip->channels() < 1 || clip->channels() > 2 || clip->frequency() < WavReader::kMinFrequency ||
+        clip->frequency() > WavReader::kMaxFrequency) {
+        Log::Error("AudioClip '" + clip->name() + "' has " + std::to_string(clip->channels()) + " channels at " +
+                   std::to_string(clip->frequency()) + " Hz, which the sound device can't play");
+        return nullptr;
+    }
     SDL_AudioCVT cvt;
     const int needed = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(),
                                          format_, static_cast<Uint8>(outputChannels_), frequency_);
@@ -119,11 +129,16 @@ Mix_Chunk* SdlAudio::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
         Log::Error("AudioClip '" + clip->name() + "' can't be converted for the sound device: " + SDL_GetError());
         return nullptr;
     }
+    const size_t bytes = clip->samples().size() * sizeof(int16_t);
+    const size_t growth = static_cast<size_t>(std::max(1, cvt.len_mult));
+    if (bytes > static_cast<size_t>(std::numeric_limits<int>::max()) / growth) {
+        Log::Error("AudioClip '" + clip->name() + "' is too long to be converted for the sound device");
+        return nullptr;
+    }
     CachedClip cached;
     cached.key = clip.get();
     cached.clip = clip;
-    const size_t bytes = clip->samples().size() * sizeof(int16_t);
-    cached.pcm.resize(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    cached.pcm.resize(bytes * growth);
     std::memcpy(cached.pcm.data(), clip->samples().data(), bytes);
     size_t converted = bytes;
     if (needed == 1) {
