@@ -3,6 +3,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/boot/BootSceneBuilder.h"
 #include "game/home/HomeSceneBuilder.h"
+#include "game/location/LocationSceneBuilder.h"
 #include "game/state/StateSceneBuilder.h"
 
 using engine::SceneRegistry;
@@ -12,5 +13,7 @@ void RegisterGameScenes() {
     SceneRegistry::Add("Splash", BuildSplashScene);
     SceneRegistry::Add("Start", BuildStartScene);
     SceneRegistry::Add("HomeScene", BuildHomeScene);
+    SceneRegistry::Add("Select Place", BuildSelectPlaceScene);
+    SceneRegistry::Add("TattooPicture", BuildTattooPictureScene);
     SceneRegistry::Add("TransitionScene", BuildTransitionScene);
 }
