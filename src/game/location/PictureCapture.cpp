@@ -33,8 +33,11 @@ bool TextureOf(const Graphic& graphic, const Texture2D*& texture, Rect& uv) {
     return false;
 }
 
-// Bilinear sample at texture fractions (u, v), clamped at the edges.
+// The texture at fractions (u, v), filtered as the texture asks, clamped at the edges.
 Color Sample(const Texture2D& texture, float u, float v) {
+    if (texture.filterMode == FilterMode::Point)
+        return texture.GetPixel(static_cast<int>(std::floor(u * texture.width())),
+                                static_cast<int>(std::floor(v * texture.height())));
     const float x = u * texture.width() - 0.5f;
     const float y = v * texture.height() - 0.5f;
     const int x0 = static_cast<int>(std::floor(x));
