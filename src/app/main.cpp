@@ -16,10 +16,20 @@ namespace {
 
 // What the bot plays: through the notice and the loading bar to the home screen, and on.
 std::vector<AutoplayBot::Tap> AutoplayScript() {
-    return {
+    std::vector<AutoplayBot::Tap> script = {
         {"Splash", "Canvas/PrivacyPanel/OkButton", 2.5f},
         {"HomeScene", "Canvas/PlayButton", 2.0f},
     };
+    // Every place of the customer in turn: choose it, go to the salon, and from the
+    // finished picture back to the places; the first picture is saved.
+    for (int place = 1; place <= 4; ++place) {
+        script.push_back({"Select Place", "Canvas/Panel" + std::to_string(place) + "/Frame", 2.0f});
+        script.push_back({"Select Place", "Canvas/ButtonNext", 0.8f});
+        if (place == 1) script.push_back({"TattooPicture", "Canvas/ButtonSave", 2.5f});
+        script.push_back({"TattooPicture", "Canvas/ButtonNext", place == 1 ? 1.0f : 2.5f});
+    }
+    script.push_back({"Select Place", "Canvas/ButtonFlip", 2.0f});
+    return script;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct BodySpot {
     float size;
 };
 constexpr BodySpot kBodySpots[4] = {
-    {0, {-118, 50}, {-127, 50}, 34},   // forearm
+    {0, {-116, 50}, {-122, 50}, 40},   // forearm
     {1, {-40, 215}, {-42, 212}, 50},   // shoulder blade
     {1, {-34, -225}, {-39, -225}, 40}, // calf
     {0, {-28, 226}, {-24, 200}, 48},   // chest
