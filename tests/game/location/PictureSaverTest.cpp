@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -129,19 +130,38 @@ TEST(PictureSaver, ASecondSaveKeepsTheFirstPicture) {
     EXPECT_EQ(world.Note(), "Saved");
 }
 
-TEST(PictureSaver, AnUnwritableFolderSaysSoAndChangesNothing) {
+// Nowhere to write: the player is told, the reason is logged, and nothing else changes.
+struct NowhereCase {
+    const char* name;
+    void (*block)(const std::string& folder);
+    const char* reason;
+};
+
+class NowhereToSave : public ::testing::TestWithParam<NowhereCase> {};
+
+TEST_P(NowhereToSave, SaysSoAndChangesNothing) {
     PictureScreen world;
-    // A file where the folder should be: no one, not even an administrator, can save there.
-    std::ofstream(world.Folder()) << "in the way";
+    const std::string folder = world.Folder();
+    GetParam().block(folder);
     world.ClearLog();
     world.TapObject("Canvas/ButtonSave");
     EXPECT_EQ(world.Note(), "Couldn't save");
     ASSERT_EQ(world.LogCount(LogLevel::Warning), 1);
-    EXPECT_TRUE(world.LogContains("Couldn't save the picture: cannot make the folder " + world.Folder()));
-    EXPECT_TRUE(fs::is_regular_file(world.Folder()));
+    EXPECT_TRUE(world.LogContains(std::string("Couldn't save the picture: ") + GetParam().reason)) << world.log().back().text;
+    EXPECT_FALSE(fs::is_directory(folder));
     EXPECT_TRUE(world.Active("Canvas/Panel4"));
     EXPECT_FALSE(world.Blocking());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Location, NowhereToSave,
+    ::testing::Values(
+        // A file where the folder should be: not even an administrator can save there.
+        NowhereCase{"AFileInTheWay", [](const std::string& folder) { std::ofstream(folder) << "in the way"; },
+                    "cannot make the folder"},
+        NowhereCase{"SettingsInMemoryOnly", [](const std::string&) { Settings::Close(); },
+                    "there is no data folder to save into"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureSaver, TheNoteFadesAway) {
     PictureScreen world;
