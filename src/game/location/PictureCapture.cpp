@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Sprite.h"
@@ -59,61 +60,56 @@ float GroupAlpha(const Transform& graphic, const Transform& root) {
     return alpha;
 }
 
-class Painter {
-public:
-    Painter(const RectTransform& root, Texture2D& out)
-        : root_(root), out_(out), area_(root.rect()), toWorld_(root.LocalToWorld()), pixels_(out.GetPixels()) {}
+// Straight-alpha "over".
+void Blend(Color& dst, const Color& src) {
+    const float a = src.a + dst.a * (1 - src.a);
+    if (a <= 0) return;
+    auto mix = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
+    dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), a};
+}
 
-    void Visit(const Transform& t) {
-        const SceneObject& obj = t.gameObject();
-        if (!obj.activeSelf()) return;
-        for (const auto& behaviour : obj.behaviours())
-            if (auto* graphic = dynamic_cast<const Graphic*>(behaviour.get()); graphic && graphic->enabled()) Paint(*graphic);
-        for (int i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i));
-    }
+// The picture being drawn: the root's rect, one pixel per canvas unit, row 0 at the bottom.
+struct Target {
+    const RectTransform& root;
+    Rect area;
+    Affine toWorld;
+    int width, height;
+    std::vector<Color>& pixels;
+};
 
-    void Finish() { out_.SetPixels(pixels_); }
+void Paint(const Graphic& graphic, Target& target) {
+    const Texture2D* texture = nullptr;
+    Rect uv;
+    const RectTransform* rect = graphic.rectTransform();
+    if (!rect || !TextureOf(graphic, texture, uv)) return;
+    const Rect local = rect->rect();
+    if (local.width <= 0 || local.height <= 0) return;
+    Color tint = graphic.color;
+    tint.a *= GroupAlpha(*rect, target.root);
+    if (tint.a <= 0) return;
 
-private:
-    void Paint(const Graphic& graphic) {
-        const Texture2D* texture = nullptr;
-        Rect uv;
-        const RectTransform* rect = graphic.rectTransform();
-        if (!rect || !TextureOf(graphic, texture, uv)) return;
-        const Rect local = rect->rect();
-        if (local.width <= 0 || local.height <= 0) return;
-        Color tint = graphic.color;
-        tint.a *= GroupAlpha(*rect, root_);
-        if (tint.a <= 0) return;
-
-        const Affine toGraphic = rect->LocalToWorld().Inverse() * toWorld_;
-        const int w = out_.width(), h = out_.height();
-        for (int py = 0; py < h; ++py) {
-            for (int px = 0; px < w; ++px) {
-                const Vector3 p = toGraphic.Apply({area_.x + px + 0.5f, area_.y + py + 0.5f, 0});
-                const Vector2 q{p.x, p.y};
-                if (!local.Contains(q)) continue;
-                const float fu = (q.x - local.x) / local.width, fv = (q.y - local.y) / local.height;
-                const Color src = Sample(*texture, uv.x + fu * uv.width, uv.y + fv * uv.height) * tint;
-                Blend(pixels_[static_cast<size_t>(py) * w + px], src);
-            }
+    const Affine toGraphic = rect->LocalToWorld().Inverse() * target.toWorld;
+    for (int py = 0; py < target.height; ++py) {
+        for (int px = 0; px < target.width; ++px) {
+            const Vector3 p = toGraphic.Apply({target.area.x + px + 0.5f, target.area.y + py + 0.5f, 0});
+            const Vector2 q{p.x, p.y};
+            if (!local.Contains(q)) continue;
+            const float fu = (q.x - local.x) / local.width, fv = (q.y - local.y) / local.height;
+            const Color src = Sample(*texture, uv.x + fu * uv.width, uv.y + fv * uv.height) * tint;
+            Blend(target.pixels[static_cast<size_t>(py) * target.width + px], src);
         }
     }
+}
 
-    // Straight-alpha "over".
-    static void Blend(Color& dst, const Color& src) {
-        const float a = src.a + dst.a * (1 - src.a);
-        if (a <= 0) return;
-        auto mix = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
-        dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), a};
-    }
-
-    const RectTransform& root_;
-    Texture2D& out_;
-    Rect area_;
-    Affine toWorld_;
-    std::vector<Color> pixels_;
-};
+// Depth first, in drawing order, through active objects only.
+void Visit(const Transform& t, Target& target) {
+    const SceneObject& obj = t.gameObject();
+    if (!obj.activeSelf()) return;
+    for (const auto& behaviour : obj.behaviours())
+        if (auto* graphic = dynamic_cast<const Graphic*>(behaviour.get()); graphic && graphic->enabled())
+            Paint(*graphic, target);
+    for (int i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), target);
+}
 
 }  // namespace
 
@@ -122,8 +118,9 @@ std::shared_ptr<Texture2D> PictureCapture::Capture(const RectTransform& root) {
     const int w = std::max(1, static_cast<int>(std::lround(area.width)));
     const int h = std::max(1, static_cast<int>(std::lround(area.height)));
     auto picture = Texture2D::Create(w, h, "Picture");
-    Painter painter(root, *picture);
-    painter.Visit(root);
-    painter.Finish();
+    std::vector<Color> pixels = picture->GetPixels();
+    Target target{root, area, root.LocalToWorld(), w, h, pixels};
+    Visit(root, target);
+    picture->SetPixels(pixels);
     return picture;
 }

@@ -30,7 +30,8 @@ void PlayClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
 }
 
-// Shows `image` at the slot's finished scale × `share` and its rotation.
+// Shows the slot's tattoo on `image` at its finished scale × `share` and its rotation. The
+// scene keeps an unused tattoo image clear (without a texture it would draw a white square).
 void PlaceTattoo(RawImage& image, int slot, float share) {
     image.texture = GameData::UradjeneTetovaze[slot];
     image.color = Color::white();
