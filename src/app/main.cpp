@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/GameScenes.h"
 #include "game/GameAssets.h"
+#include "game/state/GameData.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     options.requiredAssets = GameAssets();
     for (auto& file : EngineDemoAssets()) options.requiredAssets.push_back(file);
     const bool autoplay = options.bAutoplay;
+    // The picture opened on its own shows what a fresh run would: customer 0's first place,
+    // with no tattoo on it yet.
+    if (options.scene == "TattooPicture" && GameData::selectedLocation == 0) GameData::selectedLocation = 1;
     engine::Host host(options);
     return host.Run(
         [] {
