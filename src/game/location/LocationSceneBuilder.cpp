@@ -264,7 +264,9 @@ void BuildSelectPlaceScene() {
         select.TattoosMan[slot] = card.man;
         select.TattoosWoman[slot] = card.woman;
     }
-    select.ButtonNext = PillButton(root, "ButtonNext", "boot/button_ok", "Next", {0, -500}, *camera, "ButtonNextClicked")
+    // On the floor until a place is chosen; the Next button then covers it.
+    kit::Label(root, "Hint", "Tap a place", {0, -440}, {280, 60}, 34, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+    select.ButtonNext = PillButton(root, "ButtonNext", "boot/button_ok", "Next", {0, -450}, *camera, "ButtonNextClicked")
                             .gameObject();
 
     RectTransform& showcase = kit::Stretch(root, "Showcase");
