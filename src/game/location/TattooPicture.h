@@ -28,10 +28,6 @@ public:
     std::array<engine::Ref<engine::SceneObject>, 4> Panels;
     engine::Ref<engine::Animator> animChecked;
     bool bMan = false;
-    int bodySideNo = 0;
-    // The more-games popup; opened through the menu manager, which this scene does not
-    // have yet.
-    engine::Ref<engine::SceneObject> PupUpMoreGames;
 
     // The picture shows the tattoo at this share of its salon scale.
     static constexpr float kPictureScale = 0.8f;
