@@ -17,11 +17,11 @@ namespace {
 
 // What the bot plays: through the notice and the loading bar to the home screen, past
 // whichever popup the first visit offers, a look at the other games, then two swipes on
-// the carousel and a customer.
+// the carousel and a customer, then every place of that customer.
 std::vector<AutoplayBot::Step> AutoplayScript() {
     const char* reward = "Canvas/PopUps/DailyReward/Content/AnimationHolder/Body/ButtonCollect";
     const char* noThanks = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/ButtonNoThanks";
-    return {
+    std::vector<AutoplayBot::Step> script = {
         {"Splash", "Canvas/PrivacyPanel/OkButton", 2.5f},
         {"HomeScene", reward, 2.0f, {}, 0, "daily-reward"},
         {"HomeScene", noThanks, 0.5f, {}, 0, "rate-prompt"},
@@ -32,10 +32,20 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         {"SelectModel", "Canvas/Carousel/ContentHolder/Model1", 1.2f, {-340, 0}, 0.3f},
         {"SelectModel", "Canvas/Carousel/ContentHolder/Model2", 1.2f, {}, 0, "customer-chosen"},
         {"Hospital", "Canvas/ButtonNext", 2.0f},
-        // The salon: choose the first design and watch its stencil come in.
-        {"TattooSalon", "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/Design0", 2.5f},
-        {"TattooSalon", "", 2.0f, {}, 0, "stencil"},
     };
+    // Every place of the customer in turn: choose it, go to the salon, and from the
+    // finished picture back to the places; the first picture is saved.
+    for (int place = 1; place <= 4; ++place) {
+        script.push_back({"Select Place", "Canvas/Panel" + std::to_string(place) + "/Frame", 2.0f});
+        script.push_back({"Select Place", "Canvas/ButtonNext", 0.8f});
+        // The salon: choose a design and watch its stencil come in.
+        script.push_back({"TattooSalon", "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/Design" + std::to_string(place - 1), 2.5f});
+        script.push_back({"TattooSalon", "", 2.0f, {}, 0, "stencil"});
+        if (place == 1) script.push_back({"TattooPicture", "Canvas/ButtonSave", 2.5f});
+        script.push_back({"TattooPicture", "Canvas/ButtonNext", place == 1 ? 1.0f : 2.5f});
+    }
+    script.push_back({"Select Place", "Canvas/ButtonFlip", 2.0f});
+    return script;
 }
 
 }  // namespace
@@ -50,8 +60,9 @@ int main(int argc, char** argv) {
     options.requiredAssets = GameAssets();
     for (auto& file : EngineDemoAssets()) options.requiredAssets.push_back(file);
     const bool autoplay = options.bAutoplay;
-    // The salon opened on its own gets what a fresh run brings there: customer 0 at place 1.
-    if (options.scene == "TattooSalon" && GameData::selectedLocation == 0) GameData::selectedLocation = 1;
+    // A scene opened on its own gets what a fresh run brings there: customer 0 at place 1.
+    if ((options.scene == "TattooSalon" || options.scene == "TattooPicture") && GameData::selectedLocation == 0)
+        GameData::selectedLocation = 1;
     engine::Host host(options);
     return host.Run(
         [] {

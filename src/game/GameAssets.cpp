@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "game/audio/AudioSceneBuilder.h"
+#include "game/location/LocationSceneBuilder.h"
 
 std::vector<std::string> GameAssets() {
     std::vector<std::string> files;
@@ -19,6 +20,7 @@ std::vector<std::string> GameAssets() {
                             "games/nail_studio", "games/hair_salon", "games/cake_shop", "salon/room",
                             "salon/stencil_paper", "salon/strip_panel", "salon/brush_ink"})
         files.push_back(std::string(art) + ".png");
+    for (const std::string& art : LocationSceneArt()) files.push_back(art + ".png");
     for (const std::string& sound : SoundManagerClipNames()) files.push_back("sounds/" + sound + ".wav");
     files.push_back("fonts/DejaVuSans.ttf");
     files.push_back("fonts/DejaVuSans-Bold.ttf");

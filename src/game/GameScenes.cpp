@@ -3,6 +3,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/boot/BootSceneBuilder.h"
 #include "game/home/HomeSceneBuilder.h"
+#include "game/location/LocationSceneBuilder.h"
 #include "game/salon/SalonSceneBuilder.h"
 #include "game/state/StateSceneBuilder.h"
 
@@ -17,5 +18,7 @@ void RegisterGameScenes() {
     // Until the check-up is built, a stand-in leads on to the location screen.
     SceneRegistry::Add("Hospital", BuildHospitalStandInScene);
     SceneRegistry::Add("TattooSalon", BuildSalonScene);
+    SceneRegistry::Add("Select Place", BuildSelectPlaceScene);
+    SceneRegistry::Add("TattooPicture", BuildTattooPictureScene);
     SceneRegistry::Add("TransitionScene", BuildTransitionScene);
 }

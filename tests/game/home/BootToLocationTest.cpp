@@ -3,7 +3,6 @@
 #include "engine/app/Settings.h"
 #include "game/SceneStart.h"
 #include "game/state/GameData.h"
-#include "game/state/LevelTransition.h"
 
 using namespace engine;
 using gametest::GameWorld;
@@ -40,9 +39,7 @@ TEST(BootToLocation, PlaysThroughTheCarouselToSelectPlace) {
     ASSERT_TRUE(world.WaitForScene("Hospital", 3));
     world.Advance(1.1f);
     world.TapObject("Canvas/ButtonNext");
-    world.Advance(LevelTransition::kCloseSeconds + 0.1f);
-    // The location screen is not in the game yet: the transition names it and refuses.
-    EXPECT_TRUE(world.LogContains("Scene 'Select Place' couldn't be loaded"));
+    EXPECT_TRUE(world.WaitForScene("Select Place", 3));
     EXPECT_EQ(Settings::GetInt("LevelReward"), 1);
 }
 

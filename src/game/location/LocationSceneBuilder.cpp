@@ -1,0 +1,325 @@
+#include "game/location/LocationSceneBuilder.h"
+
+#include <array>
+#include <memory>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerBuilder.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/kit/SceneKit.h"
+#include "game/location/CustomerLook.h"
+#include "game/location/PictureSaver.h"
+#include "game/location/SelectLocation.h"
+#include "game/location/TattooPicture.h"
+#include "game/state/BlockClicks.h"
+#include "game/state/StateSceneBuilder.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPlaceArt[4] = {"forearm", "back", "calf", "chest"};
+constexpr const char* kPlaceNames[4] = {"Forearm", "Shoulder blade", "Calf", "Chest"};
+constexpr const char* kSideArt[2] = {"front", "back"};
+
+// The salon shows a tattoo of this many canvas units at scale 1; the place pictures are
+// cut from its view of the place around the tattoo, at full size on the finished picture
+// and at half size on the place cards.
+constexpr float kSalonTattooSide = 256;
+constexpr float kCardPictureShare = 0.5f;
+
+// Where each place's tattoo sits on a whole-body view (centre, canvas units from the
+// figure's centre) and how large it is at scale 1, by customer sex; the front shows the
+// forearm and the chest, the back the shoulder blade and the calf.
+struct BodySpot {
+    int side;  // 0 front, 1 back
+    Vector2 woman, man;
+    float size;
+};
+constexpr BodySpot kBodySpots[4] = {
+    {0, {-116, 50}, {-122, 50}, 40},   // forearm
+    {1, {-40, 215}, {-42, 212}, 50},   // shoulder blade
+    {1, {-34, -225}, {-39, -225}, 40}, // calf
+    {0, {-28, 226}, {-24, 200}, 48},   // chest
+};
+
+std::string PlacePicture(int customer, int slot) {
+    return "location/places/customer" + std::to_string(customer) + "_" + kPlaceArt[slot];
+}
+
+std::array<std::shared_ptr<Sprite>, 16> PlacePictures() {
+    std::array<std::shared_ptr<Sprite>, 16> sprites;
+    for (int m = 0; m < 4; ++m)
+        for (int i = 0; i < 4; ++i) sprites[m * 4 + i] = AssetDatabase::LoadSprite(PlacePicture(m, i));
+    return sprites;
+}
+
+Image& Decor(Transform& parent, std::string name, std::string_view sprite, Vector2 position, Vector2 size = {}) {
+    Image& image = kit::Image(parent, std::move(name), sprite, position, size);
+    image.raycastTarget = false;
+    return image;
+}
+
+RawImage& TattooImage(Transform& parent, std::string name, Vector2 position, float side) {
+    RectTransform& rect = kit::Rect(parent, std::move(name), position, {side, side});
+    RawImage& image = rect.gameObject().AddComponent<RawImage>();
+    image.raycastTarget = false;
+    image.color = Color::clear();  // nothing shows until a finished tattoo is laid on it
+    return image;
+}
+
+// A round button with an icon on its face.
+Button& RoundButton(Transform& parent, std::string name, std::string_view icon, Vector2 position, SceneObject& target,
+                    std::string method, float side = 120) {
+    Button& button = kit::Button(parent, std::move(name), "ui/button_round", position, target, std::move(method), {},
+                                 {side, side});
+    const float k = side / 140;
+    Decor(button.transform(), "Icon", icon, {0, 9 * k}, {72 * k, 72 * k});
+    return button;
+}
+
+// A pill button with its label on the face (the face is the top 88 of its 110 units).
+Button& PillButton(Transform& parent, std::string name, std::string_view sprite, std::string label, Vector2 position,
+                   SceneObject& target, std::string method) {
+    Button& button = kit::Button(parent, std::move(name), sprite, position, target, std::move(method));
+    kit::Label(button.transform(), "Label", std::move(label), {0, 11}, {244, 70}, 44, kit::palette::Cream,
+               TextAnchor::MiddleCenter, true);
+    return button;
+}
+
+void Header(Transform& root, std::string title) {
+    Image& banner = Decor(root, "Banner", "ui/title_banner", {0, 560}, {420, 131});
+    kit::Label(banner.transform(), "Title", std::move(title), {0, 8}, {300, 64}, 38, kit::palette::Cream,
+               TextAnchor::MiddleCenter, true);
+}
+
+// A little burst of sparkles around a card, shown while it plays "selected".
+void Sparkles(Transform& parent, Vector2 halfSize) {
+    RectTransform& group = kit::Rect(parent, "Sparkles", {0, 0}, halfSize * 2);
+    group.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
+    Decor(group, "Sparkle0", "location/sparkle", {-halfSize.x, halfSize.y * 0.7f}, {56, 56});
+    Decor(group, "Sparkle1", "location/sparkle", {halfSize.x, halfSize.y * 0.2f}, {44, 44});
+    Decor(group, "Sparkle2", "location/sparkle", {-halfSize.x * 0.7f, -halfSize.y}, {40, 40});
+    group.gameObject().SetActive(false);
+}
+
+// "selected": the card jumps and sparkles as the player moves on.
+std::shared_ptr<AnimatorController> PanelController() {
+    auto idle = AnimationClip::Create("Idle", 0.1f);
+    idle->Scale("", {{0, {1, 1, 1}}});
+    auto selected = AnimationClip::Create("selected", 0.6f);
+    selected->Scale("", {{0, {1, 1, 1}}, {0.12f, {1.08f, 1.08f, 1}}, {0.3f, {0.96f, 0.96f, 1}}, {0.45f, {1, 1, 1}}})
+        .Active("Frame/Sparkles", {{0, true}})
+        .Scale("Frame/Sparkles", {{0, {0.6f, 0.6f, 1}}, {0.3f, {1.15f, 1.15f, 1}}, {0.6f, {1, 1, 1}}});
+    return AnimatorControllerBuilder().State("Idle", idle).State("selected", selected).Build();
+}
+
+// "Checked": the stamp lands on the picture with a spin and a bounce, sparkles flying off.
+std::shared_ptr<AnimatorController> CheckController() {
+    auto hidden = AnimationClip::Create("Hidden", 0.1f);
+    hidden->Scale("Stamp", {{0, {0, 0, 1}}}).Active("Sparkles", {{0, false}});
+    auto checked = AnimationClip::Create("Checked", 0.7f);
+    checked->Scale("Stamp", {{0, {0, 0, 1}}, {0.2f, {1.3f, 1.3f, 1}}, {0.35f, {0.9f, 0.9f, 1}}, {0.5f, {1, 1, 1}}})
+        .RotationZ("Stamp", {{0, -40.f}, {0.35f, 8.f}, {0.5f, 0.f}})
+        .Active("Sparkles", {{0, true}, {0.7f, false}})
+        .Scale("Sparkles", {{0, {0.3f, 0.3f, 1}}, {0.4f, {1.3f, 1.3f, 1}}, {0.7f, {1.6f, 1.6f, 1}}})
+        .GroupAlpha("Sparkles", {{0, 1.f}, {0.4f, 1.f}, {0.7f, 0.f}});
+    return AnimatorControllerBuilder().State("Hidden", hidden).State("Checked", checked).Build();
+}
+
+// What a place card holds, by child index of its frame: 0 the picture (with the two
+// tattoo images), 1 the tape, 2 the caption, 3 the number chip, 4 the done marker,
+// 5 the sparkles, 6 the check stamp (finished picture only).
+struct CardLook {
+    std::string frameSprite;
+    Vector2 frameSize;
+    float pictureY;    // picture centre, from the frame's centre
+    Vector2 pictureSize;
+    float tattooSide;  // of the tattoo images at scale 1
+    float captionY;
+    int captionSize;
+};
+
+struct Card {
+    Ref<SceneObject> panel;
+    Ref<Image> picture;
+    Ref<RawImage> man, woman;
+};
+
+Card PlaceCard(Transform& parent, int slot, Vector2 position, const CardLook& look, SceneObject& controller,
+               bool bPressable) {
+    RectTransform& panel = kit::Rect(parent, std::string("Panel") + std::to_string(slot + 1), position, look.frameSize);
+    panel.gameObject().AddComponent<Animator>().runtimeAnimatorController = PanelController();
+    Image* frame;
+    if (bPressable)
+        frame = kit::Button(panel, "Frame", look.frameSprite, {0, 0}, controller, "SelectTattooLocation", slot + 1,
+                            look.frameSize)
+                    .gameObject()
+                    .GetComponent<Image>();
+    else
+        frame = &Decor(panel, "Frame", look.frameSprite, {0, 0}, look.frameSize);
+    Transform& f = frame->transform();
+
+    Card card;
+    card.panel = panel.gameObject();
+    // Its sprite is the customer's, set when the scene starts.
+    Image& picture = kit::Rect(f, "Picture", {0, look.pictureY}, look.pictureSize).gameObject().AddComponent<Image>();
+    picture.raycastTarget = false;
+    card.picture = picture;
+    card.woman = TattooImage(picture.transform(), "TattooWoman", {0, 0}, look.tattooSide);
+    card.man = TattooImage(picture.transform(), "TattooMan", {0, 0}, look.tattooSide);
+
+    const float top = look.frameSize.y / 2, right = look.frameSize.x / 2;
+    Decor(f, "Tape", "location/tape", {0, top - 4});
+    kit::Label(f, "Caption", kPlaceNames[slot], {0, look.captionY}, {look.frameSize.x - 40, 50}, look.captionSize,
+               kit::palette::Ink, TextAnchor::MiddleCenter, true);
+    Image& chip = Decor(f, "Number", "location/number_badge", {-right + 30, top - 30});
+    kit::Label(chip.transform(), "Digit", std::to_string(slot + 1), {0, 2}, {50, 50}, 30, kit::palette::Cream,
+               TextAnchor::MiddleCenter, true);
+    Decor(f, "DoneMarker", "location/done_marker", {right - 30, top - 34}).gameObject().SetActive(false);
+    Sparkles(f, look.pictureSize * 0.5f);
+    return card;
+}
+
+SceneObject& Screen(SceneObject*& camera) {
+    camera = &kit::MainCamera();
+    BuildTransitionCover();
+    Canvas& canvas = kit::MainCanvas();
+    kit::FullScreenImage(canvas.transform(), "Background", "location/background").raycastTarget = false;
+    return canvas.gameObject();
+}
+
+void FinishScreen(SceneObject& canvas) {
+    canvas.AddComponent<BlockClicks>();
+    kit::BlockAll(*canvas.GetComponent<Canvas>());
+    kit::EventSystem();
+}
+
+// A whole-body view: the customers' drawings of that side, then the tattoo images.
+CanvasGroup& BodySide(Transform& showcase, bool bMan, int side, std::array<Ref<RawImage>, 4>& tattoos) {
+    RectTransform& rect = kit::Rect(showcase, std::string(bMan ? "Man" : "Woman") + (side ? "Back" : "Front"),
+                                    {0, -30}, {380, 980});
+    CanvasGroup& group = rect.gameObject().AddComponent<CanvasGroup>();
+    CustomerLook& look = rect.gameObject().AddComponent<CustomerLook>();
+    for (int m = bMan ? 1 : 0; m < 4; m += 2) {
+        Image& figure = Decor(rect, "Customer" + std::to_string(m),
+                              "location/body/customer" + std::to_string(m) + "_" + kSideArt[side], {0, 0});
+        figure.gameObject().SetActive(false);
+        look.Looks[m] = figure.gameObject();
+    }
+    for (int slot = 0; slot < 4; ++slot) {
+        const BodySpot& spot = kBodySpots[slot];
+        if (spot.side != side) continue;
+        RawImage& tattoo = TattooImage(rect, std::string("Tattoo") + std::to_string(slot + 1), bMan ? spot.man : spot.woman,
+                                       spot.size);
+        tattoo.gameObject().SetActive(false);
+        tattoos[slot] = tattoo;
+    }
+    kit::Label(rect, "SideName", side ? "BACK" : "FRONT", {0, -545}, {300, 50}, 30, kit::palette::Cream,
+               TextAnchor::MiddleCenter, true);
+    return group;
+}
+
+}  // namespace
+
+std::vector<std::string> LocationSceneArt() {
+    std::vector<std::string> art = {"location/background", "location/frame", "location/frame_selected",
+                                    "location/frame_large", "location/done_marker", "location/check_stamp",
+                                    "location/sparkle", "location/tape", "location/number_badge", "location/note",
+                                    "location/icon_home", "location/icon_more_games", "location/icon_flip",
+                                    "ui/title_banner", "ui/button_round", "ui/button_pill", "boot/button_ok"};
+    for (int m = 0; m < 4; ++m) {
+        for (int i = 0; i < 4; ++i) art.push_back(PlacePicture(m, i));
+        for (const char* side : kSideArt) art.push_back("location/body/customer" + std::to_string(m) + "_" + side);
+    }
+    return art;
+}
+
+void BuildSelectPlaceScene() {
+    SceneObject* camera = nullptr;
+    SceneObject& canvas = Screen(camera);
+    Transform& root = canvas.transform();
+    SelectLocation& select = camera->AddComponent<SelectLocation>();
+    select.FrameSelected = AssetDatabase::LoadSprite("location/frame_selected");
+    select.NormalFrame = AssetDatabase::LoadSprite("location/frame");
+    select.locationModels = PlacePictures();
+
+    Header(root, "Pick a place");
+    const CardLook look{"location/frame", {300, 388}, 26, {264, 300},
+                        kSalonTattooSide * kCardPictureShare / SelectLocation::kThumbnailScale, -153, 28};
+    constexpr Vector2 kCardAt[4] = {{-166, 245}, {166, 245}, {-166, -165}, {166, -165}};
+    for (int slot = 0; slot < 4; ++slot) {
+        Card card = PlaceCard(root, slot, kCardAt[slot], look, *camera, true);
+        select.Panels[slot] = card.panel;
+        select.Tattoos[slot] = card.picture;
+        select.TattoosMan[slot] = card.man;
+        select.TattoosWoman[slot] = card.woman;
+    }
+    // On the floor until a place is chosen; the Next button then covers it.
+    kit::Label(root, "Hint", "Tap a place", {0, -440}, {280, 60}, 34, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+    select.ButtonNext = PillButton(root, "ButtonNext", "boot/button_ok", "Next", {0, -450}, *camera, "ButtonNextClicked")
+                            .gameObject();
+
+    RectTransform& showcase = kit::Stretch(root, "Showcase");
+    kit::FullScreenImage(showcase, "Background", "location/background").raycastTarget = false;
+    Header(showcase, "All done!");
+    select.bodySides[0] = BodySide(showcase, true, 0, select.TattoosMan2);
+    select.bodySides[1] = BodySide(showcase, true, 1, select.TattoosMan2);
+    select.bodySides[2] = BodySide(showcase, false, 0, select.TattoosWoman2);
+    select.bodySides[3] = BodySide(showcase, false, 1, select.TattoosWoman2);
+    select.Panels[4] = showcase.gameObject();
+
+    RoundButton(root, "ButtonHome", "location/icon_home", {-286, 562}, *camera, "ButtonHomeClicked");
+    select.ButtonFlipModel =
+        RoundButton(root, "ButtonFlip", "location/icon_flip", {262, -520}, *camera, "ButtonChangeSideClicked", 140)
+            .gameObject();
+    FinishScreen(canvas);
+}
+
+void BuildTattooPictureScene() {
+    SceneObject* camera = nullptr;
+    SceneObject& canvas = Screen(camera);
+    Transform& root = canvas.transform();
+    TattooPicture& picture = camera->AddComponent<TattooPicture>();
+    PictureSaver& saver = camera->AddComponent<PictureSaver>();
+    picture.locationModels = PlacePictures();
+
+    Header(root, "Fresh ink!");
+    const CardLook look{"location/frame_large", {568, 712}, 36, {528, 600}, kSalonTattooSide / TattooPicture::kPictureScale,
+                        -304, 34};
+    for (int slot = 0; slot < 4; ++slot) {
+        Card card = PlaceCard(root, slot, {0, 70}, look, *camera, false);
+        picture.Panels[slot] = card.panel;
+        picture.Tattoos[slot] = card.picture;
+        picture.TattoosMan[slot] = card.man;
+        picture.TattoosWoman[slot] = card.woman;
+        saver.Pictures[slot] = card.picture->gameObject().transformAs<RectTransform>();
+
+        Transform& frame = *card.picture->transform().parent();
+        RectTransform& check = kit::Rect(frame, "Check", {214, 286}, {170, 178});
+        Decor(check, "Stamp", "location/check_stamp", {0, 0}).transform().localScale = {0, 0, 1};
+        Sparkles(check, {110, 110});
+        check.gameObject().AddComponent<Animator>().runtimeAnimatorController = CheckController();
+    }
+
+    RectTransform& note = kit::Rect(root, "Note", {0, -370}, {360, 96});
+    saver.Note = note.gameObject().AddComponent<CanvasGroup>();
+    Decor(note, "Pill", "location/note", {0, 0});
+    saver.NoteText = kit::Label(note, "Text", "", {0, 4}, {320, 60}, 34, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+    note.gameObject().SetActive(false);
+
+    PillButton(root, "ButtonSave", "ui/button_pill", "Save", {-166, -500}, *camera, "ButtonSaveClicked");
+    PillButton(root, "ButtonNext", "boot/button_ok", "Next", {166, -500}, *camera, "ButtonNextClicked");
+    RoundButton(root, "ButtonHome", "location/icon_home", {-286, 562}, *camera, "ButtonHomeClicked");
+    RoundButton(root, "ButtonMoreGames", "location/icon_more_games", {286, 562}, *camera, "ButtonMoreGamesClicked");
+    FinishScreen(canvas);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Texture2D;
+}
+
+// Writes a picture as a PNG file into a folder, under a name no earlier picture has
+// ("tattoo-001.png", "tattoo-002.png", ...): a file already there is never written over.
+class PictureFile {
+public:
+    struct Result {
+        bool bSaved = false;
+        std::string path;    // the file written
+        std::string reason;  // why nothing was written
+    };
+
+    // Creates the folder when it is missing. A failed write leaves no partial file behind.
+    static Result SaveNew(const std::string& folder, const engine::Texture2D& picture);
+
+    static constexpr int kMostPictures = 9999;
+};

@@ -1,0 +1,62 @@
+#include "game/location/PictureSaver.h"
+
+#include <filesystem>
+
+#include "engine/app/Settings.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/location/PictureCapture.h"
+#include "game/location/PictureFile.h"
+
+using namespace engine;
+
+PictureSaver::PictureSaver() { Answer("ButtonSaveClicked", &PictureSaver::ButtonSaveClicked); }
+
+std::string PictureSaver::PicturesFolder() {
+    const std::string store = Settings::FilePath();
+    if (store.empty()) return {};
+    return (std::filesystem::path(store).parent_path() / "pictures").string();
+}
+
+void PictureSaver::ButtonSaveClicked() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+    const RectTransform* shown = nullptr;
+    for (const auto& picture : Pictures)
+        if (picture && picture->gameObject().activeInHierarchy()) shown = picture.Get();
+    if (!shown) {
+        Log::Warning("Couldn't save the picture: no picture is on show");
+        ShowNote("Couldn't save");
+        return;
+    }
+    const PictureFile::Result result = PictureFile::SaveNew(PicturesFolder(), *PictureCapture::Capture(*shown));
+    if (result.bSaved) {
+        Log::Info("Picture saved to " + result.path);
+        ShowNote("Saved");
+    } else {
+        Log::Warning("Couldn't save the picture: " + result.reason);
+        ShowNote("Couldn't save");
+    }
+}
+
+void PictureSaver::ShowNote(const std::string& text) {
+    NoteText->text = text;
+    StopAllRoutines();
+    StartRoutine("WShowNote", WShowNote());
+}
+
+Routine PictureSaver::WShowNote() {
+    Note->gameObject().SetActive(true);
+    Note->alpha = 1;
+    co_await WaitSeconds{kNoteSeconds};
+    for (float t = 0; t < kNoteFadeSeconds; t += Time::deltaTime) {
+        Note->alpha = 1 - t / kNoteFadeSeconds;
+        co_await NextFrame{};
+    }
+    Note->gameObject().SetActive(false);
+}
