@@ -16,7 +16,19 @@ using namespace engine;
 
 AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Step> script) : input_(input), script_(std::move(script)) {}
 
-void AutoplayBot::OnSceneLoaded() { waited_ = 0; }
+// A scene the game went past (the notice, once accepted) leaves its steps behind, and a run
+// started in a later scene skips to that scene's steps. Only a scene change skips: while a
+// step's scene is still on its way in, the steps after it wait.
+void AutoplayBot::OnSceneLoaded() {
+    waited_ = 0;
+    const std::string& scene = SceneManager::GetActiveSceneName();
+    if (next_ < script_.size() && script_[next_].scene == scene) return;
+    for (size_t i = next_; i < script_.size(); ++i)
+        if (script_[i].scene == scene) {
+            next_ = i;
+            return;
+        }
+}
 
 void AutoplayBot::Send(int type, Vector2 at) {
     InputEvent e;
@@ -57,15 +69,7 @@ void AutoplayBot::OnRender() {
         ContinueGesture();
         return;
     }
-    // A scene the game went past (the notice, once accepted) leaves its steps behind, and a
-    // run started in a later scene skips to that scene's steps.
     const std::string& scene = SceneManager::GetActiveSceneName();
-    if (next_ < script_.size() && script_[next_].scene != scene)
-        for (size_t i = next_ + 1; i < script_.size(); ++i)
-            if (script_[i].scene == scene) {
-                next_ = i;
-                break;
-            }
     const bool hasStepHere = next_ < script_.size() && script_[next_].scene == scene;
     if (!hasStepHere) {
         if (waited_ > kIdleSeconds) {
