@@ -4,13 +4,13 @@
 
 #include "AutoplayBot.h"
 #include "DemoScene.h"
-#include "engine/app/CommandLine.h"
-#include "engine/app/Host.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/Host.h"
 #include "engine/input/InputSystem.h"
-#include "game/GameScenes.h"
 #include "game/GameAssets.h"
+#include "game/GameScenes.h"
 
 namespace {
 

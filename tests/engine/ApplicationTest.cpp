@@ -9,14 +9,14 @@
 #include <stb_image.h>
 
 #include "engine/app/Application.h"
-#include "engine/app/CommandLine.h"
-#include "engine/app/Host.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/gfx/Camera.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/Host.h"
 
 namespace {
 

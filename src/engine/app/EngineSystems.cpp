@@ -2,10 +2,10 @@
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Backend.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Color.h"
-#include "engine/gfx/TextureBinding.h"
+#include "engine/core/Color.h"
+#include "engine/platform/TextureBinding.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backend/Backend.h"
-#include "engine/gfx/Color.h"
-#include "engine/gfx/DrawList.h"
+#include "engine/core/Color.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/DrawList.h"
 
 struct SDL_Surface;
 

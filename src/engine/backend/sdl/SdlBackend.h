@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
-#include "engine/gfx/DrawList.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/DrawList.h"
 
 struct SDL_Window;
 

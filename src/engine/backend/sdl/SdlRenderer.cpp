@@ -8,8 +8,8 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
-#include "engine/gfx/DrawList.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/platform/DrawList.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/gfx/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

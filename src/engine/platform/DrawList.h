@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/gfx/Color.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/gfx/DrawList.h"
+#include "engine/platform/DrawList.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/app/Host.h"
+#include "engine/host/Host.h"
 
 #include <algorithm>
 #include <chrono>

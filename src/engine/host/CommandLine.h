@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Host.h"
+#include "engine/host/Host.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/app/CommandLine.h"
+#include "engine/host/CommandLine.h"
 
 #include <charconv>
 
