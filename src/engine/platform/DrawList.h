@@ -1,13 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/platform/TextureSource.h"
 
 namespace engine {
-
-class Texture2D;
 
 // One vertex of the frame's geometry, already in screen pixels (origin bottom-left).
 struct DrawVertex {
@@ -16,15 +16,18 @@ struct DrawVertex {
     Color color;
 };
 
-// A run of triangles with one texture (nullptr: untextured, vertex colour only).
+// A run of triangles with one texture (nullptr: untextured, vertex colour only). It
+// shares the texture's pixels, so the command can be drawn however long it is kept.
 struct DrawCommand {
-    const Texture2D* texture = nullptr;
+    std::shared_ptr<const TextureImage> texture;
+    FilterMode filter = FilterMode::Bilinear;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };
 
 // The frame's geometry in drawing order, handed to the backend. Cleared, not freed,
-// every frame, so steady-state frames do not allocate.
+// every frame, so steady-state frames do not allocate. It owns the pixels it draws:
+// a copy kept by a backend stays drawable after the frame's objects and textures are gone.
 struct DrawList {
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
@@ -36,9 +39,11 @@ struct DrawList {
         indices.clear();
         commands.clear();
     }
+    // Becomes a copy of `other`, reusing this list's capacity: how a backend keeps a frame.
+    void CopyFrom(const DrawList& other);
     // Four corners in order bottom-left, top-left, top-right, bottom-right.
-    void AddQuad(const Texture2D* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color tint);
-    void AddTriangles(const Texture2D* texture, const DrawVertex* verts, int vertexCount, const int* idx, int indexCount);
+    void AddQuad(const TextureSource* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color tint);
+    void AddTriangles(const TextureSource* texture, const DrawVertex* verts, int vertexCount, const int* idx, int indexCount);
 };
 
 }  // namespace engine

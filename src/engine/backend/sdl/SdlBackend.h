@@ -53,7 +53,7 @@ private:
     float windowToOutput_ = 1;   // output pixels per window coordinate (high-dpi displays)
     bool pointerHeld_ = false;
     bool minimised_ = false;
-    DrawList lastFrame_;  // copied each frame (capacity reused) for screenshots
+    DrawList lastFrame_;  // kept each frame (capacity reused) for screenshots
 };
 
 }  // namespace engine
