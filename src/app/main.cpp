@@ -14,6 +14,9 @@
 
 namespace {
 
+// The game's folder name: the executable, its data folder and its installed assets.
+constexpr const char* kAppFolder = "inkparlour";
+
 // What the bot plays: through the notice and the loading bar to the home screen, and on.
 std::vector<AutoplayBot::Tap> AutoplayScript() {
     return {
@@ -28,9 +31,11 @@ int main(int argc, char** argv) {
     engine::Host::Options options;
     std::string error;
     if (!engine::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "inkparlour: %s\n%s", error.c_str(), engine::CommandLine::Usage());
+        std::fprintf(stderr, "%s: %s\n%s", kAppFolder, error.c_str(), engine::CommandLine::Usage(kAppFolder).c_str());
         return 2;
     }
+    options.windowTitle = "Ink Parlour";
+    options.appFolder = kAppFolder;
     options.requiredAssets = GameAssets();
     for (auto& file : EngineDemoAssets()) options.requiredAssets.push_back(file);
     const bool autoplay = options.bAutoplay;

@@ -27,6 +27,7 @@ constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) is not a le
 
 int Host::Run(const std::function<void()>& registerScenes,
               const std::function<void(Engine&, Backend&)>& installExtras) {
+    AssetDatabase::SetRoot(AssetDatabase::FindRoot(options_.appFolder));
     if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return 1;
 
     std::unique_ptr<Backend> backend;
@@ -34,7 +35,7 @@ int Host::Run(const std::function<void()>& registerScenes,
         backend = std::make_unique<HeadlessBackend>();
         Application::SetUrlOpenerForTests([](const std::string& url) { Log::Info("OpenURL (headless, not opened): " + url); });
     } else {
-        backend = SdlBackend::Create();
+        backend = SdlBackend::Create(SdlBackend::Options{.title = options_.windowTitle});
         if (!backend) return 1;
     }
 
@@ -43,7 +44,7 @@ int Host::Run(const std::function<void()>& registerScenes,
     else if (!options_.bHeadless)
         Random::InitState(std::random_device{}());
 
-    Settings::Open(options_.dataDir);
+    Settings::Open(options_.dataDir.empty() ? Settings::UserDataDir(options_.appFolder) : options_.dataDir);
     auto engine = std::make_unique<Engine>();
     InstallEngineSystems(*engine, *backend);
     if (!options_.screenshotsDir.empty()) engine->AddSystem<ScreenshotRecorder>(*backend, options_.screenshotsDir);

@@ -21,11 +21,10 @@ public:
     struct Options {
         int width = 540;
         int height = 960;
-        std::string title = "Ink Parlour";
+        std::string title;
     };
     // Null (and an error line) when no window can be opened, e.g. without a display.
     static std::unique_ptr<SdlBackend> Create(Options options);
-    static std::unique_ptr<SdlBackend> Create() { return Create(Options{}); }
     ~SdlBackend() override;
 
     void PollEvents(std::vector<InputEvent>& out) override;
