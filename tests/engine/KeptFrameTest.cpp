@@ -86,6 +86,27 @@ TEST_P(KeptFrame, IsRedrawnAfterEveryObjectAndTextureIsGone) {
     EXPECT_TRUE(leftPixels.expired()) << "a frame no longer kept lets its pixels go";
 }
 
+// The engine's own list takes last frame's textures back without counting references; what
+// it stops drawing it lets go of by the next frame, and a cleared list draws nothing old.
+TEST(LiveDrawList, LetsGoOfTexturesItNoLongerDraws) {
+    static constexpr Vector2 kQuad[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    auto gone = Solid(1, 1, Color::white());
+    auto kept = Solid(1, 1, Color::black());
+    const std::weak_ptr<const TextureImage> gonePixels = gone->sharedImage();
+    DrawList list;
+    list.AddQuad(gone.get(), kQuad, kQuad, Color::white());
+    list.AddQuad(kept.get(), kQuad, kQuad, Color::white());
+    gone.reset();
+
+    list.Clear();
+    list.AddQuad(kept.get(), kQuad, kQuad, Color::white());
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].texture.get(), &kept->image());
+    list.Clear();
+    EXPECT_TRUE(gonePixels.expired());
+    EXPECT_TRUE(list.commands.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, KeptFrame,
     ::testing::Values(BackendCase{"Headless",

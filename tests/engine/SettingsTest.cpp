@@ -162,7 +162,7 @@ TEST_F(SettingsTest, OpeningAnotherStoreSavesAndClosesTheFirst) {
     EXPECT_EQ(Settings::GetInt("Coins"), 7);
 }
 
-TEST_F(SettingsTest, EmptyDataDirMeansTheUsersDataDirectory) {
+TEST_F(SettingsTest, TheUsersDataDirectoryFollowsXdgThenHome) {
     struct Case {
         const char* name;
         std::optional<std::string> xdg;  // nullopt: unset

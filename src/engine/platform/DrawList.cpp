@@ -1,6 +1,17 @@
 #include "engine/platform/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
+
+void DrawList::Clear() {
+    vertices.clear();
+    indices.clear();
+    const size_t held = std::min(commands.size(), previous_.size());
+    for (size_t i = 0; i < held; ++i) previous_[i] = std::move(commands[i].texture);
+    for (size_t i = held; i < previous_.size(); ++i) previous_[i].reset();
+    commands.clear();
+}
 
 void DrawList::CopyFrom(const DrawList& other) {
     if (this == &other) return;
@@ -16,8 +27,17 @@ void DrawList::AddTriangles(const TextureSource* texture, const DrawVertex* vert
     vertices.insert(vertices.end(), verts, verts + vertexCount);
     const TextureImage* image = texture ? &texture->image() : nullptr;
     const FilterMode filter = texture ? texture->filterMode : FilterMode::Bilinear;
-    if (commands.empty() || commands.back().texture.get() != image || commands.back().filter != filter)
-        commands.push_back({texture ? texture->sharedImage() : nullptr, filter, static_cast<uint32_t>(indices.size()), 0});
+    if (commands.empty() || commands.back().texture.get() != image || commands.back().filter != filter) {
+        const size_t slot = commands.size();
+        std::shared_ptr<const TextureImage> owner;
+        if (slot < previous_.size() && previous_[slot].get() == image)
+            owner = std::move(previous_[slot]);
+        else if (texture)
+            owner = texture->sharedImage();
+        commands.push_back({std::move(owner), filter, static_cast<uint32_t>(indices.size()), 0});
+        // Grows with the commands, so that Clear never allocates.
+        if (previous_.size() < commands.capacity()) previous_.resize(commands.capacity());
+    }
     for (int i = 0; i < indexCount; ++i) indices.push_back(base + idx[i]);
     commands.back().indexCount += static_cast<uint32_t>(indexCount);
 }

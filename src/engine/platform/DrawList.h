@@ -34,16 +34,19 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     Color clearColor{0, 0, 0, 1};
 
-    void Clear() {
-        vertices.clear();
-        indices.clear();
-        commands.clear();
-    }
+    void Clear();
     // Becomes a copy of `other`, reusing this list's capacity: how a backend keeps a frame.
+    // Copying over a command that shares the same pixels costs no reference counting.
     void CopyFrom(const DrawList& other);
     // Four corners in order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const TextureSource* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color tint);
     void AddTriangles(const TextureSource* texture, const DrawVertex* verts, int vertexCount, const int* idx, int indexCount);
+
+private:
+    // Last frame's texture owners by command, between Clear and the next build. A steady
+    // frame draws the same textures in the same order and takes them back from here
+    // without touching the (atomic) reference counts; the rest go at the next Clear.
+    std::vector<std::shared_ptr<const TextureImage>> previous_;
 };
 
 }  // namespace engine
