@@ -10,8 +10,9 @@ class Sprite;
 class Texture2D;
 
 // The game's assets by name, without extension, relative to the asset root (the assets
-// folder next to the executable unless set): "ui/button_play" is <root>/ui/button_play.png. Images are
-// loaded once and shared; row 0 of a loaded texture is the bottom of the picture.
+// folder next to the executable unless set): "ui/button_play" is
+// <root>/ui/button_play.png. Images are loaded once and shared; row 0 of a loaded texture
+// is the bottom of the picture.
 //
 // A missing image logs an error naming the file (a warning when placeholders are on, as
 // in tests) and gives a 1 × 1 white placeholder, once per name.
