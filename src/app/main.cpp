@@ -4,16 +4,19 @@
 
 #include "AutoplayBot.h"
 #include "DemoScene.h"
-#include "engine/app/CommandLine.h"
-#include "engine/app/Host.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/Host.h"
 #include "engine/input/InputSystem.h"
-#include "game/GameScenes.h"
 #include "game/GameAssets.h"
+#include "game/GameScenes.h"
 #include "game/state/GameData.h"
 
 namespace {
+
+// The game's folder name: the executable, its data folder and its installed assets.
+constexpr const char* kAppFolder = "inkparlour";
 
 // What the bot plays: through the notice and the loading bar to the home screen, past
 // whichever popup the first visit offers, a look at the other games, then two swipes on
@@ -54,9 +57,11 @@ int main(int argc, char** argv) {
     engine::Host::Options options;
     std::string error;
     if (!engine::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "inkparlour: %s\n%s", error.c_str(), engine::CommandLine::Usage());
+        std::fprintf(stderr, "%s: %s\n%s", kAppFolder, error.c_str(), engine::CommandLine::Usage(kAppFolder).c_str());
         return 2;
     }
+    options.windowTitle = "Ink Parlour";
+    options.appFolder = kAppFolder;
     options.requiredAssets = GameAssets();
     for (auto& file : EngineDemoAssets()) options.requiredAssets.push_back(file);
     const bool autoplay = options.bAutoplay;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/gfx/Color.h"
 #include "engine/gfx/Physics.h"
 #include "engine/gfx/RaycastHit.h"
 #include "engine/gfx/Texture2D.h"

@@ -14,8 +14,6 @@
 #include <stb_image.h>
 
 #include "engine/app/Application.h"
-#include "engine/app/CommandLine.h"
-#include "engine/app/Host.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -23,6 +21,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/gfx/Camera.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/Host.h"
 
 namespace {
 
@@ -308,7 +308,7 @@ TEST_F(HostRun, RefusesToStartWithADamagedAssetAsWithAMissingOne) {
     fs::create_directories(root / "sounds");
     std::ofstream(root / "sounds/Click.wav", std::ios::binary) << "RIFF, cut short";
     std::ofstream(root / "Art.png", std::ios::binary) << "\x89PNG\r\n\x1a\n cut short";
-    AssetDatabase::SetRoot(root.string());
+    options.assetRoot = root.string();
     std::vector<std::string> errors;
     const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
         if (level == LogLevel::Error) errors.emplace_back(text);
@@ -324,7 +324,7 @@ TEST_F(HostRun, RefusesToStartWithADamagedAssetAsWithAMissingOne) {
         EXPECT_FALSE(fs::exists(dir / "settings.db")) << "nothing opened before the check";
     }
     Log::RemoveSink(sink);
-    AssetDatabase::SetRoot(SALON_ASSET_DIR);
+    AssetDatabase::SetRoot(AssetDatabase::FindRoot(""));
 }
 
 }  // namespace

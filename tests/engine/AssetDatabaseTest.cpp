@@ -34,7 +34,7 @@ protected:
         Log::RemoveSink(sink);
         Log::SetEchoToStderr(true);
         AssetDatabase::SetPlaceholderOnMissing(false);
-        AssetDatabase::SetRoot(SALON_ASSET_DIR);
+        AssetDatabase::SetRoot(AssetDatabase::FindRoot(""));
         fs::remove_all(dir);
     }
     // Writes a PNG from ASCII art, top row first as in the file: R red, G green, . clear.
@@ -206,9 +206,9 @@ TEST_F(AssetLookup, FontsAndSoundsHaveTheirFolders) {
     EXPECT_EQ(AssetDatabase::SoundPath("ButtonClick"), (dir / "sounds/ButtonClick.wav").string());
 }
 
-// The build's own art is where the database looks by default.
+// The build's own art is where the database looks by default: beside the executable.
 TEST(BuildAssets, TheDefaultRootHoldsTheBuildsArt) {
-    AssetDatabase::SetRoot(SALON_ASSET_DIR);
+    AssetDatabase::SetRoot(AssetDatabase::FindRoot(""));
     const std::vector<std::string> files = {"ui/button_play.png", "fonts/DejaVuSans.ttf"};
     EXPECT_TRUE(AssetDatabase::RequireAssets(files));
     auto sprite = AssetDatabase::LoadSprite("ui/button_play");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -142,7 +143,7 @@ TEST_F(AudioClipTest, RefusesADamagedFileWithOneErrorSayingWhy) {
 }
 
 TEST_F(AudioClipTest, ReadsTheBuildsGeneratedSounds) {
-    auto clip = AudioClip::LoadWav(std::string(SALON_ASSET_DIR) + "/sounds/ButtonClick.wav");
+    auto clip = AudioClip::LoadWav(AssetDatabase::SoundPath("ButtonClick"));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), 44100);

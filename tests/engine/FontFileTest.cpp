@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TrueTypeCheck.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
@@ -127,8 +128,8 @@ TEST_F(FontFile, TheTinyFontAndTheBuildsFontsAreRead) {
     EXPECT_FLOAT_EQ(Font::GlyphOf(atlas, 'A').advance, 0.5f);
     EXPECT_GT(Font::GlyphOf(atlas, 'A').max.y, 0.6f) << "the compound drew its square";
 
-    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-        std::ifstream in(std::string(SALON_ASSET_DIR) + "/fonts/" + name, std::ios::binary);
+    for (const char* name : {"DejaVuSans", "DejaVuSans-Bold"}) {
+        std::ifstream in(AssetDatabase::FontPath(name), std::ios::binary);
         const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_GT(bytes.size(), 100000u) << name;
         EXPECT_EQ(TrueTypeCheck::Check(bytes), "") << name;

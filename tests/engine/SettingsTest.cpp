@@ -165,7 +165,7 @@ TEST_F(SettingsTest, OpeningAnotherStoreSavesAndClosesTheFirst) {
     EXPECT_EQ(Settings::GetInt("Coins"), 7);
 }
 
-TEST_F(SettingsTest, EmptyDataDirMeansTheUsersDataDirectory) {
+TEST_F(SettingsTest, TheUsersDataDirectoryFollowsXdgThenHome) {
     struct Case {
         const char* name;
         std::optional<std::string> xdg;  // nullopt: unset
@@ -190,7 +190,7 @@ TEST_F(SettingsTest, EmptyDataDirMeansTheUsersDataDirectory) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restore("XDG_DATA_HOME", c.xdg);
-        Settings::Open("");
+        Settings::Open(Settings::UserDataDir("inkparlour"));
         EXPECT_EQ(Settings::FilePath(), (c.expectedDir / "settings.db").string());
         EXPECT_TRUE(fs::is_directory(c.expectedDir));
         Settings::Close();

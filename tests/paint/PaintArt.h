@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Color.h"
+#include "engine/core/Color.h"
 #include "engine/gfx/Texture2D.h"
 
 namespace paint_test {

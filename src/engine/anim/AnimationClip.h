@@ -7,8 +7,8 @@
 
 #include "engine/anim/AnimationEvent.h"
 #include "engine/anim/AnimationTrack.h"
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/gfx/Color.h"
 
 namespace engine {
 

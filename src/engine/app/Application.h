@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
 // The running app as the game sees it: quitting, opening web and store pages, the
@@ -24,15 +26,11 @@ public:
 
     static const char* platform() { return "Linux"; }
 
-    // Whether the app has the player's attention; the input system keeps it up to date.
-    static bool isFocused() { return bFocused_; }
-    static void SetFocused(bool focused) { bFocused_ = focused; }
+    // Whether the app has the player's attention (kept by the input system).
+    static bool isFocused() { return Input::isFocused(); }
 
     // Frames per second the window aims for (at most 60); 0 or less means 60.
     static inline int targetFrameRate = 60;
-
-private:
-    static inline bool bFocused_ = true;
 };
 
 }  // namespace engine

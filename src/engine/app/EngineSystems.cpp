@@ -3,10 +3,10 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/app/SettingsAutosave.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Backend.h"
 #include "engine/ui/LayoutSystem.h"
 
 namespace engine {

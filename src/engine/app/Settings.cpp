@@ -133,7 +133,7 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::vector<SkippedRow>& skipped
     // An empty file (a crash right after it was created) holds nothing yet; not an error.
     if (applicationId == 0 && objects == 0) return ReadOutcome::Blank;
     if (applicationId != kApplicationId) {
-        why = "not an Ink Parlour settings file";
+        why = "not a settings file of ours";
         return ReadOutcome::Bad;
     }
     if (version != kFormatVersion) {
@@ -425,15 +425,6 @@ void LoadExisting() {
     }
 }
 
-fs::path UserDataDir() {
-    // XDG says a relative XDG_DATA_HOME is to be ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return fs::path(xdg) / "inkparlour";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return fs::path(home) / ".local" / "share" / "inkparlour";
-    return {};
-}
-
 // Writes every value in memory over its row, all or nothing. Keys are never removed, so
 // the only rows not in memory are those that could not be read: they stay as they are.
 bool WriteValues(sqlite3* db, const Values& values, std::string& why) {
@@ -473,13 +464,22 @@ bool WriteValues(sqlite3* db, const Values& values, std::string& why) {
 
 }  // namespace
 
+std::string Settings::UserDataDir(std::string_view appFolder) {
+    // XDG says a relative XDG_DATA_HOME is to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / appFolder).string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return (fs::path(home) / ".local" / "share" / appFolder).string();
+    return {};
+}
+
 void Settings::Open(const std::string& dataDir) {
     if (S().bOpen) Close();
     ResetStore();
     Store& s = S();
     s.bOpen = true;
 
-    const fs::path dir = dataDir.empty() ? UserDataDir() : fs::path(dataDir);
+    const fs::path dir(dataDir);
     if (dir.empty()) {
         Log::Error("Settings: no user data directory (neither XDG_DATA_HOME nor HOME is set); "
                    "settings are kept in memory only");

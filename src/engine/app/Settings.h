@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,10 +21,12 @@ namespace engine {
 class Settings {
 public:
     // Opens the store "settings.db" in `dataDir` (created if missing) and loads it,
-    // replacing whatever is in memory. An empty dataDir means the user's data directory:
-    // $XDG_DATA_HOME/inkparlour, else $HOME/.local/share/inkparlour. An open store is
-    // closed (and saved) first.
+    // replacing whatever is in memory. An empty dataDir (no user data directory) keeps the
+    // values in memory only, with one error. An open store is closed (and saved) first.
     static void Open(const std::string& dataDir);
+    // The app's folder in the user's data directory: $XDG_DATA_HOME/<appFolder>, else
+    // $HOME/.local/share/<appFolder>; empty when neither is set.
+    static std::string UserDataDir(std::string_view appFolder);
     // Saves, closes the file and forgets the values: what follows is memory only.
     static void Close();
     static bool IsOpen();

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 struct State {
-    std::string root = SALON_ASSET_DIR;
+    std::string root = AssetDatabase::FindRoot("");
     bool bPlaceholder = false;
     std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
@@ -80,6 +80,18 @@ std::string CheckContents(const std::string& file, std::span<const uint8_t> byte
 }
 
 }  // namespace
+
+std::string AssetDatabase::FindRoot(std::string_view appFolder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    const fs::path beside = exeDir / "assets";
+    if (!appFolder.empty() && !fs::is_directory(beside, ec)) {
+        const fs::path installed = exeDir.parent_path() / "share" / appFolder / "assets";
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
+    return beside.string();
+}
 
 void AssetDatabase::SetRoot(std::string dir) {
     S().root = std::move(dir);

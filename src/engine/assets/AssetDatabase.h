@@ -9,9 +9,10 @@ namespace engine {
 class Sprite;
 class Texture2D;
 
-// The game's assets by name, without extension, relative to the asset root (the build's
-// assets folder unless set): "ui/button_play" is <root>/ui/button_play.png. Images are
-// loaded once and shared; row 0 of a loaded texture is the bottom of the picture.
+// The game's assets by name, without extension, relative to the asset root (the assets
+// folder next to the executable unless set): "ui/button_play" is
+// <root>/ui/button_play.png. Images are loaded once and shared; row 0 of a loaded texture
+// is the bottom of the picture.
 //
 // A missing image logs an error naming the file (a warning when placeholders are on, as
 // in tests) and gives a 1 × 1 white placeholder, once per name. So does a damaged one (a
@@ -19,6 +20,9 @@ class Texture2D;
 // "Asset damaged: <file>: <reason>".
 class AssetDatabase {
 public:
+    // Where the running executable's assets are: <exe dir>/assets (the build tree), else,
+    // when installed, <exe dir>/../share/<appFolder>/assets; the first when neither exists.
+    static std::string FindRoot(std::string_view appFolder);
     static void SetRoot(std::string dir);
     static const std::string& root();
     static void SetPlaceholderOnMissing(bool placeholder);

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/backend/AudioDevice.h"
 #include "engine/core/Behaviour.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backend/AudioDevice.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 

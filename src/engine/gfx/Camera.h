@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/gfx/Color.h"
 #include "engine/gfx/Ray.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/gfx/Color.h"
-#include "engine/gfx/DrawList.h"
+#include "engine/platform/DrawList.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gfx/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

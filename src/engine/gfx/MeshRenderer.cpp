@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshFilter.h"
+#include "engine/gfx/Texture2D.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/gfx/Color.h"
 #include "engine/gfx/Drawable.h"
 
 namespace engine {

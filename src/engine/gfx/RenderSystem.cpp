@@ -1,11 +1,11 @@
 #include "engine/gfx/RenderSystem.h"
 
-#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Drawable.h"
+#include "engine/platform/Backend.h"
 
 namespace engine {
 

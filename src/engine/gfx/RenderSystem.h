@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/EngineSystem.h"
-#include "engine/gfx/DrawList.h"
+#include "engine/platform/DrawList.h"
 
 namespace engine {
 

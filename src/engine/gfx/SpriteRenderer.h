@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/gfx/Color.h"
+#include "engine/core/Color.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/Sprite.h"
 

@@ -4,24 +4,43 @@
 #include <cstring>
 
 namespace engine {
+namespace {
+
+std::shared_ptr<TextureImage> MakeImage(int width, int height) {
+    auto image = std::make_shared<TextureImage>();
+    image->width = std::max(1, width);
+    image->height = std::max(1, height);
+    image->pixels.assign(static_cast<size_t>(image->width) * image->height * 4, 0);
+    return image;
+}
+
+// The same pixels and version, with no backend copy yet.
+std::shared_ptr<TextureImage> CopyImage(const TextureImage& other) {
+    auto image = std::make_shared<TextureImage>();
+    image->width = other.width;
+    image->height = other.height;
+    image->pixels = other.pixels;
+    image->version = other.version;
+    return image;
+}
+
+}  // namespace
 
 Texture2D::Texture2D(int width, int height, std::string name)
-    : width_(std::max(1, width)), height_(std::max(1, height)), name_(std::move(name)),
-      data_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+    : TextureSource(MakeImage(width, height)), name_(std::move(name)) {}
 
 Texture2D::Texture2D(const Texture2D& other)
-    : std::enable_shared_from_this<Texture2D>(), filterMode(other.filterMode), wrapMode(other.wrapMode), width_(other.width_), height_(other.height_),
-      name_(other.name_), data_(other.data_), version_(other.version_) {}
+    : TextureSource(CopyImage(*other.image_)), wrapMode(other.wrapMode), name_(other.name_) {
+    filterMode = other.filterMode;
+}
 
 Texture2D& Texture2D::operator=(const Texture2D& other) {
     if (this == &other) return *this;
     filterMode = other.filterMode;
     wrapMode = other.wrapMode;
-    width_ = other.width_;
-    height_ = other.height_;
     name_ = other.name_;
-    data_ = other.data_;
-    ++version_;  // the backend copy holds the old pixels
+    // Fresh pixels: a kept frame that drew the old ones keeps drawing those.
+    image_ = CopyImage(*other.image_);
     return *this;
 }
 
@@ -32,23 +51,23 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::string 
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = &data_[(static_cast<size_t>(y) * width_ + x) * 4];
+    x = std::clamp(x, 0, width() - 1);
+    y = std::clamp(y, 0, height() - 1);
+    const uint8_t* p = &image_->pixels[(static_cast<size_t>(y) * width() + x) * 4];
     return Color32(p[0], p[1], p[2], p[3]);
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return;
     Color32 b(c);
-    uint8_t* p = &data_[(static_cast<size_t>(y) * width_ + x) * 4];
+    uint8_t* p = &image_->pixels[(static_cast<size_t>(y) * width() + x) * 4];
     p[0] = b.r;
     p[1] = b.g;
     p[2] = b.b;
     p[3] = b.a;
 }
 
-std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width_, height_); }
+std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width(), height()); }
 
 std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
     std::vector<Color> out;
@@ -58,7 +77,7 @@ std::vector<Color> Texture2D::GetPixels(int x, int y, int w, int h) const {
     return out;
 }
 
-void Texture2D::SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width_, height_, colors); }
+void Texture2D::SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width(), height(), colors); }
 
 void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& colors) {
     size_t k = 0;
@@ -67,20 +86,23 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
-    std::vector<Color32> out(static_cast<size_t>(width_) * height_);
-    std::memcpy(out.data(), data_.data(), data_.size());
+    const std::vector<uint8_t>& pixels = image_->pixels;
+    std::vector<Color32> out(static_cast<size_t>(width()) * height());
+    std::memcpy(out.data(), pixels.data(), pixels.size());
     return out;
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
-    std::memcpy(data_.data(), colors.data(), std::min(data_.size(), colors.size() * 4));
+    std::vector<uint8_t>& pixels = image_->pixels;
+    std::memcpy(pixels.data(), colors.data(), std::min(pixels.size(), colors.size() * 4));
 }
 
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
-    std::memcpy(data_.data(), bytes.data(), std::min(data_.size(), bytes.size()));
-    ++version_;
+    std::vector<uint8_t>& pixels = image_->pixels;
+    std::memcpy(pixels.data(), bytes.data(), std::min(pixels.size(), bytes.size()));
+    ++image_->version;
 }
 
-void Texture2D::Apply() { ++version_; }
+void Texture2D::Apply() { ++image_->version; }
 
 }  // namespace engine

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/gfx/Color.h"
-#include "engine/gfx/TextureBinding.h"
+#include "engine/core/Color.h"
+#include "engine/platform/TextureSource.h"
 
 namespace engine {
 
-enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
 // An RGBA8 image in memory, row 0 at the bottom. Pixel writes change the memory only;
-// Apply() (or a raw upload) marks the texture for re-upload to the backend. Shared
-// ownership can be taken back from a texture (a frame drawn later keeps its textures).
-class Texture2D : public std::enable_shared_from_this<Texture2D> {
+// Apply() (or a raw upload) marks the texture for re-upload to the backend. The pixels
+// live in a TextureImage that every frame drawing the texture shares, so a frame drawn
+// later still has them when the texture is gone.
+class Texture2D : public TextureSource {
 public:
     Texture2D(int width, int height, std::string name = {});
     // A copy has the same pixels but no backend copy of its own yet.
@@ -25,12 +25,11 @@ public:
     ~Texture2D();
     static std::shared_ptr<Texture2D> Create(int width, int height, std::string name = {});
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return image_->width; }
+    int height() const { return image_->height; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
 
     Color GetPixel(int x, int y) const;  // clamped to the edges
@@ -45,26 +44,20 @@ public:
     void SetPixels32(const std::vector<Color32>& colors);
 
     // Raw RGBA bytes, width × height × 4, row 0 at the bottom.
-    std::span<const uint8_t> GetRawTextureData() const { return data_; }
-    std::span<uint8_t> rawData() { return data_; }
+    std::span<const uint8_t> GetRawTextureData() const { return image_->pixels; }
+    std::span<uint8_t> rawData() { return image_->pixels; }
     // Copies `bytes` in (as many as fit) and marks the texture changed.
     void LoadRawTextureData(std::span<const uint8_t> bytes);
     void Apply();
 
     // Bumped by Apply and raw uploads; the backend re-uploads when it changes.
-    uint64_t version() const { return version_; }
+    uint64_t version() const { return image_->version; }
 
-    // The backend's uploaded copy, kept with the texture; drawing may set it on a const
-    // texture since it does not change the pixels.
-    TextureBinding* binding() const { return binding_.get(); }
-    void SetBinding(std::unique_ptr<TextureBinding> binding) const { binding_ = std::move(binding); }
+    // The backend's uploaded copy, kept with the pixels.
+    TextureBinding* binding() const { return image_->binding.get(); }
 
 private:
-    int width_, height_;
     std::string name_;
-    std::vector<uint8_t> data_;
-    uint64_t version_ = 1;
-    mutable std::unique_ptr<TextureBinding> binding_;
 };
 
 }  // namespace engine

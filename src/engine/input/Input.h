@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/InputEvent.h"
 
 namespace engine {
 
@@ -33,6 +33,9 @@ public:
 
     static bool GetKeyDown(KeyCode key);
 
+    // Whether the app has the player's attention; the input system keeps it up to date.
+    static bool isFocused() { return bFocused_; }
+
 private:
     friend class InputSystem;
 
@@ -45,6 +48,9 @@ private:
     static void PressKey(KeyCode key);
     // The app lost the foreground: every finger is cancelled.
     static void CancelTouches();
+    static void SetFocused(bool focused) { bFocused_ = focused; }
+
+    static inline bool bFocused_ = true;
 };
 
 }  // namespace engine

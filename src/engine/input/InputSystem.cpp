@@ -1,17 +1,16 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/app/Application.h"
-#include "engine/backend/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerDispatch.h"
 #include "engine/input/Screen.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/platform/Backend.h"
 
 namespace engine {
 
 InputSystem::InputSystem(Backend* backend) : backend_(backend) {
     Input::Reset();
-    Application::SetFocused(true);
+    Input::SetFocused(true);
     if (backend_) {
         Screen::width = backend_->screenWidth();
         Screen::height = backend_->screenHeight();
@@ -39,7 +38,7 @@ void InputSystem::Apply(const InputEvent& e) {
         case InputEventType::PointerMove:
         case InputEventType::PointerUp:
             if (Input::ApplyPointer(e)) {
-                if (EventSystem* events = EventSystem::current()) events->ProcessPointer(e);
+                if (PointerDispatch* events = PointerDispatch::current()) events->ProcessPointer(e);
             }
             break;
         case InputEventType::BackKey:
@@ -47,12 +46,12 @@ void InputSystem::Apply(const InputEvent& e) {
             break;
         case InputEventType::FocusLost:
             Input::CancelTouches();
-            if (EventSystem* events = EventSystem::current()) events->CancelPointer();
-            Application::SetFocused(false);
+            if (PointerDispatch* events = PointerDispatch::current()) events->CancelPointer();
+            Input::SetFocused(false);
             engine.BroadcastFocus(false);
             break;
         case InputEventType::FocusGained:
-            Application::SetFocused(true);
+            Input::SetFocused(true);
             engine.BroadcastFocus(true);
             break;
         case InputEventType::Pause:

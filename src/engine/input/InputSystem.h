@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/input/InputEvent.h"
+#include "engine/platform/InputEvent.h"
 
 namespace engine {
 
@@ -10,11 +10,11 @@ class Backend;
 
 // The input step of the frame. It takes this frame's events (from the backend, then
 // those fed in by tests and the autoplay bot) and applies them in order: pointers to
-// Input and, for the primary pointer, to the current EventSystem, so that a press and
-// a release within one frame still make a click; the back key to Input; focus and
-// pause to every behaviour; Quit to the engine; Resize to Screen. Losing the focus
-// cancels the touches (a press in progress is released without a click) before the
-// behaviours hear of it.
+// Input and, for the primary pointer, to the current PointerDispatch (the UI's event
+// system), so that a press and a release within one frame still make a click; the back
+// key to Input; focus and pause to every behaviour; Quit to the engine; Resize to
+// Screen. Losing the focus cancels the touches (a press in progress is released without
+// a click) before the behaviours hear of it.
 class InputSystem : public EngineSystem {
 public:
     // Without a backend only fed events arrive. Resets Input; takes the screen size and

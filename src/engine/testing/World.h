@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "engine/input/InputEvent.h"
+#include "engine/platform/InputEvent.h"
 
 namespace engine {
 class HeadlessBackend;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/gfx/Color.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 

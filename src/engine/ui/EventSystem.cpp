@@ -52,7 +52,10 @@ EventSystem* EventSystem::current() {
     return nullptr;
 }
 
-void EventSystem::OnEnable() { EnabledSystems().emplace_back(this); }
+void EventSystem::OnEnable() {
+    EnabledSystems().emplace_back(this);
+    PointerDispatch::Install([]() -> PointerDispatch* { return current(); });
+}
 
 void EventSystem::OnDisable() {
     std::erase_if(EnabledSystems(), [this](const Ref<EventSystem>& r) { return !r || r.Get() == this; });

@@ -3,15 +3,16 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/input/InputEvent.h"
+#include "engine/input/PointerDispatch.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace engine {
 
 // Turns the primary pointer's events into pointer events on interface elements. It
-// lives on a scene object named "EventSystem"; the input system hands it every event of
-// the primary pointer, in order, during the input step of the frame.
+// lives on a scene object named "EventSystem"; enabling one installs the pointer dispatch,
+// so the input system hands the current one every event of the primary pointer, in order, during the input step of the frame.
 //
 // Press: the press target is the first object from the element under the pointer
 // upwards that handles presses (or, failing that, clicks); the drag target the first
@@ -23,7 +24,7 @@ namespace engine {
 // press target, click to it if no drag began and the pointer is still over it, then
 // end-drag. Enter and exit follow the pressed pointer over the elements and their
 // parents; a lifted finger leaves everything, as on a touch screen.
-class EventSystem : public Behaviour {
+class EventSystem : public Behaviour, public PointerDispatch {
 public:
     int pixelDragThreshold = 10;
 
@@ -37,10 +38,10 @@ public:
     void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
 
     // The primary pointer's event of this moment (down, move, up).
-    void ProcessPointer(const InputEvent& event);
+    void ProcessPointer(const InputEvent& event) override;
     // The pointer is gone without a release (the app lost the focus): release and
     // end-drag, no click.
-    void CancelPointer();
+    void CancelPointer() override;
     bool isPointerDown() const { return bPressed_; }
     const PointerEventData& pointerEventData() const { return data_; }
 

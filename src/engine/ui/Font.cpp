@@ -7,6 +7,8 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/TrueTypeCheck.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/Texture2D.h"
 
 namespace engine {
@@ -66,9 +68,9 @@ std::shared_ptr<Font> Font::Default(bool bold) {
     std::shared_ptr<Font>& font = cache[bold];
     if (tried[bold]) return font;
     tried[bold] = true;
-    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    std::string path = std::string(SALON_ASSET_DIR) + "/fonts/" + file;
-    if (!std::filesystem::exists(path)) path = std::string("/usr/share/fonts/truetype/dejavu/") + file;
+    const char* name = bold ? "DejaVuSans-Bold" : "DejaVuSans";
+    std::string path = AssetDatabase::FontPath(name);
+    if (!std::filesystem::exists(path)) path = "/usr/share/fonts/truetype/dejavu/" + std::string(name) + ".ttf";
     font = Load(path);
     return font;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Texture2D.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"

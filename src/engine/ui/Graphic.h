@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/gfx/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/gfx/Drawable.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

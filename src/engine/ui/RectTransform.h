@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/core/Message.h"
-#include "engine/gfx/Color.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

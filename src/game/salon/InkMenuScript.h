@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/gfx/Color.h"
+#include "engine/core/Color.h"
 #include "game/salon/ButtonStripMenu.h"
 
 namespace engine {

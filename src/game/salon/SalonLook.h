@@ -3,7 +3,7 @@
 // stencil lies on each, the designs in menu order and the inks. The style note in
 // assets/STYLE.md describes the same look for the art.
 #include "engine/core/Math.h"
-#include "engine/gfx/Color.h"
+#include "engine/core/Color.h"
 
 namespace salon {
 

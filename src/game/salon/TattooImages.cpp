@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/gfx/Color.h"
+#include "engine/core/Color.h"
 
 using engine::ChannelToByte;
 

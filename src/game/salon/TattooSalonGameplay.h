@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/gfx/Color.h"
+#include "engine/core/Color.h"
 #include "game/salon/ScaleRotPosOftset.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/input/InputEvent.h"
+#include "engine/platform/InputEvent.h"
 #include "game/GameWorld.h"
 #include "game/boot/SplashScene.h"
 #include "game/boot/SplashScreen.h"

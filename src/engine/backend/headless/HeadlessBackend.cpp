@@ -7,7 +7,6 @@
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
-#include "engine/gfx/Texture2D.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
@@ -46,23 +45,9 @@ void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
 void HeadlessBackend::Present(const DrawList& list) {
     ++frames_;
     if (options_.bDrawOnDemand) {
-        keptTextures_.clear();
-        bool bKeepable = true;
-        for (const DrawCommand& cmd : list.commands)
-            if (cmd.texture) {
-                auto owner = cmd.texture->weak_from_this().lock();
-                if (!owner) bKeepable = false;  // not shared: it may be gone before the frame is drawn
-                keptTextures_.push_back(std::move(owner));
-            }
-        if (bKeepable) {
-            kept_.vertices.assign(list.vertices.begin(), list.vertices.end());
-            kept_.indices.assign(list.indices.begin(), list.indices.end());
-            kept_.commands.assign(list.commands.begin(), list.commands.end());
-            kept_.clearColor = list.clearColor;
-            bKeptUndrawn_ = true;
-            return;
-        }
-        keptTextures_.clear();
+        kept_.CopyFrom(list);
+        bKeptUndrawn_ = true;
+        return;
     }
     Draw(list);
 }
@@ -76,7 +61,6 @@ void HeadlessBackend::Draw(const DrawList& list) {
 void HeadlessBackend::DrawKeptFrame() {
     if (!bKeptUndrawn_) return;
     Draw(kept_);
-    keptTextures_.clear();
 }
 
 bool HeadlessBackend::SaveScreenshot(const std::string& path) {

@@ -2,24 +2,23 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backend/Backend.h"
-#include "engine/gfx/Color.h"
-#include "engine/gfx/DrawList.h"
+#include "engine/core/Color.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/DrawList.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
 class SdlRenderer;
-class Texture2D;
 
 // No window and no sound: frames are drawn by SDL's software renderer into a surface in
 // memory, events come from Inject. Needs no display (and no SDL video driver). Setting
 // it up writes its size and dpi to Screen.
 //
 // Drawing a frame in software costs milliseconds, and most headless frames are never
-// looked at: by default a presented frame is kept (with its textures) and drawn only
-// when its pixels are asked for, with the textures' contents of that moment.
+// looked at: by default a presented frame is kept (it shares its textures' pixels) and
+// drawn only when its pixels are asked for, with the textures' contents of that moment.
 class HeadlessBackend : public Backend {
 public:
     struct Options {
@@ -56,8 +55,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::vector<InputEvent> pending_;
-    DrawList kept_;  // the last frame, until drawn; capacity reused
-    std::vector<std::shared_ptr<const Texture2D>> keptTextures_;
+    DrawList kept_;  // the last frame; capacity reused
     bool bKeptUndrawn_ = false;
     std::vector<uint8_t> rgba_;  // screenshot rows
     int frames_ = 0;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backend/AudioDevice.h"
+#include "engine/platform/AudioDevice.h"
 
 struct Mix_Chunk;
 

@@ -143,10 +143,7 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void SdlBackend::Present(const DrawList& list) {
-    lastFrame_.vertices.assign(list.vertices.begin(), list.vertices.end());
-    lastFrame_.indices.assign(list.indices.begin(), list.indices.end());
-    lastFrame_.commands.assign(list.commands.begin(), list.commands.end());
-    lastFrame_.clearColor = list.clearColor;
+    lastFrame_.CopyFrom(list);
 
     SDL_RenderSetViewport(renderer_->renderer(), nullptr);
     SDL_SetRenderDrawColor(renderer_->renderer(), 0, 0, 0, 255);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
-#include "engine/gfx/DrawList.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/DrawList.h"
 
 struct SDL_Window;
 
@@ -21,11 +21,10 @@ public:
     struct Options {
         int width = 540;
         int height = 960;
-        std::string title = "Ink Parlour";
+        std::string title;
     };
     // Null (and an error line) when no window can be opened, e.g. without a display.
     static std::unique_ptr<SdlBackend> Create(Options options);
-    static std::unique_ptr<SdlBackend> Create() { return Create(Options{}); }
     ~SdlBackend() override;
 
     void PollEvents(std::vector<InputEvent>& out) override;
@@ -53,7 +52,7 @@ private:
     float windowToOutput_ = 1;   // output pixels per window coordinate (high-dpi displays)
     bool pointerHeld_ = false;
     bool minimised_ = false;
-    DrawList lastFrame_;  // copied each frame (capacity reused) for screenshots
+    DrawList lastFrame_;  // kept each frame (capacity reused) for screenshots
 };
 
 }  // namespace engine

@@ -8,13 +8,12 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
-#include "engine/gfx/DrawList.h"
-#include "engine/gfx/Texture2D.h"
+#include "engine/platform/DrawList.h"
 
 namespace engine {
 namespace {
 
-// The SDL copy of one texture, owned by the Texture2D.
+// The SDL copy of one texture, owned by its image.
 class SdlTextureBinding : public TextureBinding {
 public:
     SdlTextureBinding(std::weak_ptr<SDL_Renderer*> owner, SDL_Texture* texture, int w, int h)
@@ -24,7 +23,7 @@ public:
     }
     std::weak_ptr<SDL_Renderer*> owner;
     SDL_Texture* texture;
-    int width, height;  // of the Texture2D
+    int width, height;  // of the image
     uint64_t version = 0;
     int filter = -1;  // the FilterMode last given to SDL; -1 before the first
 };
@@ -46,31 +45,31 @@ SdlRenderer::~SdlRenderer() {
     SDL_DestroyRenderer(renderer_);
 }
 
-SDL_Texture* SdlRenderer::Bind(const Texture2D& texture) {
-    auto* binding = dynamic_cast<SdlTextureBinding*>(texture.binding());
+SDL_Texture* SdlRenderer::Bind(const TextureImage& texture, FilterMode filterMode) {
+    auto* binding = dynamic_cast<SdlTextureBinding*>(texture.binding.get());
     if (binding && binding->owner.lock() != token_) binding = nullptr;  // drawn by another renderer before
-    if (!binding || binding->width != texture.width() || binding->height != texture.height()) {
+    if (!binding || binding->width != texture.width || binding->height != texture.height) {
         // SDL's software triangles sample texel floor(u × (size − 1)). One repeated column
         // and row more make that floor(u × width): the nearest texel, as on a GPU.
         const int pad = bSoftware_ ? 1 : 0;
         SDL_Texture* t = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING,
-                                           texture.width() + pad, texture.height() + pad);
+                                           texture.width + pad, texture.height + pad);
         if (!t) {
             Log::Error(std::string("Couldn't create a texture: ") + SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        auto fresh = std::make_unique<SdlTextureBinding>(token_, t, texture.width(), texture.height());
+        auto fresh = std::make_unique<SdlTextureBinding>(token_, t, texture.width, texture.height);
         binding = fresh.get();
-        texture.SetBinding(std::move(fresh));
+        texture.binding = std::move(fresh);
     }
-    if (binding->version != texture.version()) {
+    if (binding->version != texture.version) {
         Upload(texture, binding->texture);
-        binding->version = texture.version();
+        binding->version = texture.version;
     }
     // Software drawing is nearest-texel: SDL's smooth stretch would go through a
     // temporary surface on every blended copy.
-    const FilterMode filter = bSoftware_ ? FilterMode::Point : texture.filterMode;
+    const FilterMode filter = bSoftware_ ? FilterMode::Point : filterMode;
     if (binding->filter != static_cast<int>(filter)) {
         SDL_SetTextureScaleMode(binding->texture, filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         binding->filter = static_cast<int>(filter);
@@ -78,13 +77,13 @@ SDL_Texture* SdlRenderer::Bind(const Texture2D& texture) {
     return binding->texture;
 }
 
-void SdlRenderer::Upload(const Texture2D& texture, SDL_Texture* target) {
+void SdlRenderer::Upload(const TextureImage& texture, SDL_Texture* target) {
     void* dst = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(target, nullptr, &dst, &pitch) != 0) return;
     // SDL textures start at the top row, ours at the bottom: rows go up reversed.
-    const auto src = texture.GetRawTextureData();
-    const int w = texture.width(), h = texture.height();
+    const std::vector<uint8_t>& src = texture.pixels;
+    const int w = texture.width, h = texture.height;
     const size_t row = static_cast<size_t>(w) * 4;
     auto* out = static_cast<uint8_t*>(dst);
     for (int y = 0; y < h; ++y) {
@@ -104,7 +103,7 @@ void SdlRenderer::Upload(const Texture2D& texture, SDL_Texture* target) {
     SDL_UnlockTexture(target);
 }
 
-bool SdlRenderer::AsRect(const int* quad, const Texture2D* texture, Blit& blit) const {
+bool SdlRenderer::AsRect(const int* quad, const TextureImage* texture, Blit& blit) const {
     // Two triangles (a, b, c) (a, c, d) over an axis-aligned rectangle whose texture
     // coordinates run with the screen axes, in one colour: a plain blit.
     const int a = quad[0], b = quad[1], c = quad[2], d = quad[5];
@@ -133,7 +132,7 @@ bool SdlRenderer::AsRect(const int* quad, const Texture2D* texture, Blit& blit) 
     blit.color = v[0]->color;
     if (!texture) return true;
     if (!(u0 < u1 && v0 < v1)) return false;  // mirrored
-    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    const float w = static_cast<float>(texture->width), h = static_cast<float>(texture->height);
     const float sx = u0 * w, sy = v0 * h, sw = (u1 - u0) * w, sh = (v1 - v0) * h;
     blit.src = {static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sw)),
                 static_cast<int>(std::lround(sh))};
@@ -180,7 +179,7 @@ void SdlRenderer::Draw(const DrawList& list, const SDL_Rect& area) {
             hi = std::max(hi, idx[k]);
         }
         if (lo < 0 || hi >= vertexCount) continue;
-        SDL_Texture* tex = cmd.texture ? Bind(*cmd.texture) : nullptr;
+        SDL_Texture* tex = cmd.texture ? Bind(*cmd.texture, cmd.filter) : nullptr;
         if (cmd.texture && !tex) continue;
 
         vertices_.resize(static_cast<size_t>(hi - lo + 1));
@@ -198,7 +197,7 @@ void SdlRenderer::Draw(const DrawList& list, const SDL_Rect& area) {
                 int quad[6];
                 for (int q = 0; q < 6; ++q) quad[q] = idx[k + q] - lo;
                 Blit blit;
-                if (AsRect(quad, cmd.texture, blit)) {
+                if (AsRect(quad, cmd.texture.get(), blit)) {
                     FlushTriangles(tex);  // what came before goes first
                     DrawBlit(blit, tex);
                     k += 6;

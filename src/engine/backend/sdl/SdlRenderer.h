@@ -5,16 +5,17 @@
 
 #include <SDL.h>
 
-#include "engine/gfx/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 
 struct DrawList;
-class Texture2D;
+struct TextureImage;
+enum class FilterMode;
 
 // Draws a DrawList with SDL_RenderGeometry; shared by the window and the headless
 // backend. Textures are uploaded on first use and again only when their version moved;
-// the uploaded copy lives with the Texture2D and is released with it. Sampling is nearest
+// the uploaded copy lives with the texture's image and is released with it. Sampling is nearest
 // texel on SDL's software renderer, whatever the filter mode; there plain screen-aligned
 // quads go as blits, which are several times quicker than triangles.
 class SdlRenderer {
@@ -36,8 +37,8 @@ public:
     static bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, int pitch);
 
 private:
-    SDL_Texture* Bind(const Texture2D& texture);
-    void Upload(const Texture2D& texture, SDL_Texture* target);
+    SDL_Texture* Bind(const TextureImage& texture, FilterMode filter);
+    void Upload(const TextureImage& texture, SDL_Texture* target);
     struct Blit {
         SDL_Rect src{};
         SDL_FRect dst{};
@@ -45,7 +46,7 @@ private:
     };
     // Whether the two triangles of `quad` (six indices into vertices_) form a plain
     // screen-aligned rectangle that one blit can draw.
-    bool AsRect(const int* quad, const Texture2D* texture, Blit& blit) const;
+    bool AsRect(const int* quad, const TextureImage* texture, Blit& blit) const;
     void DrawBlit(const Blit& blit, SDL_Texture* tex);
     void FlushTriangles(SDL_Texture* tex);
 

@@ -1,4 +1,4 @@
-#include "engine/app/Host.h"
+#include "engine/host/Host.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +42,7 @@ int Host::Run(const std::function<void()>& registerScenes,
                    (names.empty() ? "no scenes are registered" : "the scenes are: " + names));
         return 2;
     }
+    AssetDatabase::SetRoot(options_.assetRoot.empty() ? AssetDatabase::FindRoot(options_.appFolder) : options_.assetRoot);
     if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return 1;
 
     std::unique_ptr<Backend> backend;
@@ -49,7 +50,7 @@ int Host::Run(const std::function<void()>& registerScenes,
         backend = std::make_unique<HeadlessBackend>();
         Application::SetUrlOpenerForTests([](const std::string& url) { Log::Info("OpenURL (headless, not opened): " + url); });
     } else {
-        backend = SdlBackend::Create();
+        backend = SdlBackend::Create(SdlBackend::Options{.title = options_.windowTitle});
         if (!backend) return 1;
     }
 
@@ -58,7 +59,7 @@ int Host::Run(const std::function<void()>& registerScenes,
     else if (!options_.bHeadless)
         Random::InitState(std::random_device{}());
 
-    Settings::Open(options_.dataDir);
+    Settings::Open(options_.dataDir.empty() ? Settings::UserDataDir(options_.appFolder) : options_.dataDir);
     auto engine = std::make_unique<Engine>();
     InstallEngineSystems(*engine, *backend);
     if (!options_.screenshotsDir.empty()) engine->AddSystem<ScreenshotRecorder>(*backend, options_.screenshotsDir);

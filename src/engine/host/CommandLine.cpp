@@ -1,4 +1,4 @@
-#include "engine/app/CommandLine.h"
+#include "engine/host/CommandLine.h"
 
 #include <charconv>
 
@@ -12,9 +12,10 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 }  // namespace
 
-const char* CommandLine::Usage() {
-    return "usage: inkparlour [--headless] [--frames N] [--scene NAME] [--autoplay]\n"
-           "                  [--screenshot PATH] [--screenshots DIR] [--data-dir DIR] [--seed N]\n"
+std::string CommandLine::Usage(std::string_view program) {
+    const std::string indent(std::string("usage: ").size() + program.size() + 1, ' ');
+    return "usage: " + std::string(program) + " [--headless] [--frames N] [--scene NAME] [--autoplay]\n" + indent +
+           "[--screenshot PATH] [--screenshots DIR] [--data-dir DIR] [--seed N]\n"
            "  --headless         no window, no sound; a fixed 1/60 s clock\n"
            "  --frames N         stop after N frames\n"
            "  --scene NAME       start in that scene instead of the first\n"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/AudioDevice.h"
-#include "engine/input/InputEvent.h"
+#include "engine/platform/AudioDevice.h"
+#include "engine/platform/InputEvent.h"
 
 namespace engine {
 

@@ -23,7 +23,12 @@ public:
         int frames = -1;             // stop after this many frames; negative: no limit
         std::string screenshotPath;  // the last frame, as PNG
         std::string screenshotsDir;  // per-scene screenshots (headless)
+        std::string windowTitle;     // the product's name, as the window shows it
+        // The product's folder name: its data folder in the user's data directory, and
+        // its assets under <prefix>/share/ when installed.
+        std::string appFolder;
         std::string dataDir;         // the settings store's folder; empty: the user's
+        std::string assetRoot;       // empty: found beside the executable (FindRoot)
         std::string scene;           // empty: the first registered scene
         std::optional<uint32_t> seed;
         bool bAutoplay = false;

@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "engine/app/Host.h"
+#include "engine/host/Host.h"
 
 namespace engine {
 
@@ -12,7 +13,8 @@ class CommandLine {
 public:
     // Fills `out`; false with `error` set on an unknown flag, a missing or bad value.
     static bool Parse(const std::vector<std::string>& args, Host::Options& out, std::string& error);
-    static const char* Usage();
+    // The flags, for a program called `program`.
+    static std::string Usage(std::string_view program);
 };
 
 }  // namespace engine

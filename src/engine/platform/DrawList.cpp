@@ -1,0 +1,52 @@
+#include "engine/platform/DrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void DrawList::Clear() {
+    vertices.clear();
+    indices.clear();
+    const size_t held = std::min(commands.size(), previous_.size());
+    for (size_t i = 0; i < held; ++i) previous_[i] = std::move(commands[i].texture);
+    for (size_t i = held; i < previous_.size(); ++i) previous_[i].reset();
+    commands.clear();
+}
+
+void DrawList::CopyFrom(const DrawList& other) {
+    if (this == &other) return;
+    vertices.assign(other.vertices.begin(), other.vertices.end());
+    indices.assign(other.indices.begin(), other.indices.end());
+    commands.assign(other.commands.begin(), other.commands.end());
+    clearColor = other.clearColor;
+}
+
+void DrawList::AddTriangles(const TextureSource* texture, const DrawVertex* verts, int vertexCount, const int* idx,
+                            int indexCount) {
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), verts, verts + vertexCount);
+    const TextureImage* image = texture ? &texture->image() : nullptr;
+    const FilterMode filter = texture ? texture->filterMode : FilterMode::Bilinear;
+    if (commands.empty() || commands.back().texture.get() != image || commands.back().filter != filter) {
+        const size_t slot = commands.size();
+        std::shared_ptr<const TextureImage> owner;
+        if (slot < previous_.size() && previous_[slot].get() == image)
+            owner = std::move(previous_[slot]);
+        else if (texture)
+            owner = texture->sharedImage();
+        commands.push_back({std::move(owner), filter, static_cast<uint32_t>(indices.size()), 0});
+        // Grows with the commands, so that Clear never allocates.
+        if (previous_.size() < commands.capacity()) previous_.resize(commands.capacity());
+    }
+    for (int i = 0; i < indexCount; ++i) indices.push_back(base + idx[i]);
+    commands.back().indexCount += static_cast<uint32_t>(indexCount);
+}
+
+void DrawList::AddQuad(const TextureSource* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color tint) {
+    const DrawVertex v[4] = {{corners[0], uvs[0], tint}, {corners[1], uvs[1], tint},
+                             {corners[2], uvs[2], tint}, {corners[3], uvs[3], tint}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    AddTriangles(texture, v, 4, kQuad, 6);
+}
+
+}  // namespace engine
