@@ -63,62 +63,51 @@ void RectTransform::RelayChildren(const Rect& before, const Rect& after) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    Layout l = current();
-    l.anchorMin = v;
-    Apply(l);
+    Edit([&](Layout& l) { l.anchorMin = v; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    Layout l = current();
-    l.anchorMax = v;
-    Apply(l);
+    Edit([&](Layout& l) { l.anchorMax = v; });
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    Layout l = current();
-    l.anchorMin = min;
-    l.anchorMax = max;
-    Apply(l);
+    Edit([&](Layout& l) {
+        l.anchorMin = min;
+        l.anchorMax = max;
+    });
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    Layout l = current();
-    l.pivot = v;
-    Apply(l);
+    Edit([&](Layout& l) { l.pivot = v; });
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    Layout l = current();
-    l.sizeDelta = v;
-    Apply(l);
+    Edit([&](Layout& l) { l.sizeDelta = v; });
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Layout l = current();
-    l.anchoredPosition = v;
-    Apply(l);
+    Edit([&](Layout& l) { l.anchoredPosition = v; });
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
-    Layout l = current();
-    Vector2 max = offsetMax();
-    l.sizeDelta = max - v;
-    l.anchoredPosition = v + Mul(pivot_, l.sizeDelta);
-    Apply(l);
+    const Vector2 max = offsetMax();
+    Edit([&](Layout& l) {
+        l.sizeDelta = max - v;
+        l.anchoredPosition = v + Mul(pivot_, l.sizeDelta);
+    });
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
-    Layout l = current();
-    Vector2 min = offsetMin();
-    l.sizeDelta = v - min;
-    l.anchoredPosition = min + Mul(pivot_, l.sizeDelta);
-    Apply(l);
+    const Vector2 min = offsetMin();
+    Edit([&](Layout& l) {
+        l.sizeDelta = v - min;
+        l.anchoredPosition = min + Mul(pivot_, l.sizeDelta);
+    });
 }
 
 void RectTransform::SetSize(Vector2 size) {
-    Layout l = current();
-    l.sizeDelta = size - Mul(anchorMax_ - anchorMin_, ParentRect().size());
-    Apply(l);
+    const Vector2 stretch = Mul(anchorMax_ - anchorMin_, ParentRect().size());
+    Edit([&](Layout& l) { l.sizeDelta = size - stretch; });
 }
 
 void RectTransform::GetLocalCorners(Vector3 (&corners)[4]) const {

@@ -69,6 +69,13 @@ private:
     void ParentRectChanged(const Rect& before, const Rect& after);
     void RelayChildren(const Rect& before, const Rect& after);
     Layout current() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition()}; }
+    // Every setter: the current layout, changed by `change`, applied.
+    template <class Change>
+    void Edit(const Change& change) {
+        Layout l = current();
+        change(l);
+        Apply(l);
+    }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
