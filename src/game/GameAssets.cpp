@@ -18,6 +18,9 @@ std::vector<std::string> GameAssets() {
                             "customers/panel_frame", "customers/panel_frame_selected", "customers/name_plate",
                             "games/nail_studio", "games/hair_salon", "games/cake_shop"})
         files.push_back(std::string(art) + ".png");
+    for (const char* art : {"ads/house_ad_card", "ads/house_ad_glow", "ads/ad_badge", "ads/house_banner",
+                            "ads/banner_play", "ads/promo_strip", "ads/icon_privacy"})
+        files.push_back(std::string(art) + ".png");
     for (const std::string& sound : SoundManagerClipNames()) files.push_back("sounds/" + sound + ".wav");
     files.push_back("fonts/DejaVuSans.ttf");
     files.push_back("fonts/DejaVuSans-Bold.ttf");

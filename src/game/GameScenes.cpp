@@ -1,6 +1,7 @@
 #include "game/GameScenes.h"
 
 #include "engine/core/SceneRegistry.h"
+#include "game/ads/AdsSceneBuilder.h"
 #include "game/boot/BootSceneBuilder.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/state/StateSceneBuilder.h"
@@ -16,4 +17,5 @@ void RegisterGameScenes() {
     // Until the check-up is built, a stand-in leads on to the location screen.
     SceneRegistry::Add("Hospital", BuildHospitalStandInScene);
     SceneRegistry::Add("TransitionScene", BuildTransitionScene);
+    SceneRegistry::Add("GoogleUmpScene", BuildGoogleUmpScene);
 }
