@@ -68,8 +68,8 @@ SceneObject& BuildBannerTrigger(Transform& parent) {
 
 SceneObject& BuildInterstitialTrigger(Transform& parent, bool bActive) {
     SceneObject& obj = SceneObject::Create("ShowInter", &parent);
+    obj.SetActive(bActive);  // before the trigger is on it: an inactive one asks for nothing yet
     obj.AddComponent<ShowInter>();
-    obj.SetActive(bActive);
     return obj;
 }
 
