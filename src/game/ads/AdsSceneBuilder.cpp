@@ -84,7 +84,7 @@ SceneObject& BuildPromotions(Transform& content) {
         kit::Image(card, "Strip", "ads/promo_strip", {0, 0});
         kit::Image(card, "Icon", game.icon, {-190, 4}, {68, 68}).raycastTarget = false;
         kit::Label(card, "Title", game.title, {-20, 18}, {250, 40}, 30, kit::palette::Ink, TextAnchor::MiddleLeft, true);
-        kit::Label(card, "Tagline", game.tagline, {-20, -18}, {250, 32}, 20, kit::palette::Plum, TextAnchor::MiddleLeft);
+        kit::Label(card, "Tagline", game.tagline, {-10, -18}, {290, 32}, 18, kit::palette::Plum, TextAnchor::MiddleLeft);
         Button& play = kit::Button(card, "ButtonPlay", "ads/banner_play", {170, 4}, holder.gameObject(),
                                    "Display_Promo", std::string(game.storeUrl), {120, 60});
         kit::Label(play.transform(), "Label", "PLAY", {0, 4}, {110, 44}, 26, kit::palette::White,
@@ -140,8 +140,6 @@ void BuildGoogleUmpScene() {
     Image& noTick = kit::Image(no.transform(), "Chosen", "rewards/day_done", {150, 40}, {60, 60});
     noTick.raycastTarget = false;
     form.NonPersonalisedTick = noTick.gameObject();
-    kit::Label(root, "Note", "Either way you get every design and ink; ads just get less personal.", {0, -420},
-               {600, 80}, 24, kit::palette::Cream, TextAnchor::MiddleCenter);
 
     canvas.gameObject().AddComponent<BlockClicks>();
     kit::BlockAll(canvas);
