@@ -16,7 +16,10 @@ using namespace engine;
 
 AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Step> script) : input_(input), script_(std::move(script)) {}
 
-void AutoplayBot::OnSceneLoaded() { waited_ = 0; }
+void AutoplayBot::OnSceneLoaded() {
+    waited_ = 0;
+    bLoadedSinceStep_ = true;
+}
 
 void AutoplayBot::Send(int type, Vector2 at) {
     InputEvent e;
@@ -32,6 +35,7 @@ void AutoplayBot::Begin(const Step& step, Vector2 at) {
     gestureElapsed_ = 0;
     shotTag_ = step.shotTag;
     bGesture_ = true;
+    bLoadedSinceStep_ = false;
     Log::Info(std::string("Autoplay: ") + (gestureSeconds_ > 0 ? "swipe " : "tap ") + step.path);
     Send(static_cast<int>(InputEventType::PointerDown), at);
 }
@@ -57,9 +61,10 @@ void AutoplayBot::OnRender() {
         ContinueGesture();
         return;
     }
-    // A scene the game went past (the notice, once accepted) leaves its steps behind.
+    // A scene the game went past (the notice, once accepted) leaves its steps behind; a
+    // step that leaves the scene has not done so until the next scene is in.
     const std::string& scene = SceneManager::GetActiveSceneName();
-    if (next_ < script_.size() && script_[next_].scene != scene)
+    if (bLoadedSinceStep_ && next_ < script_.size() && script_[next_].scene != scene)
         for (size_t i = next_ + 1; i < script_.size(); ++i)
             if (script_[i].scene == scene) {
                 next_ = i;

@@ -49,4 +49,5 @@ private:
     engine::Vector2 from_, by_;
     float gestureSeconds_ = 0, gestureElapsed_ = 0;
     std::string shotTag_;
+    bool bLoadedSinceStep_ = true;
 };

@@ -26,27 +26,26 @@ public:
         }
         bShown_ = true;
         const bool bRewarded = format() == AdFormat::Rewarded || format() == AdFormat::RewardedInterstitial;
-        // The events are looked up when they happen: the game may resubscribe meanwhile.
+        // The screen keeps the ad alive while it is up; the events are looked up when they
+        // happen, as the game may resubscribe meanwhile.
+        auto self = std::static_pointer_cast<DemoAd>(self_.lock());
         HouseAdScreen::Callbacks callbacks;
-        callbacks.opened = [this] { Raise(&Events::opened); };
-        callbacks.impression = [this] {
-            Raise(&Events::impression);
-            if (auto e = CurrentEvents().paid) e(kPaid);
+        callbacks.opened = [self] { self->Raise(&Events::opened); };
+        callbacks.impression = [self] {
+            self->Raise(&Events::impression);
+            if (auto e = self->CurrentEvents().paid) e(kPaid);
         };
-        callbacks.clicked = [this] { Raise(&Events::clicked); };
+        callbacks.clicked = [self] { self->Raise(&Events::clicked); };
         if (bRewarded) callbacks.rewarded = [onReward] {
             if (onReward) onReward(Reward{"unlock", 1});
         };
-        callbacks.closed = [this](bool) { Raise(&Events::closed); };
-        // The screen holds no reference to this ad: it lives as long as the game keeps it.
-        keepAlive_ = std::static_pointer_cast<DemoAd>(self_.lock());
+        callbacks.closed = [self](bool) { self->Raise(&Events::closed); };
         HouseAdScreen::Show(bRewarded ? HouseAdScreen::Kind::Rewarded : HouseAdScreen::Kind::Interstitial, creative_,
                             std::move(callbacks));
     }
 
     void Raise(std::function<void()> Events::*event) {
         if (auto e = CurrentEvents().*event) e();
-        if (event == &Events::closed) keepAlive_.reset();
     }
 
     std::weak_ptr<FullScreenAd> self_;
@@ -55,7 +54,6 @@ private:
     const int creative_;
     bool bShown_ = false;
     bool bDestroyed_ = false;
-    std::shared_ptr<DemoAd> keepAlive_;  // while on screen
 };
 
 class DemoBanner : public BannerView {

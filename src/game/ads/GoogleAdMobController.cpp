@@ -149,9 +149,10 @@ void GoogleAdMobController::MainThreadHop::operator()(std::function<void(GoogleA
         if (GoogleAdMobController* c = self.Get()) action(*c);
         return;
     }
-    sdk->ExecuteInUpdate([self = self, action = std::move(action)] {
-        if (GoogleAdMobController* c = self.Get()) action(*c);
-    });
+    if (auto s = sdk.lock())
+        s->ExecuteInUpdate([self = self, action = std::move(action)] {
+            if (GoogleAdMobController* c = self.Get()) action(*c);
+        });
 }
 
 void GoogleAdMobController::OnAppStateChanged(platform::AppState state) {
@@ -160,10 +161,11 @@ void GoogleAdMobController::OnAppStateChanged(platform::AppState state) {
 
 void GoogleAdMobController::AppStateChanged(const MainThreadHop& hop, platform::AppState state) {
     Info(std::string("App State is ") + platform::ToString(state));
-    hop.sdk->ExecuteInUpdate([self = hop.self, state] {
-        if (GoogleAdMobController* c = self.Get())
-            if (state == platform::AppState::Foreground) c->ShowAppOpenAd();
-    });
+    if (auto sdk = hop.sdk.lock())
+        sdk->ExecuteInUpdate([self = hop.self, state] {
+            if (GoogleAdMobController* c = self.Get())
+                if (state == platform::AppState::Foreground) c->ShowAppOpenAd();
+        });
 }
 
 Routine GoogleAdMobController::OnInitSuccess() {

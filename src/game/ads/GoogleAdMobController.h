@@ -103,7 +103,7 @@ private:
     // off the main thread.
     struct MainThreadHop {
         engine::Ref<GoogleAdMobController> self;
-        std::shared_ptr<platform::MobileAds> sdk;
+        std::weak_ptr<platform::MobileAds> sdk;  // the SDK holds this hop: no cycle
         std::thread::id mainThread;
         void operator()(std::function<void(GoogleAdMobController&)> action) const;
     };

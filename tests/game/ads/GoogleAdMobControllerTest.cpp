@@ -123,7 +123,9 @@ TEST(AdMobBanner, AFailureIsNotRetriedAndTheNextRequestTakesTheNextIdWrappingToT
         used.push_back(banners.back()->adUnitId);
         EXPECT_EQ(banners.back()->position, platform::AdPosition::Top);
         EXPECT_EQ(banners.back()->loadCount, 1);
-        if (i > 0) EXPECT_TRUE(banners[banners.size() - 2]->bDestroyed) << "the previous banner goes";
+        if (i > 0) {
+            EXPECT_TRUE(banners[banners.size() - 2]->bDestroyed) << "the previous banner goes";
+        }
         banners.back()->FailToLoad(AdError{3, "No fill."});
         EXPECT_EQ(world.ads->Banners().size(), static_cast<size_t>(i + 1)) << "no retry";
     }
@@ -190,7 +192,9 @@ TEST(AdMobEvents, PaidEventsLogTheirPatternWithoutTheClosingParenthesis) {
     EXPECT_TRUE(world.LogContains("App open ad received a paid event. (currency: EUR, value: 7"));
     EXPECT_TRUE(world.LogContains("Banner ad received a paid event. (currency: USD, value: 30"));
     for (const auto& line : world.log())
-        if (line.text.find("paid event") != std::string::npos) EXPECT_NE(line.text.back(), ')') << line.text;
+        if (line.text.find("paid event") != std::string::npos) {
+            EXPECT_NE(line.text.back(), ')') << line.text;
+        }
 }
 
 TEST(AdMobEvents, OpenedAndClosedRaiseTheSceneWiredListenersAndLogTheirTexts) {
