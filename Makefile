@@ -2,9 +2,13 @@
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
+TSAN   ?= build-tsan
+# The tests whose work crosses threads (ad SDK callbacks, the analytics check), under
+# ThreadSanitizer.
+TSAN_TESTS ?= AdCallbackThreads*:AdMobThreads*:Analytics*
 CMAKE_FLAGS ?=
 
-.PHONY: setup build build-asan play test test-fast bench clean
+.PHONY: setup build build-asan test-tsan play test test-fast bench clean
 
 setup:
 	@scripts/setup
@@ -21,6 +25,15 @@ build: setup $(BUILD)/build.ninja
 build-asan: setup $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
 
+$(TSAN)/build.ninja:
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALON_SANITIZE_THREAD=ON -DSALON_BENCH=OFF $(CMAKE_FLAGS)
+
+# Only the game's test binary is built in this tree, and only the threaded tests run.
+test-tsan: setup $(TSAN)/build.ninja
+	cmake --build $(TSAN) -j $(JOBS) --target test_game
+	cd $(TSAN) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 \
+	  ./tests/test_game --gtest_filter='$(TSAN_TESTS)'
+
 # In a window when there is a display; otherwise the bot plays headless and
 # leaves a screenshot per scene in build/screenshots.
 play: build
@@ -36,9 +49,10 @@ test-fast: build
 
 test: test-fast build-asan
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-tsan
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(TSAN)

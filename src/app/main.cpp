@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kAppFolder = "inkparlour";
 
 // What the bot plays: through the notice and the loading bar to the home screen, past
-// whichever popup the first visit offers, a look at the other games, then two swipes on
-// the carousel and a customer, then every place of that customer.
+// whichever popup the first visit offers, the ad choices, a look at the other games, then
+// two swipes on the carousel and a customer, then every place of that customer.
 std::vector<AutoplayBot::Step> AutoplayScript() {
     const char* reward = "Canvas/PopUps/DailyReward/Content/AnimationHolder/Body/ButtonCollect";
     const char* noThanks = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/ButtonNoThanks";
@@ -28,6 +28,8 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         {"Splash", "Canvas/PrivacyPanel/OkButton", 2.5f},
         {"HomeScene", reward, 2.0f, {}, 0, "daily-reward"},
         {"HomeScene", noThanks, 0.5f, {}, 0, "rate-prompt"},
+        {"HomeScene", "Canvas/ButtonPrivacyOptions", 1.0f},
+        {"GoogleUmpScene", "Canvas/ConsentPanel/ButtonPersonalised", 1.5f, {}, 0, "consent"},
         {"HomeScene", "Canvas/ButtonMoreGames", 1.5f},
         {"HomeScene", "Canvas/PopUps/PopUpMoreGames/AnimationHolder/Body/ButtonClose", 1.0f, {}, 0, "more-games"},
         {"HomeScene", "Canvas/PlayButton", 1.0f},

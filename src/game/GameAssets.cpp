@@ -21,6 +21,9 @@ std::vector<std::string> GameAssets() {
                             "salon/stencil_paper", "salon/strip_panel", "salon/brush_ink"})
         files.push_back(std::string(art) + ".png");
     for (const std::string& art : LocationSceneArt()) files.push_back(art + ".png");
+    for (const char* art : {"ads/house_ad_card", "ads/house_ad_glow", "ads/ad_badge", "ads/house_banner",
+                            "ads/banner_play", "ads/promo_strip", "ads/icon_privacy"})
+        files.push_back(std::string(art) + ".png");
     for (const std::string& sound : SoundManagerClipNames()) files.push_back("sounds/" + sound + ".wav");
     files.push_back("fonts/DejaVuSans.ttf");
     files.push_back("fonts/DejaVuSans-Bold.ttf");

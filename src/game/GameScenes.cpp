@@ -1,6 +1,7 @@
 #include "game/GameScenes.h"
 
 #include "engine/core/SceneRegistry.h"
+#include "game/ads/AdsSceneBuilder.h"
 #include "game/boot/BootSceneBuilder.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/location/LocationSceneBuilder.h"
@@ -21,4 +22,5 @@ void RegisterGameScenes() {
     SceneRegistry::Add("Select Place", BuildSelectPlaceScene);
     SceneRegistry::Add("TattooPicture", BuildTattooPictureScene);
     SceneRegistry::Add("TransitionScene", BuildTransitionScene);
+    SceneRegistry::Add("GoogleUmpScene", BuildGoogleUmpScene);
 }

@@ -12,6 +12,7 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    // Any thread may write; each line reaches every sink whole.
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsSceneBuilder.h"
 #include "game/audio/AudioSceneBuilder.h"
 #include "game/boot/IntroLoading.h"
 #include "game/boot/SplashScene.h"
@@ -74,6 +75,7 @@ void BuildSplashScene() {
 
     SceneObject& adManager = SceneObject::Create("Ad_Manager");
     adManager.SetActive(false);
+    BuildAdManager(adManager);
 
     SplashScreen& splash = canvas.gameObject().AddComponent<SplashScreen>();
     splash.Ad_Manager = adManager;

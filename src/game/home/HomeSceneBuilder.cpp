@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsSceneBuilder.h"
 #include "game/home/Carousel.h"
 #include "game/home/HomeScene.h"
 #include "game/home/HospitalStandIn.h"
@@ -118,6 +119,9 @@ void BuildHomeScene() {
     home.ButtonRate = rate.gameObject();
     RoundButton(root, "ButtonMoreGames", "ui/icon_more_games", {200, -430}, kRoundButton, camera,
                 "ButtonMoreGamesClicked");
+    BuildPrivacyOptionsButton(root, -290, -570);
+    // The top of the home screen is free: a banner fits there.
+    BuildBannerTrigger(root);
 
     MenuManager& menus = BuildMenuManager(canvas);
     home.menuManager = menus;

@@ -1,3 +1,4 @@
+#include "game/ads/AdsSceneBuilder.h"
 #include "game/location/LocationSceneBuilder.h"
 
 #include <array>
@@ -290,6 +291,8 @@ void BuildTattooPictureScene() {
     SceneObject& canvas = Screen(camera);
     Transform& root = canvas.transform();
     TattooPicture& picture = camera->AddComponent<TattooPicture>();
+    // The interstitial comes after a finished picture, as the player leaves it.
+    picture.interstitialAfterPicture = BuildInterstitialTrigger(camera->transform(), false);
     PictureSaver& saver = camera->AddComponent<PictureSaver>();
     picture.locationModels = PlacePictures();
 

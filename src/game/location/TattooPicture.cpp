@@ -77,6 +77,7 @@ void TattooPicture::ButtonNextClicked() {
         if (Animator* animator = panel->gameObject().GetComponent<Animator>()) animator->Play("selected");
     }
     BlockForGood();
+    if (interstitialAfterPicture) interstitialAfterPicture->SetActive(true);
     StartRoutine("LoadNext", LoadNext());
     GameData::IncrementButtonNextClickedCount();
     PlayClick();

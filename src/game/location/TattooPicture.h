@@ -27,6 +27,7 @@ public:
     // One panel per place; child 6 of its child 0 plays the check animation.
     std::array<engine::Ref<engine::SceneObject>, 4> Panels;
     engine::Ref<engine::Animator> animChecked;
+    engine::Ref<engine::SceneObject> interstitialAfterPicture;  // switched on by Next
     bool bMan = false;
 
     // The picture shows the tattoo at this share of its salon scale.

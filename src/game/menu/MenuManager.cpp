@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/ads/GoogleAdMobController.h"
 #include "game/audio/SoundManager.h"
 #include "game/menu/EscapeButtonManager.h"
 #include "game/menu/Menu.h"
@@ -31,6 +32,7 @@ MenuManager::MenuManager() {
     Answer("ShowPopUpMessageTitleText", &MenuManager::ShowPopUpMessageTitleText);
     Answer("ShowPopUpMessageCustomMessageText", &MenuManager::ShowPopUpMessageCustomMessageText);
     Answer("btnClicked_PlaySound", &MenuManager::btnClicked_PlaySound);
+    Answer("TestVideo", &MenuManager::TestVideo);
 }
 
 void MenuManager::Start() {
@@ -130,4 +132,11 @@ void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& message) 
 
 void MenuManager::btnClicked_PlaySound() {
     if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+}
+
+void MenuManager::TestVideo() {
+    GoogleAdMobController* ads = GoogleAdMobController::instance.Get();
+    if (!ads) return;  // no ads before the privacy notice is accepted
+    ads->bVideoTattoo = true;
+    ads->ShowRewardedAd();
 }

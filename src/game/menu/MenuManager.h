@@ -44,6 +44,8 @@ public:
     void ShowPopUpMessageCustomMessageText(const std::string& message);
 
     void btnClicked_PlaySound();
+    // Test hook: a rewarded video whose reward goes to the design menu.
+    void TestVideo();
 
     static constexpr float kFirstCheckDelay = 0.5f;
     static constexpr float kFirstCheckRelease = 1.1f;

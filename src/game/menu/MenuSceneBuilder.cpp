@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsSceneBuilder.h"
 #include "game/kit/SceneKit.h"
 #include "game/menu/EscapeButtonManager.h"
 #include "game/menu/Menu.h"
@@ -122,6 +123,8 @@ SceneObject& BuildMoreGamesPopup(Transform& popUps, SceneObject& canvas) {
     all.onClick.AddBinding(canvas, "btnClicked_PlaySound");
     kit::Label(all.transform(), "Label", "See all", {0, 8}, {240, 80}, 40, kit::palette::Cream, TextAnchor::MiddleCenter,
                true);
+    // A featured game over the hint, until its own close button is used.
+    BuildPromotions(content);
     AddPopupCloseButton(popup, canvas);
     return popup;
 }

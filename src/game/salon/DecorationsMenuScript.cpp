@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/ads/GoogleAdMobController.h"
 #include "game/audio/SoundManager.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
@@ -62,8 +63,13 @@ void DecorationsMenuScript::ButtonSelectDecoration(int number) {
     }
     if (!unlocked[i]) {
         decorationToUnlock = i;
-        // The rewarded video comes from the ad controller; this build has none to ask.
-        Log::Info("Rewarded video for design " + std::to_string(i) + ": no ad controller, the design stays locked");
+        if (GoogleAdMobController* ads = GoogleAdMobController::instance.Get()) {
+            ads->bVideoInk = false;
+            ads->bVideoTattoo = true;
+            ads->ShowRewardedAd();
+        } else {
+            Log::Info("Rewarded video for design " + std::to_string(i) + ": no ad controller, the design stays locked");
+        }
         if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
         return;
     }

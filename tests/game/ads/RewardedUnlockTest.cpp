@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/app/Settings.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/GameWorld.h"
+#include "game/ads/AdsWorld.h"
+#include "game/ads/StandInSalon.h"
+#include "game/ads/house/HouseAdScreen.h"
+#include "game/salon/TattooSalonGameplay.h"
+#include "game/state/GameData.h"
+
+using namespace engine;
+using gametest::AdsWorld;
+using gametest::GameWorld;
+using platform::AdFormat;
+
+namespace {
+
+// ---- the reward's way back, with the scripted network ---------------------------------
+
+TEST(RewardDelivery, GoesToTheMenuEachFlagNamesOnlyInTheSalonAndClearsTheFlagsThere) {
+    struct Case {
+        const char* what;
+        bool bTattoo, bInk, bInSalon;
+        int decorationRewards, inkRewards;
+        bool bFlagsCleared;
+    };
+    const Case cases[] = {
+        {"design in the salon", true, false, true, 1, 0, true},
+        {"ink in the salon", false, true, true, 0, 1, true},
+        {"both flags in the salon", true, true, true, 1, 1, true},
+        {"design outside the salon", true, false, false, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        AdsWorld world;
+        gametest::RegisterStandInSalon();
+        SceneRegistry::Add("Elsewhere", [] { kit::MainCamera(); });
+        world.Initialise();
+        auto ad = world.ads->CompleteLoad(AdFormat::Rewarded);
+        world.LoadScene(c.bInSalon ? "TattooSalon" : "Elsewhere");
+        world.Frames(2);
+        GoogleAdMobController& admob = world.admob();
+        admob.bVideoTattoo = c.bTattoo;
+        admob.bVideoInk = c.bInk;
+        admob.ShowRewardedAd();
+        ASSERT_EQ(ad->showCount, 1) << c.what;
+        if (c.bInSalon) {
+            gametest::DecorationsMenu().itemToUnlock = 1;
+            gametest::InkMenu().itemToUnlock = 3;
+        }
+        ad->EarnReward(1);
+        EXPECT_TRUE(world.LogContains("VIDEO REWARDED")) << c.what;
+        EXPECT_TRUE(world.LogContains("Rewarded ad granted a reward: 1")) << c.what;
+        if (c.bInSalon) {
+            EXPECT_EQ(gametest::DecorationsMenu().rewards, c.decorationRewards) << c.what;
+            EXPECT_EQ(gametest::InkMenu().rewards, c.inkRewards) << c.what;
+        }
+        EXPECT_EQ(!admob.bVideoTattoo && !admob.bVideoInk, c.bFlagsCleared) << c.what;
+    }
+}
+
+TEST(RewardDelivery, NoVideoReadyOnlyLogsAndStartsALoad) {
+    AdsWorld world;
+    world.Initialise();
+    world.ads->FailLoad(AdFormat::Rewarded, {3, "No fill."});
+    world.admob().bVideoTattoo = true;
+    world.admob().ShowRewardedAd();
+    EXPECT_TRUE(world.LogContains("reward ad is not ready yet."));
+    EXPECT_EQ(world.ads->PendingLoads(AdFormat::Rewarded), 1);
+    EXPECT_TRUE(world.admob().bVideoTattoo) << "the asking menu's flag stays";
+    EXPECT_TRUE(world.vesta->shows.empty()) << "no fallback for rewarded videos";
+}
+
+// ---- end to end, with the demo network, in the real salon ------------------------------
+
+// The game as a player who accepted the notice has it, in the salon at its first place.
+struct SalonWithDemoAds : GameWorld {
+    explicit SalonWithDemoAds(std::string dataDir) : GameWorld(gametest::FreshOptions(std::move(dataDir))) {
+        Settings::SetInt("concent", 1);
+        LoadScene("Intro");
+        Frames(1);
+        LoadScene("Splash");
+        Frames(3);
+        GameData::selectedModel = 0;
+        GameData::selectedLocation = 1;
+        LoadScene("TattooSalon");
+        Advance(1.6f);  // the cover opens; the demo network fills its preloads meanwhile
+    }
+    // Design k's lock icon (the button's child 1) is on screen.
+    bool LockShown(int k) {
+        SceneObject* button = Find(DesignButton(k));
+        return button && button->transform().GetChild(1)->gameObject().activeInHierarchy();
+    }
+    static std::string DesignButton(int k) {
+        return "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/Design" + std::to_string(k);
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("SALON_AD_SHOTS")) Screenshot(std::string(dir) + "/" + name + ".png");
+    }
+};
+
+struct Storage {
+    std::string dir;
+    Storage() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "inkparlour-ads-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~Storage() { std::filesystem::remove_all(dir); }
+};
+
+constexpr const char* kHouseAdClose = "HouseAd/Card/ButtonClose";
+constexpr const char* kFreshPlusDesign1 = "0;1;2;4;6;8;10;12;14;16;18;20;22;24;26;28;30";
+
+TEST(RewardedUnlock, AVideoWatchedToTheEndUnlocksTheDesignForGood) {
+    Storage storage;
+    {
+        SalonWithDemoAds world(storage.dir);
+        ASSERT_TRUE(world.LockShown(1));
+        world.TapObject(SalonWithDemoAds::DesignButton(1));
+        world.Frames(2);
+        ASSERT_NE(world.Find("HouseAd"), nullptr) << "the rewarded house ad is on screen";
+        world.Advance(2);
+        world.Shot("house-ad-rewarded");
+        EXPECT_TRUE(world.LockShown(1)) << "not before the end";
+        world.Advance(platform::HouseAdScreen::kRewardedSeconds - 2 + 0.2f);
+        world.TapObject(kHouseAdClose);
+        world.Frames(2);
+        EXPECT_EQ(world.Find("HouseAd"), nullptr);
+        EXPECT_FALSE(world.LockShown(1));
+        EXPECT_EQ(Settings::GetString("Data1"), kFreshPlusDesign1);
+        EXPECT_EQ(World::FindObjectOfType<TattooSalonGameplay>()->Phase, 0) << "the unlocked design is not chosen yet";
+        world.Shot("design-unlocked");
+    }
+    SalonWithDemoAds restarted(storage.dir);
+    EXPECT_EQ(Settings::GetString("Data1"), kFreshPlusDesign1);
+    EXPECT_FALSE(restarted.LockShown(1)) << "still unlocked after a restart";
+    EXPECT_TRUE(restarted.LockShown(3));
+}
+
+TEST(RewardedUnlock, AVideoClosedEarlyUnlocksNothing) {
+    Storage storage;
+    SalonWithDemoAds world(storage.dir);
+    world.TapObject(SalonWithDemoAds::DesignButton(1));
+    world.Advance(1.5f);
+    world.TapObject(kHouseAdClose);
+    world.Advance(platform::HouseAdScreen::kRewardedSeconds);
+    EXPECT_EQ(world.Find("HouseAd"), nullptr);
+    EXPECT_TRUE(world.LockShown(1));
+    EXPECT_EQ(Settings::GetString("Data1"), "");
+    EXPECT_TRUE(world.LogContains("Rewarded ad closed."));
+    EXPECT_FALSE(world.LogContains("VIDEO REWARDED"));
+}
+
+}  // namespace
