@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneRegistry.h"
 #include "game/boot/BootSceneBuilder.h"
+#include "game/checkup/CheckupSceneBuilder.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/state/StateSceneBuilder.h"
 
@@ -12,5 +13,6 @@ void RegisterGameScenes() {
     SceneRegistry::Add("Splash", BuildSplashScene);
     SceneRegistry::Add("Start", BuildStartScene);
     SceneRegistry::Add("HomeScene", BuildHomeScene);
+    SceneRegistry::Add("Hospital", BuildHospitalScene);
     SceneRegistry::Add("TransitionScene", BuildTransitionScene);
 }

@@ -45,14 +45,15 @@ std::shared_ptr<AnimatorController> BarController() {
     in->AnchoredPosition("", {{0, kBarHidden}, {0.25f, {0, -530}}, {0.35f, kBarShown}});
     auto out = AnimationClip::Create("SlideOut", 0.3f);
     out->AnchoredPosition("", {{0, kBarShown}, {0.3f, kBarHidden}});
-    auto hidden = AnimationClip::Create("Hidden", 0.1f);
-    hidden->AnchoredPosition("", {{0, kBarHidden}});
+    // In place from the start, so that each instrument's first resting place is its slot.
+    auto shown = AnimationClip::Create("Shown", 0.1f);
+    shown->AnchoredPosition("", {{0, kBarShown}});
     return AnimatorControllerBuilder()
-        .Bool("bShow")
-        .State("Hidden", hidden)
+        .Bool("bShow", true)
+        .State("Shown", shown)
         .State("SlideIn", in)
         .State("SlideOut", out)
-        .Transition("Hidden", "SlideIn").When("bShow", true)
+        .Transition("Shown", "SlideOut").When("bShow", false)
         .Transition("SlideOut", "SlideIn").When("bShow", true)
         .Transition("SlideIn", "SlideOut").When("bShow", false)
         .Build();
@@ -296,8 +297,8 @@ void BuildHospitalScene() {
                TextAnchor::MiddleCenter, true);
     kit::Button(menus, "ButtonHome", "checkup/button_home", {-290, 560}, camera, "ButtonHomeClicked");
 
-    // The instrument bar, out of sight until the controller slides it in.
-    RectTransform& bar = kit::Rect(menus, "BottomButtonsHolder", kBarHidden, {700, 200});
+    // The instrument bar, sliding out while an instrument is in use.
+    RectTransform& bar = kit::Rect(menus, "BottomButtonsHolder", kBarShown, {700, 200});
     Part(bar, "Tray", "checkup/tray", {0, 0});
     bar.gameObject().AddComponent<Animator>().runtimeAnimatorController = BarController();
     hospital.ButtonsHolderAnim = bar.gameObject().GetComponent<Animator>();
