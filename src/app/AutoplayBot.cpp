@@ -1,6 +1,9 @@
 #include "AutoplayBot.h"
 
+#include <algorithm>
+
 #include "engine/app/Application.h"
+#include "engine/app/ScreenshotRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -10,9 +13,19 @@
 
 using namespace engine;
 
-AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Tap> script) : input_(input), script_(std::move(script)) {}
+AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Step> script) : input_(input), script_(std::move(script)) {}
 
-void AutoplayBot::OnSceneLoaded() { waited_ = 0; }
+void AutoplayBot::OnSceneLoaded() {
+    waited_ = 0;
+    gesture_ = nullptr;
+    // A run that starts further on (--scene) picks the script up at that scene's steps.
+    const std::string& scene = SceneManager::GetActiveSceneName();
+    if (next_ < script_.size() && script_[next_].scene != scene) {
+        auto here = std::find_if(script_.begin() + static_cast<long>(next_), script_.end(),
+                                 [&](const Step& s) { return s.scene == scene; });
+        if (here != script_.end()) next_ = static_cast<size_t>(here - script_.begin());
+    }
+}
 
 void AutoplayBot::Send(int type, Vector2 at) {
     InputEvent e;
@@ -21,11 +34,61 @@ void AutoplayBot::Send(int type, Vector2 at) {
     input_.Feed(e);
 }
 
+Vector2 AutoplayBot::Destination() const {
+    SceneObject* to = World::Find(gesture_->dragTo);
+    SceneObject* touched = touched_.Get();
+    if (!to || !touched) return at_;
+    Vector2 grip = RectTransformUtility::ScreenPointOf(*touched);
+    if (!gesture_->grip.empty())
+        if (Transform* g = touched->transform().Find(gesture_->grip)) grip = RectTransformUtility::ScreenPointOf(g->gameObject());
+    return RectTransformUtility::ScreenPointOf(*to) + (RectTransformUtility::ScreenPointOf(*touched) - grip);
+}
+
+void AutoplayBot::Begin(const Step& step, SceneObject* target) {
+    gesture_ = &step;
+    gestureTime_ = 0;
+    bShotTaken_ = false;
+    if (!target) return;  // a picture only
+    touched_ = target;
+    from_ = at_ = RectTransformUtility::ScreenPointOf(*target);
+    Log::Info(std::string("Autoplay: ") + (step.dragTo.empty() ? "tap " : "drag ") + step.path);
+    Send(static_cast<int>(InputEventType::PointerDown), at_);
+}
+
+void AutoplayBot::ContinueGesture() {
+    const Step& step = *gesture_;
+    gestureTime_ += Time::unscaledDeltaTime;
+    const float drag = step.dragTo.empty() || !touched_ ? 0 : kDragSeconds;
+    const float hold = gestureTime_ - drag;
+    if (!step.shotTag.empty() && !bShotTaken_ && hold >= std::min(step.shotAfter, step.holdSeconds)) {
+        ScreenshotRecorder::Request(step.shotTag);
+        bShotTaken_ = true;
+    }
+    if (!touched_) {
+        gesture_ = nullptr;
+        return;
+    }
+    if (gestureTime_ < drag) {
+        at_ = Vector2::Lerp(from_, Destination(), gestureTime_ / drag);
+        Send(static_cast<int>(InputEventType::PointerMove), at_);
+        return;
+    }
+    if (hold < step.holdSeconds) {
+        if (!step.dragTo.empty()) {
+            rubSide_ = -rubSide_;
+            at_ = Destination() + (step.bRub ? Vector2{rubSide_, 0} : Vector2{});
+            Send(static_cast<int>(InputEventType::PointerMove), at_);
+        }
+        return;
+    }
+    Send(static_cast<int>(InputEventType::PointerUp), at_);
+    gesture_ = nullptr;
+}
+
 void AutoplayBot::OnRender() {
     waited_ += Time::unscaledDeltaTime;
-    if (bReleasePending_) {
-        Send(static_cast<int>(InputEventType::PointerUp), tapAt_);
-        bReleasePending_ = false;
+    if (gesture_) {
+        ContinueGesture();
         return;
     }
     const bool hasStepHere = next_ < script_.size() && script_[next_].scene == SceneManager::GetActiveSceneName();
@@ -36,14 +99,11 @@ void AutoplayBot::OnRender() {
         }
         return;
     }
-    const Tap& step = script_[next_];
+    const Step& step = script_[next_];
     if (waited_ < step.afterSeconds) return;
-    SceneObject* target = World::Find(step.path);
-    if (!target) return;  // not on screen yet
-    tapAt_ = RectTransformUtility::ScreenPointOf(*target);
-    Log::Info("Autoplay: tap " + step.path);
-    Send(static_cast<int>(InputEventType::PointerDown), tapAt_);
-    bReleasePending_ = true;
+    SceneObject* target = step.path.empty() ? nullptr : World::Find(step.path);
+    if (!step.path.empty() && !target) return;  // not on screen yet
+    Begin(step, target);
     ++next_;
     waited_ = 0;
 }

@@ -4,36 +4,61 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class InputSystem;
-}
+class SceneObject;
+}  // namespace engine
 
-// Plays the game the way a player would, by tapping what is on screen: a script of taps,
-// each on an object of a scene, a moment after that scene came up. When a scene offers
-// nothing more to do and nothing changes for a while, the bot ends the run.
+// Plays the game the way a player would, with the pointer on what is on screen: a script
+// of steps, each a moment after the scene came up or after the bot's previous step in it.
+// A step taps an object, or presses it and drags it onto another object (keeping hold,
+// rubbing on the spot if asked), or only takes a picture. When a scene offers nothing more
+// to do and nothing changes for a while, the bot ends the run. A run that starts at a
+// later scene begins with that scene's steps.
 class AutoplayBot : public engine::EngineSystem {
 public:
-    struct Tap {
+    struct Step {
         std::string scene;
-        std::string path;     // the object to tap, as World::Find takes it
-        float afterSeconds;   // since the scene loaded or the bot's previous tap in it
+        std::string path;    // the object to touch, as World::Find takes it; empty: no touch
+        float afterSeconds;  // since the scene loaded or the bot's previous step in it
+        // Drag the touched object until its `grip` (a path below it; empty: the object
+        // itself) lies on the object at `dragTo`, followed wherever it moves.
+        std::string dragTo;
+        std::string grip;
+        float holdSeconds = 0;  // held there this long, then released
+        bool bRub = false;      // small moves on the spot while held
+        std::string shotTag;    // a screenshot `shotAfter` seconds into the hold (or at once)
+        float shotAfter = 0;
     };
 
-    AutoplayBot(engine::InputSystem& input, std::vector<Tap> script);
+    AutoplayBot(engine::InputSystem& input, std::vector<Step> script);
 
     void OnSceneLoaded() override;
     void OnRender() override;
 
     static constexpr float kIdleSeconds = 8;
+    static constexpr float kDragSeconds = 0.4f;
 
 private:
     void Send(int type, engine::Vector2 at);
+    void Begin(const Step& step, engine::SceneObject* target);
+    // One frame of the gesture in progress.
+    void ContinueGesture();
+    // Where the pointer must be for the grip to lie on the destination.
+    engine::Vector2 Destination() const;
 
     engine::InputSystem& input_;
-    std::vector<Tap> script_;
+    std::vector<Step> script_;
     size_t next_ = 0;
     float waited_ = 0;
-    bool bReleasePending_ = false;
-    engine::Vector2 tapAt_;
+
+    // The gesture in progress.
+    const Step* gesture_ = nullptr;
+    engine::Ref<engine::SceneObject> touched_;
+    engine::Vector2 from_, at_;
+    float gestureTime_ = 0;
+    bool bShotTaken_ = false;
+    float rubSide_ = 3;
 };

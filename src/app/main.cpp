@@ -14,11 +14,31 @@
 
 namespace {
 
-// What the bot plays: through the notice and the loading bar to the home screen, and on.
-std::vector<AutoplayBot::Tap> AutoplayScript() {
+// What the bot plays: through the notice and the loading bar to the home screen, and on;
+// the check-up drags each instrument to where the tutorial hand shows its target.
+std::vector<AutoplayBot::Step> AutoplayScript() {
+    const std::string bar = "Canvas/Menus/BottomButtonsHolder/";
+    const std::string hint = "TutorialAnim";  // sits on the target while an instrument is dragged
     return {
         {"Splash", "Canvas/PrivacyPanel/OkButton", 2.5f},
         {"HomeScene", "Canvas/PlayButton", 2.0f},
+        {"Hospital", bar + "ButtonBloodPressure/Instrument", 2.0f, hint, "BloodPressureInstrument/TestPoint", 1.3f,
+         false, "cuff-on", 1.2f},
+        {"Hospital", "Canvas/Background", 0.3f},
+        {"Hospital", "Canvas/Background", 1.3f},
+        {"Hospital", "Canvas/Background", 1.3f},
+        {"Hospital", "", 2.2f, "", "", 0, false, "record"},
+        {"Hospital", bar + "ButtonStethoscope/Instrument", 0.6f, hint, "Stethoscope/TestPoint", 1.6f, false,
+         "stethoscope", 1.5f},
+        {"Hospital", bar + "ButtonThermometer/Instrument", 3.6f, hint, "Thermometer/TestPoint", 2.2f, false,
+         "thermometer", 2.1f},
+        {"Hospital", "", 4.5f, "", "", 0, false, "second-stage"},
+        {"Hospital", bar + "ButtonInjection/Instrument", 0.2f, "", "", 0, false, "injection-refused"},
+        {"Hospital", bar + "ButtonCotton/Instrument", 1.0f, "", "", 0, false, "soaking"},
+        {"Hospital", "Canvas/ActiveItemHolder/Instrument", 2.2f, hint, "Cotton/TestPoint", 4.5f, true, "rubbing", 1.5f},
+        {"Hospital", bar + "ButtonInjection/Instrument", 1.5f, hint, "Injection/TestPoint", 1.4f, false,
+         "injection", 1.3f},
+        {"Hospital", "Canvas/Menus/ButtonNext", 3.5f, "", "", 0, false, "next"},
     };
 }
 
