@@ -69,7 +69,12 @@ void AutoplayBot::ContinueGesture() {
         return;
     }
     if (gestureTime_ < drag) {
-        at_ = Vector2::Lerp(from_, Destination(), gestureTime_ / drag);
+        // Lift the object first, so that the drag has begun before the destination is
+        // read: a hint may only move there once something is dragged.
+        const Vector2 lifted = from_ + Vector2{0, kLiftPixels};
+        const float lift = drag / 4;
+        at_ = gestureTime_ < lift ? Vector2::Lerp(from_, lifted, gestureTime_ / lift)
+                                  : Vector2::Lerp(lifted, Destination(), (gestureTime_ - lift) / (drag - lift));
         Send(static_cast<int>(InputEventType::PointerMove), at_);
         return;
     }

@@ -22,7 +22,7 @@ public:
     struct Step {
         std::string scene;
         std::string path;    // the object to touch, as World::Find takes it; empty: no touch
-        float afterSeconds;  // since the scene loaded or the bot's previous step in it
+        float afterSeconds;  // since the scene loaded or the bot's previous step in it began
         // Drag the touched object until its `grip` (a path below it; empty: the object
         // itself) lies on the object at `dragTo`, followed wherever it moves.
         std::string dragTo;
@@ -40,6 +40,7 @@ public:
 
     static constexpr float kIdleSeconds = 8;
     static constexpr float kDragSeconds = 0.4f;
+    static constexpr float kLiftPixels = 60;
 
 private:
     void Send(int type, engine::Vector2 at);

@@ -147,10 +147,10 @@ std::shared_ptr<AnimatorController> ThermometerController() {
 std::shared_ptr<AnimatorController> CottonController() {
     auto soak = AnimationClip::Create("CottonBottle", 1.7f);
     soak->Active("Bottle", {{0, true}, {1.5f, false}})
-        .AnchoredPosition("Bottle", {{0, {90, 200}}, {0.4f, {40, 150}}, {1.2f, {40, 150}}, {1.5f, {90, 210}}})
-        .RotationZ("Bottle", {{0, 0.f}, {0.45f, 125.f}, {1.15f, 125.f}, {1.45f, 0.f}})
-        .Active("Drop", {{0, false}, {0.6f, true}, {1.05f, false}})
-        .AnchoredPosition("Drop", {{0.6f, {-8, 110}}, {1.05f, {0, 10}}})
+        .AnchoredPosition("Bottle", {{0, {90, 190}}, {0.4f, {37, 125}}, {1.2f, {37, 125}}, {1.5f, {90, 200}}})
+        .RotationZ("Bottle", {{0, 0.f}, {0.45f, 150.f}, {1.15f, 150.f}, {1.45f, 0.f}})
+        .Active("Drop", {{0, false}, {0.55f, true}, {1.0f, false}})
+        .AnchoredPosition("Drop", {{0.55f, {0, 58}}, {1.0f, {0, 8}}})
         .GraphicColor("Wet", {{0, Color::clear()}, {1.0f, Color::clear()}, {1.3f, Color::white()}})
         .Event(1.7f, "AnimDropFromBottleEnd");
     auto done = AnimationClip::Create("CottonEnd", 0.7f);
@@ -329,7 +329,6 @@ void BuildHospitalScene() {
 
     // The cotton pad's rubbing bar, on the right edge.
     Image& track = Part(root, "CottonProgress", "checkup/progress_track", {300, -90});
-    Part(track.transform(), "Pad", "checkup/cotton_pad", {0, 250}, {70, 58});
     Image& fill = Quad(track.transform(), "Fill", {0, -192}, {40, 23}, Color::FromHex(0x2BB3A8));
     RectTransform& fillRect = *fill.gameObject().transformAs<RectTransform>();
     fillRect.SetPivot({0.5f, 0});
@@ -359,8 +358,8 @@ void BuildHospitalScene() {
 
     Instrument& stethoscope = Slot(rig, "ButtonStethoscope", 0, "checkup/stethoscope", {110, 110});
     Image& stethoscopeItem = DragItem(stethoscope, "Stethoscope", "checkup/stethoscope", {0, 40}, StethoscopeController());
-    Part(stethoscopeItem.transform(), "ChestPiece", "checkup/chest_piece", {38, -118});
-    WorkingPoint(stethoscope, stethoscopeItem, {38, -118});
+    Part(stethoscopeItem.transform(), "ChestPiece", "checkup/chest_piece", {-50, -100});
+    WorkingPoint(stethoscope, stethoscopeItem, {-50, -100});
     Targets(stethoscope, rig, "Stethoscope", kWoman.chest, kMan.chest);
     stethoscope.CardiographAnim = cardiograph;
     stethoscope.snapScale = 1.08f;
@@ -378,8 +377,8 @@ void BuildHospitalScene() {
     Part(cotton.icon->transform(), "Soaked", "checkup/soaked_badge", {36, -30}).gameObject().SetActive(false);
     Image& pad = DragItem(cotton, "Cotton", "checkup/cotton_pad", {0, 0}, CottonController());
     Part(pad.transform(), "Wet", "checkup/cotton_pad_wet", {0, 0}).color = Color::clear();
-    Part(pad.transform(), "Bottle", "checkup/bottle", {90, 200}).gameObject().SetActive(false);
-    Part(pad.transform(), "Drop", "checkup/drop", {0, 110}).gameObject().SetActive(false);
+    Part(pad.transform(), "Bottle", "checkup/bottle", {90, 190}).gameObject().SetActive(false);
+    Part(pad.transform(), "Drop", "checkup/drop", {0, 58}).gameObject().SetActive(false);
     WorkingPoint(cotton, pad, {0, 0});
     Targets(cotton, rig, "Cotton", kWoman.innerElbow, kMan.innerElbow);
     cotton.bCotton = true;
