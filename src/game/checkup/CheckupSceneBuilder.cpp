@@ -348,9 +348,9 @@ void BuildHospitalScene() {
     // Stage one: the cuff, the stethoscope, the thermometer.
     Instrument& cuff = Slot(rig, "ButtonBloodPressure", -220, "checkup/icon_cuff", {120, 100});
     Image& cuffItem = DragItem(cuff, "BloodPressureInstrument", "checkup/cuff_band", {0, 0}, CuffController());
-    Image& gauge = Part(cuffItem.transform(), "Gauge", "checkup/gauge", {88, 62});
+    Image& gauge = Part(cuffItem.transform(), "Gauge", "checkup/gauge", {62, 50});
     Part(gauge.transform(), "Needle", "checkup/gauge_needle", {0, 0});
-    Part(cuffItem.transform(), "Bulb", "checkup/bulb", {-96, -70});
+    Part(cuffItem.transform(), "Bulb", "checkup/bulb", {-62, -92});
     WorkingPoint(cuff, cuffItem, {0, 0});
     Targets(cuff, rig, "BloodPressure", kWoman.upperArm, kMan.upperArm);
     cuff.snapScale = 1.08f;
