@@ -1,6 +1,5 @@
 #include "game/checkup/CheckupSceneBuilder.h"
 
-#include <array>
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
@@ -214,8 +213,7 @@ struct Rig {
 // instrument over them, which carries the large graphic shown while it is in use.
 Instrument& Slot(const Rig& rig, const std::string& slotName, float x, const char* iconSprite, Vector2 iconSize) {
     Image& face = Part(*rig.bar, slotName, "ui/button_round", {x, 12});
-    Part(face.transform(), "Done", "checkup/done_badge", {50, 50});
-    face.transform().GetChild(0)->gameObject().SetActive(false);
+    Part(face.transform(), "Done", "checkup/done_badge", {50, 50}).gameObject().SetActive(false);
     Image& icon = Part(face.transform(), "Icon", iconSprite, {0, 8}, iconSize);
     icon.preserveAspect = true;
 
@@ -252,13 +250,12 @@ void WorkingPoint(Instrument& instrument, Image& item, Vector2 at) {
     instrument.TestPoint = PointAt(item.transform(), "TestPoint", at);
 }
 
-Text& RecordRow(Transform& sheet, const std::string& name, const std::string& label, float y, Ref<SceneObject>& mark) {
-    Text& text = kit::Label(sheet, name, label, {-30, y}, {330, 50}, 30, kit::palette::Ink, TextAnchor::MiddleLeft);
+void RecordRow(Transform& sheet, const std::string& name, const std::string& label, float y, Ref<SceneObject>& mark) {
+    kit::Label(sheet, name, label, {-30, y}, {330, 50}, 30, kit::palette::Ink, TextAnchor::MiddleLeft);
     Image& box = Part(sheet, name + "Box", "checkup/check_box", {190, y});
     Image& tick = Part(box.transform(), "Check", "checkup/check_mark", {4, 6});
     tick.gameObject().SetActive(false);
     mark = tick.gameObject();
-    return text;
 }
 
 }  // namespace
