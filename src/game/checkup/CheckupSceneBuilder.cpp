@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerBuilder.h"
 #include "engine/core/SceneObject.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -162,6 +163,7 @@ std::shared_ptr<AnimatorController> InjectionController() {
     auto inject = AnimationClip::Create("Injection2", 2.6f);
     inject->AnchoredPosition("Plunger", {{0, {0, 64}}, {0.5f, {0, 64}}, {1.9f, {0, 8}}})
         .Scale("Liquid", {{0, {1, 1, 1}}, {0.5f, {1, 1, 1}}, {1.9f, {1, 0.08f, 1}}})
+        .Event(1.95f, "StartParticles")
         .Event(2.6f, "AnimInjectionEnd");
     return InstrumentStates().State("Injection2", inject).Build();
 }
@@ -174,6 +176,18 @@ Image& Quad(Transform& parent, const std::string& name, Vector2 at, Vector2 size
     image.color = color;
     image.raycastTarget = false;
     return image;
+}
+
+// A burst of sparkles in canvas units, played when its object shows or when asked.
+ParticleSystem& Sparkles(Transform& parent, Vector2 at, bool bOnShow) {
+    ParticleSystem& sparkles = kit::Rect(parent, "Sparkles", at, {10, 10}).gameObject().AddComponent<ParticleSystem>();
+    sparkles.burstCount = 26;
+    sparkles.speed = {140, 320};
+    sparkles.size = {14, 34};
+    sparkles.gravity = 380;
+    sparkles.lifetime = {0.5f, 0.9f};
+    sparkles.bPlayOnAwake = bOnShow;
+    return sparkles;
 }
 
 RectTransform& PointAt(Transform& parent, const std::string& name, Vector2 at) {
@@ -307,6 +321,7 @@ void BuildHospitalScene() {
     ContinuousScaleAnimation& pulse = next.gameObject().AddComponent<ContinuousScaleAnimation>();
     pulse.scaleFactor = 0.05f;
     pulse.speed = 5;
+    Sparkles(next.transform(), {0, 0}, true);
     hospital.ButtonNext = next.gameObject();
 
     RectTransform& active = kit::Stretch(root, "ActiveItemHolder");
@@ -388,6 +403,7 @@ void BuildHospitalScene() {
     syringe.transform().Find("Liquid")->gameObject().transformAs<RectTransform>()->SetPivot({0.5f, 0});
     Part(syringe.transform(), "Plunger", "checkup/plunger", {0, 64});
     WorkingPoint(injection, syringe, {0, -132});
+    Sparkles(syringe.transform(), {0, -132}, false);
     Targets(injection, rig, "Injection", kWoman.innerElbow, kMan.innerElbow);
     injection.bInjection = true;
 
