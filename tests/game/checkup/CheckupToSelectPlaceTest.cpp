@@ -2,7 +2,9 @@
 
 #include "game/checkup/CheckupRig.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/kit/SceneKit.h"
+#include "game/state/BlockClicks.h"
 #include "game/state/LevelTransition.h"
 #include "game/state/StateSceneBuilder.h"
 
@@ -25,6 +27,7 @@ TEST(CheckupToSelectPlace, FiveExamsThenNext) {
         world.InjectionExam();
         ASSERT_TRUE(world.AdvanceUntil([&] { return world.Shown("Canvas/Menus/ButtonNext"); }, 1)) << model;
         world.TapObject("Canvas/Menus/ButtonNext");
+        EXPECT_TRUE(BlockClicks::Instance->BlockAll->blocksRaycasts) << "input is held at once";
         world.Advance(0.9f);
         EXPECT_NE(LevelTransition::nextLevelName, "Select Place") << "Next waits a second";
         world.Advance(0.2f);
