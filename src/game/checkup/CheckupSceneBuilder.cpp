@@ -336,7 +336,7 @@ void BuildHospitalScene() {
     RecordRow(record.transform(), "Heart", "Heartbeat", -40, hospital.ExamCheck[1]);
     RecordRow(record.transform(), "Temperature", "Temperature", -110, hospital.ExamCheck[2]);
     Animator& recordAnim = record.gameObject().AddComponent<Animator>();
-    recordAnim.runtimeAnimatorController = RecordController({0, 410});
+    recordAnim.runtimeAnimatorController = RecordController({0, 458});  // over the title while it shows
     hospital.MedicalRecord = recordAnim;
 
     // The cotton pad's rubbing bar, on the right edge.
