@@ -6,6 +6,7 @@
 #include "engine/app/ScreenshotRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -21,13 +22,12 @@ AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Step> script) : input_(
 // step's scene is still on its way in, the steps after it wait.
 void AutoplayBot::OnSceneLoaded() {
     waited_ = 0;
+    gesture_ = nullptr;
     const std::string& scene = SceneManager::GetActiveSceneName();
     if (next_ < script_.size() && script_[next_].scene == scene) return;
-    for (size_t i = next_; i < script_.size(); ++i)
-        if (script_[i].scene == scene) {
-            next_ = i;
-            return;
-        }
+    auto here = std::find_if(script_.begin() + static_cast<long>(next_), script_.end(),
+                             [&](const Step& s) { return s.scene == scene; });
+    if (here != script_.end()) next_ = static_cast<size_t>(here - script_.begin());
 }
 
 void AutoplayBot::Send(int type, Vector2 at) {
@@ -37,35 +37,77 @@ void AutoplayBot::Send(int type, Vector2 at) {
     input_.Feed(e);
 }
 
-void AutoplayBot::Begin(const Step& step, Vector2 at) {
-    from_ = at;
-    by_ = step.swipeBy;
-    gestureSeconds_ = by_ == Vector2{} ? 0 : std::max(step.swipeSeconds, Time::unscaledDeltaTime);
-    gestureElapsed_ = 0;
-    shotTag_ = step.shotTag;
-    bGesture_ = true;
-    Log::Info(std::string("Autoplay: ") + (gestureSeconds_ > 0 ? "swipe " : "tap ") + step.path);
-    Send(static_cast<int>(InputEventType::PointerDown), at);
+void AutoplayBot::TakeShot() {
+    if (!gesture_->shotTag.empty() && !bShotTaken_) ScreenshotRecorder::Request(gesture_->shotTag);
+    bShotTaken_ = true;
 }
 
-bool AutoplayBot::ContinueGesture() {
-    if (gestureSeconds_ > 0 && gestureElapsed_ < gestureSeconds_) {
-        const float before = gestureElapsed_ / gestureSeconds_;
-        gestureElapsed_ += Time::unscaledDeltaTime;
-        const float k = std::min(1.f, gestureElapsed_ / gestureSeconds_);
-        Send(static_cast<int>(InputEventType::PointerMove), from_ + by_ * k);
-        if (!shotTag_.empty() && before < 0.5f && k >= 0.5f) ScreenshotRecorder::Request(shotTag_);
-        return true;
+Vector2 AutoplayBot::Destination() const {
+    SceneObject* to = World::Find(gesture_->dragTo);
+    SceneObject* touched = touched_.Get();
+    if (!to || !touched) return at_;
+    Vector2 grip = RectTransformUtility::ScreenPointOf(*touched);
+    if (!gesture_->grip.empty())
+        if (Transform* g = touched->transform().Find(gesture_->grip)) grip = RectTransformUtility::ScreenPointOf(g->gameObject());
+    return RectTransformUtility::ScreenPointOf(*to) + (RectTransformUtility::ScreenPointOf(*touched) - grip);
+}
+
+void AutoplayBot::Begin(const Step& step, SceneObject* target) {
+    gesture_ = &step;
+    gestureTime_ = 0;
+    bShotTaken_ = false;
+    touched_ = target;
+    if (!target) {  // a picture only
+        TakeShot();
+        gesture_ = nullptr;
+        return;
     }
-    if (gestureSeconds_ <= 0 && !shotTag_.empty()) ScreenshotRecorder::Request(shotTag_);
-    Send(static_cast<int>(InputEventType::PointerUp), from_ + by_);
-    bGesture_ = false;
-    return false;
+    from_ = at_ = RectTransformUtility::ScreenPointOf(*target);
+    const char* kind = !step.dragTo.empty() ? "drag " : step.swipeBy != Vector2{} ? "swipe " : "tap ";
+    Log::Info(std::string("Autoplay: ") + kind + step.path);
+    Send(static_cast<int>(InputEventType::PointerDown), at_);
+}
+
+void AutoplayBot::ContinueGesture() {
+    const Step& step = *gesture_;
+    const float before = gestureTime_;
+    gestureTime_ += Time::unscaledDeltaTime;
+    const bool bSwipe = step.swipeBy != Vector2{};
+    const bool bDrag = !step.dragTo.empty() && touched_;
+    const float move = bSwipe ? std::max(step.swipeSeconds, Time::unscaledDeltaTime) : bDrag ? kDragSeconds : 0;
+    if (gestureTime_ < move || (bSwipe && before < move)) {
+        const float k = std::min(1.f, gestureTime_ / move);
+        if (bSwipe) {
+            at_ = from_ + step.swipeBy * k;
+            if (before < move / 2 && gestureTime_ >= move / 2) TakeShot();
+        } else {
+            // Lift the object first, so that the drag has begun before the destination is
+            // read: a hint may only move there once something is dragged.
+            const Vector2 lifted = from_ + Vector2{0, kLiftPixels};
+            const float lift = move / 4;
+            at_ = gestureTime_ < lift ? Vector2::Lerp(from_, lifted, gestureTime_ / lift)
+                                      : Vector2::Lerp(lifted, Destination(), (gestureTime_ - lift) / (move - lift));
+        }
+        Send(static_cast<int>(InputEventType::PointerMove), at_);
+        return;
+    }
+    const float hold = gestureTime_ - move;
+    if (hold >= std::min(step.shotAfter, step.holdSeconds)) TakeShot();
+    if (hold < step.holdSeconds) {
+        if (bDrag) {
+            rubSide_ = -rubSide_;
+            at_ = Destination() + (step.bRub ? Vector2{rubSide_, 0} : Vector2{});
+            Send(static_cast<int>(InputEventType::PointerMove), at_);
+        }
+        return;
+    }
+    Send(static_cast<int>(InputEventType::PointerUp), at_);
+    gesture_ = nullptr;
 }
 
 void AutoplayBot::OnRender() {
     waited_ += Time::unscaledDeltaTime;
-    if (bGesture_) {
+    if (gesture_) {
         ContinueGesture();
         return;
     }
@@ -80,25 +122,21 @@ void AutoplayBot::OnRender() {
     }
     const Step& step = script_[next_];
     if (waited_ < step.afterSeconds) return;
-    if (step.path.empty()) {
-        ScreenshotRecorder::Request(step.shotTag);
-        ++next_;
-        waited_ = 0;
-        return;
-    }
-    SceneObject* target = World::Find(step.path);
-    const Vector2 at = target ? RectTransformUtility::ScreenPointOf(*target) : Vector2{};
-    const bool bOnScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) &&
-                           at.y <= static_cast<float>(Screen::height);
-    if (!target || !bOnScreen) {
-        if (waited_ > step.afterSeconds + kMissingSeconds) {
-            Log::Info("Autoplay: no " + step.path + " here, going on");
-            ++next_;
-            waited_ = 0;
+    SceneObject* target = step.path.empty() ? nullptr : World::Find(step.path);
+    if (!step.path.empty()) {
+        const Vector2 at = target ? RectTransformUtility::ScreenPointOf(*target) : Vector2{};
+        const bool bOnScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) &&
+                               at.y <= static_cast<float>(Screen::height);
+        if (!target || !bOnScreen) {
+            if (waited_ > step.afterSeconds + kMissingSeconds) {
+                Log::Info("Autoplay: no " + step.path + " here, going on");
+                ++next_;
+                waited_ = 0;
+            }
+            return;  // not on screen yet
         }
-        return;  // not on screen yet
     }
-    Begin(step, at);
+    Begin(step, target);
     ++next_;
     waited_ = 0;
 }

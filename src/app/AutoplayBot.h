@@ -4,27 +4,38 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class InputSystem;
-}
+class SceneObject;
+}  // namespace engine
 
-// Plays the game the way a player would, by touching what is on screen: a script of
-// taps and swipes, each on an object of a scene, a moment after that scene came up. A
-// step whose object does not come on screen in time (a popup that is not due today) is
-// passed over, and so are the steps of a scene the game went past (a run that starts in a
-// later scene picks the script up there). A step with no object only takes a screenshot.
-// When a scene offers nothing more to do and nothing changes for a while, the bot ends
-// the run.
+// Plays the game the way a player would, with the pointer on what is on screen: a script
+// of steps, each a moment after the scene came up or after the bot's previous step in it.
+// A step taps an object, swipes from it, or presses it and drags it onto another object
+// (keeping hold, rubbing on the spot if asked), or only takes a picture. A step whose
+// object does not come on screen in time (a popup that is not due today) is passed over,
+// and so are the steps of a scene the game went past (a run that starts at a later scene
+// begins with that scene's steps). When a scene offers nothing more to do and nothing
+// changes for a while, the bot ends the run.
 class AutoplayBot : public engine::EngineSystem {
 public:
     struct Step {
         std::string scene;
-        std::string path;     // the object to touch, as World::Find takes it
-        float afterSeconds;   // since the scene loaded or the bot's previous step in it
-        engine::Vector2 swipeBy{};  // screen pixels; none: a tap
+        std::string path;    // the object to touch, as World::Find takes it; empty: no touch
+        float afterSeconds;  // since the scene loaded or the bot's previous step in it began
+        engine::Vector2 swipeBy{};  // a swipe by this many screen pixels; none: no swipe
         float swipeSeconds = 0.25f;
-        std::string shotTag;  // a screenshot halfway through the step (or instead of it, with no path)
+        // A screenshot: halfway through a swipe, `shotAfter` seconds into a hold, or at once.
+        std::string shotTag;
+        // Drag the touched object until its `grip` (a path below it; empty: the object
+        // itself) lies on the object at `dragTo`, followed wherever it moves.
+        std::string dragTo;
+        std::string grip;
+        float holdSeconds = 0;  // held this long (at the destination of a drag), then released
+        bool bRub = false;      // small moves on the spot while held
+        float shotAfter = 0;
     };
 
     AutoplayBot(engine::InputSystem& input, std::vector<Step> script);
@@ -35,20 +46,28 @@ public:
     static constexpr float kIdleSeconds = 8;
     // How long the bot waits for a step's object before it passes the step over.
     static constexpr float kMissingSeconds = 3;
+    static constexpr float kDragSeconds = 0.4f;
+    static constexpr float kLiftPixels = 60;
 
 private:
     void Send(int type, engine::Vector2 at);
-    void Begin(const Step& step, engine::Vector2 at);
-    // One frame of the gesture in progress; false once it is over.
-    bool ContinueGesture();
+    void Begin(const Step& step, engine::SceneObject* target);
+    // One frame of the gesture in progress.
+    void ContinueGesture();
+    // Where the pointer must be for the grip to lie on the destination.
+    engine::Vector2 Destination() const;
+    void TakeShot();
 
     engine::InputSystem& input_;
     std::vector<Step> script_;
     size_t next_ = 0;
     float waited_ = 0;
+
     // The gesture in progress.
-    bool bGesture_ = false;
-    engine::Vector2 from_, by_;
-    float gestureSeconds_ = 0, gestureElapsed_ = 0;
-    std::string shotTag_;
+    const Step* gesture_ = nullptr;
+    engine::Ref<engine::SceneObject> touched_;
+    engine::Vector2 from_, at_;
+    float gestureTime_ = 0;
+    bool bShotTaken_ = false;
+    float rubSide_ = 3;
 };

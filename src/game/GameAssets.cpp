@@ -24,6 +24,14 @@ std::vector<std::string> GameAssets() {
     for (const char* art : {"ads/house_ad_card", "ads/house_ad_glow", "ads/ad_badge", "ads/house_banner",
                             "ads/banner_play", "ads/promo_strip", "ads/icon_privacy"})
         files.push_back(std::string(art) + ".png");
+    for (const char* art :
+         {"clinic_background", "patient0",     "patient1",      "patient2",     "patient3",     "mouth_open",
+          "mouth_open_man",    "tray",         "done_badge",    "soaked_badge", "button_home",  "medical_record",
+          "check_box",         "check_mark",   "progress_track", "hand",        "monitor",      "heart",
+          "trace",             "blip",         "cuff_band",     "gauge",        "gauge_needle", "bulb",
+          "icon_cuff",         "stethoscope",  "chest_piece",   "thermometer",  "cotton_pad",   "cotton_pad_wet",
+          "bottle",            "drop",         "syringe",       "syringe_liquid", "plunger",    "icon_syringe"})
+        files.push_back("checkup/" + std::string(art) + ".png");
     for (const std::string& sound : SoundManagerClipNames()) files.push_back("sounds/" + sound + ".wav");
     files.push_back("fonts/DejaVuSans.ttf");
     files.push_back("fonts/DejaVuSans-Bold.ttf");

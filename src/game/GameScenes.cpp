@@ -3,6 +3,7 @@
 #include "engine/core/SceneRegistry.h"
 #include "game/ads/AdsSceneBuilder.h"
 #include "game/boot/BootSceneBuilder.h"
+#include "game/checkup/CheckupSceneBuilder.h"
 #include "game/home/HomeSceneBuilder.h"
 #include "game/location/LocationSceneBuilder.h"
 #include "game/salon/SalonSceneBuilder.h"
@@ -16,10 +17,9 @@ void RegisterGameScenes() {
     SceneRegistry::Add("Start", BuildStartScene);
     SceneRegistry::Add("HomeScene", BuildHomeScene);
     SceneRegistry::Add("SelectModel", BuildSelectModelScene);
-    // Until the check-up is built, a stand-in leads on to the location screen.
-    SceneRegistry::Add("Hospital", BuildHospitalStandInScene);
-    SceneRegistry::Add("TattooSalon", BuildSalonScene);
+    SceneRegistry::Add("Hospital", BuildHospitalScene);
     SceneRegistry::Add("Select Place", BuildSelectPlaceScene);
+    SceneRegistry::Add("TattooSalon", BuildSalonScene);
     SceneRegistry::Add("TattooPicture", BuildTattooPictureScene);
     SceneRegistry::Add("TransitionScene", BuildTransitionScene);
     SceneRegistry::Add("GoogleUmpScene", BuildGoogleUmpScene);

@@ -14,7 +14,6 @@
 #include "game/ads/AdsSceneBuilder.h"
 #include "game/home/Carousel.h"
 #include "game/home/HomeScene.h"
-#include "game/home/HospitalStandIn.h"
 #include "game/home/SelectModel.h"
 #include "game/kit/SceneKit.h"
 #include "game/menu/MenuManager.h"
@@ -177,29 +176,6 @@ void BuildSelectModelScene() {
     screen.menuManager = menus;
     Transform& popUps = BuildPopUps(root);
     screen.PupUpMoreGames = BuildMoreGamesPopup(popUps, canvas.gameObject());
-
-    canvas.gameObject().AddComponent<BlockClicks>();
-    kit::BlockAll(canvas);
-    kit::EventSystem();
-}
-
-void BuildHospitalStandInScene() {
-    SceneObject& camera = kit::MainCamera();
-    camera.AddComponent<HospitalStandIn>();
-    BuildTransitionCover();
-
-    Canvas& canvas = kit::MainCanvas();
-    Transform& root = canvas.transform();
-    kit::FullScreenImage(root, "Background", "ui/select_background");
-    const int model = GameData::selectedModel >= 0 && GameData::selectedModel < 4 ? GameData::selectedModel : 0;
-    Image& banner = kit::Image(root, "TitleBanner", "ui/title_banner", {0, 420});
-    kit::Label(banner.transform(), "Title", "Check-up", {0, 12}, {460, 100}, 56, kit::palette::Cream,
-               TextAnchor::MiddleCenter, true);
-    kit::Image(root, "Frame", "customers/panel_frame", {0, -20}, kPanelSize);
-    kit::Image(root, "Customer", "customers/customer" + std::to_string(model), {0, 20}, {360, 440});
-    Button& next = kit::Button(root, "ButtonNext", "boot/button_ok", {0, -450}, camera, "ButtonNextClicked");
-    kit::Label(next.transform(), "Label", "Next", {0, 8}, {240, 80}, 44, kit::palette::Cream, TextAnchor::MiddleCenter,
-               true);
 
     canvas.gameObject().AddComponent<BlockClicks>();
     kit::BlockAll(canvas);

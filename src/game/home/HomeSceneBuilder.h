@@ -5,5 +5,3 @@
 void BuildHomeScene();
 // "SelectModel": the carousel of the four customers.
 void BuildSelectModelScene();
-// "Hospital" until the check-up exists: the chosen customer and a Next button.
-void BuildHospitalStandInScene();

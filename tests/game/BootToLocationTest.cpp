@@ -2,18 +2,18 @@
 
 #include "engine/app/Settings.h"
 #include "game/SceneStart.h"
+#include "game/checkup/CheckupRig.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
-using gametest::GameWorld;
 
 namespace {
 
 // A first start played as a player does: accept the notice, collect the first daily
-// reward, press Play, swipe the carousel on to the second customer, choose them, and go
-// on from the check-up towards the location screen.
-TEST(BootToLocation, PlaysThroughTheCarouselToSelectPlace) {
-    GameWorld world;
+// reward, press Play, swipe the carousel on to the second customer, choose them, give the
+// check-up and go on to the location screen.
+TEST(BootToLocation, PlaysThroughTheCarouselAndTheCheckupToSelectPlace) {
+    checkuptest::Checkup world{checkuptest::Checkup::FromBoot{}};
     world.SetDpi(320);
     world.LoadScene("Intro");
     ASSERT_TRUE(world.WaitForScene("Splash", 5));
@@ -37,8 +37,12 @@ TEST(BootToLocation, PlaysThroughTheCarouselToSelectPlace) {
     EXPECT_EQ(GameData::selectedModel, 1);
 
     ASSERT_TRUE(world.WaitForScene("Hospital", 3));
-    world.Advance(1.1f);
-    world.TapObject("Canvas/ButtonNext");
+    world.Arrived();
+    world.FirstStage();
+    world.CottonExam();
+    world.InjectionExam();
+    ASSERT_TRUE(world.AdvanceUntil([&] { return world.Shown("Canvas/Menus/ButtonNext"); }, 1));
+    world.TapObject("Canvas/Menus/ButtonNext");
     EXPECT_TRUE(world.WaitForScene("Select Place", 3));
     EXPECT_EQ(Settings::GetInt("LevelReward"), 1);
 }

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/checkup/CheckupRig.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "game/widgets/ProgressBar.h"
+
+using namespace engine;
+using checkuptest::Checkup;
+using checkuptest::kBar;
+
+namespace {
+
+bool Playing(const Ref<Animator>& anim, const char* state) {
+    return anim && anim->GetCurrentAnimatorStateInfo(0).IsName(state);
+}
+
+TEST(InstrumentTest, SnapsOnAndTiltsOnAWomanOrGrowsOnAMan) {
+    struct Case {
+        int model;
+        float rotation, scale;
+    };
+    for (Case c : {Case{0, 15, 1}, {1, 0, 1.08f}}) {
+        Checkup world(c.model);
+        Instrument& cuff = world.Tool("ButtonBloodPressure");
+        world.SnapOn("ButtonBloodPressure");
+        world.Advance(1.1f);
+        EXPECT_NEAR(cuff.transform().localEulerAngles().z, c.rotation, 1e-3f) << c.model;
+        EXPECT_NEAR(cuff.transform().localScale.x, c.scale, 0.01f) << c.model;
+        const Vector2 working = cuff.TestPoint->position();
+        const Vector2 target = cuff.Target()->position();
+        EXPECT_LT(Vector2::Distance(working, target), 0.05f) << c.model;
+        EXPECT_TRUE(cuff.bTestFP) << "the tap test is armed half a second after the snap";
+    }
+}
+
+// The working point counts as close when it is close on the screen, however far it
+// sits in depth.
+TEST(InstrumentTest, TheSnapRadiusIsMeasuredOnTheScreenPlaneOnly) {
+    struct Case {
+        Vector3 offset;
+        bool snaps;
+    };
+    for (Case c : {Case{{0.49f, 0, 0}, true}, {{0, -0.49f, 0}, true}, {{0.3f, 0.3f, 0}, true},
+                   {{0.36f, 0.36f, 0}, false}, {{0, 0, 40}, true}, {{0.51f, 0, -5}, false}}) {
+        Checkup world;
+        Instrument& cuff = world.Tool("ButtonBloodPressure");
+        world.Press(world.ScreenPointOf(world.SlotObject("ButtonBloodPressure")));
+        world.DragTo(world.ScreenPointOf(world.SlotObject("ButtonBloodPressure")) + Vector2{0, 30}, 0.05f);
+        ASSERT_TRUE(cuff.bDrag);
+        const Vector3 place = cuff.Target()->position() + c.offset;
+        cuff.transform().SetPosition(cuff.transform().position() + (place - cuff.TestPoint->position()));
+        cuff.TestDistance();
+        EXPECT_EQ(cuff.bSnapToTarget, c.snaps) << c.offset.x << "," << c.offset.y << "," << c.offset.z;
+    }
+}
+
+TEST(InstrumentTest, ReleasedEarlyItWaitsThenFliesBackAtSeventeenUnitsASecond) {
+    Checkup world;
+    Instrument& tool = world.Tool("ButtonStethoscope");
+    const Vector3 slot = tool.transform().position();
+    world.DragOnto("ButtonStethoscope", {0, -300});  // well below the chest
+    world.Advance(0.5f);
+    ASSERT_FALSE(tool.bSnapToTarget);
+    const Vector3 from = tool.transform().position();
+    const float distance = Vector3::Distance(from, slot);
+    ASSERT_GT(distance, 1);
+    world.Release();
+    world.Advance(0.3f);
+    EXPECT_LT(Vector3::Distance(tool.transform().position(), from), 1e-4f) << "it waits 0.3 s";
+    EXPECT_FALSE(Instrument::bEnableDrag) << "no other instrument meanwhile";
+
+    const float flight = distance / Instrument::kFlySpeed;
+    world.Advance(flight - 0.05f);
+    EXPECT_GT(Vector3::Distance(tool.transform().position(), slot), 0.1f);
+    world.Advance(0.1f);
+    EXPECT_EQ(tool.transform().parent(), tool.StartParent.Get());
+    EXPECT_EQ(tool.transform().localPosition, Vector3(0, 0, 0));
+    EXPECT_TRUE(Instrument::bEnableDrag);
+    EXPECT_TRUE(tool.icon->enabled());
+    EXPECT_FALSE(tool.dragItem->gameObject().activeSelf());
+}
+
+TEST(InstrumentTest, ReleasedWhereItStartedItIsPutBackWithoutFlying) {
+    Checkup world;
+    Instrument& tool = world.Tool("ButtonThermometer");
+    world.Press(world.ScreenPointOf(world.SlotObject("ButtonThermometer")));
+    ASSERT_TRUE(tool.dragItem->gameObject().activeSelf());
+    world.Release();
+    world.Advance(0.3f + 2 * Time::fixedDeltaTime);
+    EXPECT_EQ(tool.transform().parent(), tool.StartParent.Get());
+    EXPECT_TRUE(tool.icon->enabled());
+    EXPECT_FALSE(tool.bMovingBack);
+}
+
+TEST(InstrumentTest, FocusLostMidDragSendsItBack) {
+    Checkup world;
+    Instrument& tool = world.Tool("ButtonThermometer");
+    world.DragOnto("ButtonThermometer", {0, -250});
+    ASSERT_TRUE(tool.bDrag);
+    world.LoseFocus();
+    world.GainFocus();
+    EXPECT_FALSE(tool.bDrag);
+    world.Advance(1.5f);
+    EXPECT_EQ(tool.transform().parent(), tool.StartParent.Get());
+    EXPECT_TRUE(Instrument::bEnableDrag);
+}
+
+TEST(InstrumentTest, AFinishedInstrumentCannotBeUsedAgain) {
+    Checkup world;
+    world.Exam(2);
+    Instrument& tool = world.Tool("ButtonStethoscope");
+    EXPECT_TRUE(tool.bFinished);
+    EXPECT_TRUE(world.Shown(kBar + "ButtonStethoscope/Done"));
+    EXPECT_EQ(tool.transform().localPosition, Vector3(0, 0, 0)) << "back in its slot";
+    world.Advance(2);
+    world.DragOnto("ButtonStethoscope");
+    world.Advance(1);
+    EXPECT_FALSE(tool.bDrag);
+    EXPECT_FALSE(tool.dragItem->gameObject().activeSelf());
+    EXPECT_EQ(tool.transform().parent(), tool.StartParent.Get());
+    EXPECT_FALSE(Playing(world.hospital().MedicalRecord, "MedicalRecordShow")) << "no second report";
+    world.Release();
+}
+
+// Three pumps; a press during the one-second pause after a pump does not count.
+TEST(InstrumentTest, TheCuffCountsThreeTapsAnywhereButNotDuringThePumpPause) {
+    Checkup world;
+    Instrument& cuff = world.Tool("ButtonBloodPressure");
+    world.SnapOn("ButtonBloodPressure");
+    ASSERT_TRUE(world.AdvanceUntil([&] { return cuff.bTestFP; }, 1.5f));
+    EXPECT_TRUE(Playing(cuff.tutorialAnim, "HandPointer"));
+
+    world.TapAnywhere();
+    EXPECT_EQ(cuff.FingerPressCount, 1);
+    EXPECT_TRUE(Playing(cuff.anim, "BloodPressureActive"));
+    world.Advance(0.5f);
+    world.TapAnywhere();
+    world.Tap(world.ScreenPointOf(cuff.gameObject()));  // on the cuff itself, as well
+    EXPECT_EQ(cuff.FingerPressCount, 1) << "pressed during the pause";
+    world.Advance(0.55f);
+    world.TapAnywhere();
+    EXPECT_EQ(cuff.FingerPressCount, 2);
+    world.Advance(1.05f);
+    world.TapAnywhere();
+    EXPECT_EQ(cuff.FingerPressCount, 3);
+    EXPECT_TRUE(cuff.bFinished);
+    EXPECT_TRUE(Playing(cuff.anim, "BloodPressureEnd"));
+    world.Advance(1.5f);
+    world.TapAnywhere();
+    EXPECT_EQ(cuff.FingerPressCount, 3);
+    ASSERT_TRUE(world.AdvanceUntil([&] { return world.hospital().bBloodPressureOK; }, 1));
+}
+
+TEST(InstrumentTest, TheInjectionIsRefusedBeforeTheCottonPad) {
+    Checkup world;
+    world.FirstStage();
+    Instrument& injection = world.Tool("ButtonInjection");
+    world.DragOnto("ButtonInjection");
+    world.Advance(1);
+    EXPECT_FALSE(injection.bDrag);
+    EXPECT_FALSE(injection.bSnapToTarget);
+    EXPECT_FALSE(injection.dragItem->gameObject().activeSelf());
+    EXPECT_TRUE(injection.icon->enabled());
+    EXPECT_TRUE(Playing(injection.tutorialAnim, "HandPointer"));
+    const Vector2 hand = world.ScreenPointOf(injection.tutorialAnim->gameObject());
+    const Vector2 cotton = world.ScreenPointOf(*world.Find(kBar + "ButtonCotton/Icon"));
+    EXPECT_LT(Vector2::Distance(hand, cotton), 1.f) << "the hand shows the cotton pad";
+    world.Release();
+    world.Advance(1);
+
+    world.CottonExam();
+    world.InjectionExam();
+    EXPECT_TRUE(world.hospital().bInjectionOK);
+}
+
+// The rubbing bar fills a step per distance test in reach of the target, and only when
+// the pad moved since the test before.
+TEST(InstrumentTest, TheCottonPadNeedsThirtyFourMovedTicksOnAManAndTwentyOnAWoman) {
+    struct Case {
+        int model;
+        int ticks;
+        float step;
+    };
+    for (Case c : {Case{0, 20, 0.05f}, {2, 20, 0.05f}, {1, 34, 0.03f}, {3, 34, 0.03f}}) {
+        Checkup world(c.model);
+        world.FirstStage();
+        Instrument& pad = world.Tool("ButtonCotton");
+        world.Tap(world.ScreenPointOf(world.SlotObject("ButtonCotton")));
+        EXPECT_FALSE(Instrument::bEnableDrag) << "soaking";
+        ASSERT_TRUE(world.AdvanceUntil([&] { return pad.bCottonEnabled; }, 3));
+        EXPECT_TRUE(world.Shown(kBar + "ButtonCotton/Icon/Soaked"));
+        world.Advance(0.1f);
+        world.DragOnto("ButtonCotton");
+        world.Advance(0.5f);  // come to rest over the target; the way there was one move
+        ProgressBar& bar = *pad.progressBar;
+        std::vector<float> values;
+        if (bar.Value > 0) values.push_back(bar.Value);
+        world.Advance(0.5f);
+        EXPECT_EQ(bar.Value, values.empty() ? 0.f : values.back()) << "held still, nothing fills";
+
+        for (int i = 0; i < 400 && !Playing(pad.anim, "CottonEnd"); ++i) {
+            world.Rub(world.frameSeconds());
+            if (values.empty() ? bar.Value > 0 : bar.Value != values.back()) values.push_back(bar.Value);
+        }
+        ASSERT_EQ(static_cast<int>(values.size()), c.ticks) << c.model;
+        EXPECT_NEAR(values[0], c.step, 1e-6f);
+        EXPECT_LT(values[values.size() - 2], 1) << c.model;
+        EXPECT_FLOAT_EQ(values.back(), 1) << c.model;
+        EXPECT_TRUE(Playing(pad.anim, "CottonEnd"));
+        EXPECT_FALSE(pad.progressBar->gameObject().activeSelf());
+        world.Release();
+        ASSERT_TRUE(world.AdvanceUntil([&] { return world.hospital().bCottonOK; }, 2));
+    }
+}
+
+TEST(InstrumentTest, ACottonPadLetGoWhileRubbingKeepsItsSoakAndItsProgress) {
+    Checkup world;
+    world.FirstStage();
+    Instrument& pad = world.Tool("ButtonCotton");
+    world.Tap(world.ScreenPointOf(world.SlotObject("ButtonCotton")));
+    ASSERT_TRUE(world.AdvanceUntil([&] { return pad.bCottonEnabled; }, 3));
+    world.Advance(0.1f);
+    world.DragOnto("ButtonCotton");
+    world.Advance(0.4f);
+    world.Rub(0.5f);
+    const float progress = pad.progressBar->Value;
+    ASSERT_GT(progress, 0);
+    world.Release();
+    world.Advance(1.5f);
+    EXPECT_EQ(pad.transform().parent(), pad.StartParent.Get());
+    EXPECT_TRUE(pad.bCottonEnabled);
+    EXPECT_FLOAT_EQ(pad.progressBar->Value, progress);
+}
+
+// A check-up left while the pad soaked never got the pad's release of the shared lock;
+// the next check-up must not start locked.
+TEST(InstrumentTest, ACheckUpLeftMidSoakDoesNotLockTheNextOne) {
+    Checkup world;
+    world.FirstStage();
+    world.Tap(world.ScreenPointOf(world.SlotObject("ButtonCotton")));
+    ASSERT_FALSE(Instrument::bEnableDrag);
+    world.TapObject("Canvas/Menus/ButtonHome");
+    ASSERT_TRUE(world.WaitForScene("HomeScene", 3));
+    world.Enter();
+    EXPECT_TRUE(Instrument::bEnableDrag);
+    world.SnapOn("ButtonBloodPressure");
+    EXPECT_TRUE(world.Tool("ButtonBloodPressure").bSnapToTarget);
+}
+
+}  // namespace
