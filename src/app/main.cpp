@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "AutoplayBot.h"
+#include "AutoplayScript.h"
 #include "DemoScene.h"
+#include "Monkey.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Host.h"
 #include "engine/core/Engine.h"
@@ -11,34 +13,8 @@
 #include "engine/input/InputSystem.h"
 #include "game/GameScenes.h"
 #include "game/GameAssets.h"
+#include "game/rewards/LocalClock.h"
 #include "game/state/GameData.h"
-
-namespace {
-
-// What the bot plays: through the notice and the loading bar to the home screen, past
-// whichever popup the first visit offers, a look at the other games, then two swipes on
-// the carousel and a customer.
-std::vector<AutoplayBot::Step> AutoplayScript() {
-    const char* reward = "Canvas/PopUps/DailyReward/Content/AnimationHolder/Body/ButtonCollect";
-    const char* noThanks = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/ButtonNoThanks";
-    return {
-        {"Splash", "Canvas/PrivacyPanel/OkButton", 2.5f},
-        {"HomeScene", reward, 2.0f, {}, 0, "daily-reward"},
-        {"HomeScene", noThanks, 0.5f, {}, 0, "rate-prompt"},
-        {"HomeScene", "Canvas/ButtonMoreGames", 1.5f},
-        {"HomeScene", "Canvas/PopUps/PopUpMoreGames/AnimationHolder/Body/ButtonClose", 1.0f, {}, 0, "more-games"},
-        {"HomeScene", "Canvas/PlayButton", 1.0f},
-        {"SelectModel", "Canvas/Carousel/ContentHolder/Model0", 2.0f, {-340, 0}, 0.3f, "carousel-mid-swipe"},
-        {"SelectModel", "Canvas/Carousel/ContentHolder/Model1", 1.2f, {-340, 0}, 0.3f},
-        {"SelectModel", "Canvas/Carousel/ContentHolder/Model2", 1.2f, {}, 0, "customer-chosen"},
-        {"Hospital", "Canvas/ButtonNext", 2.0f},
-        // The salon: choose the first design and watch its stencil come in.
-        {"TattooSalon", "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/Design0", 2.5f},
-        {"TattooSalon", "", 2.0f, {}, 0, "stencil"},
-    };
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     engine::Host::Options options;
@@ -49,16 +25,34 @@ int main(int argc, char** argv) {
     }
     options.requiredAssets = GameAssets();
     for (auto& file : EngineDemoAssets()) options.requiredAssets.push_back(file);
-    const bool autoplay = options.bAutoplay;
+    // A recorded run keeps the wall clock it started at, so that its replay sees the same
+    // day (the daily reward) whenever it is played.
+    options.takeAppState = [] {
+        const LocalDateTime now = LocalClock::Now();
+        LocalClock::SetNowForTests(now);
+        return now.ToString();
+    };
+    options.restoreAppState = [](const std::string& state) {
+        LocalClock::SetNowForTests(LocalDateTime::Parse(state));
+    };
+    const bool autoplay = options.bAutoplay && options.replayPath.empty();
+    const int monkeyFrames = options.monkeyFrames;
+    if (monkeyFrames > 0 && !options.seed) options.seed = 1;
+    const uint32_t monkeySeed = options.seed.value_or(1);
     // The salon opened on its own gets what a fresh run brings there: customer 0 at place 1.
     if (options.scene == "TattooSalon" && GameData::selectedLocation == 0) GameData::selectedLocation = 1;
     engine::Host host(options);
-    return host.Run(
+    const int code = host.Run(
         [] {
             RegisterGameScenes();  // the intro first: it is where the game starts
             engine::SceneRegistry::Add("EngineDemo", BuildEngineDemoScene);
         },
-        [autoplay](engine::Engine& engine, engine::Backend&) {
-            if (autoplay) engine.AddSystem<AutoplayBot>(*engine.GetSystem<engine::InputSystem>(), AutoplayScript());
+        [=](engine::Engine& engine, engine::Backend&) {
+            engine::InputSystem& input = *engine.GetSystem<engine::InputSystem>();
+            if (monkeyFrames > 0)
+                engine.AddSystem<Monkey>(input, AutoplayScript(), monkeySeed, monkeyFrames);
+            else if (autoplay)
+                engine.AddSystem<AutoplayBot>(input, AutoplayScript());
         });
+    return code == 0 && !Monkey::fault().empty() ? 3 : code;
 }

@@ -15,6 +15,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* CommandLine::Usage() {
     return "usage: inkparlour [--headless] [--frames N] [--scene NAME] [--autoplay]\n"
            "                  [--screenshot PATH] [--screenshots DIR] [--data-dir DIR] [--seed N]\n"
+           "                  [--monkey FRAMES] [--record FILE] [--replay FILE]\n"
            "  --headless         no window, no sound; a fixed 1/60 s clock\n"
            "  --frames N         stop after N frames\n"
            "  --scene NAME       start in that scene instead of the first\n"
@@ -22,7 +23,10 @@ const char* CommandLine::Usage() {
            "  --screenshot PATH  write the last frame as PNG\n"
            "  --screenshots DIR  headless: a PNG per scene change\n"
            "  --data-dir DIR     where the settings store lives\n"
-           "  --seed N           seed of the random numbers\n";
+           "  --seed N           seed of the random numbers\n"
+           "  --monkey FRAMES    headless: random input mixed with the bot's moves, FRAMES frames\n"
+           "  --record FILE      write the run's input to a replay file\n"
+           "  --replay FILE      play a replay file back headless\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Host::Options& out, std::string& error) {
@@ -55,6 +59,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Host::Options& out
                 return false;
             }
             out.seed = seed;
+        } else if (flag == "--monkey") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.monkeyFrames) || out.monkeyFrames <= 0) {
+                error = "--monkey wants a positive number of frames, not '" + v + "'";
+                return false;
+            }
+            out.frames = out.monkeyFrames;
+            out.bHeadless = true;
+        } else if (flag == "--record") {
+            if (!value(out.recordPath)) return false;
+        } else if (flag == "--replay") {
+            if (!value(out.replayPath)) return false;
+            out.bHeadless = true;
         } else if (flag == "--screenshot") {
             if (!value(out.screenshotPath)) return false;
         } else if (flag == "--screenshots") {
@@ -67,6 +84,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Host::Options& out
             error = "unknown flag '" + flag + "'";
             return false;
         }
+    }
+    if (!out.replayPath.empty() && (out.bAutoplay || out.monkeyFrames > 0 || !out.scene.empty())) {
+        error = "--replay plays the recorded run; --autoplay, --monkey and --scene do not go with it";
+        return false;
     }
     return true;
 }

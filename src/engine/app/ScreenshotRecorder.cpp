@@ -11,6 +11,17 @@
 namespace engine {
 namespace {
 ScreenshotRecorder* running = nullptr;
+std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners;
+int nextListener = 1;
+}  // namespace
+
+int ScreenshotRecorder::AddRequestListener(std::function<void(const std::string&)> listener) {
+    listeners.emplace_back(nextListener, std::move(listener));
+    return nextListener++;
+}
+
+void ScreenshotRecorder::RemoveRequestListener(int id) {
+    std::erase_if(listeners, [id](const auto& l) { return l.first == id; });
 }
 
 ScreenshotRecorder::ScreenshotRecorder(Backend& backend, std::string directory)
@@ -26,6 +37,7 @@ ScreenshotRecorder::~ScreenshotRecorder() {
 }
 
 void ScreenshotRecorder::Request(const std::string& tag) {
+    for (auto& [id, listener] : listeners) listener(tag);
     if (!running) return;
     running->pendingTag_ = tag;
     running->bPending_ = true;

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 
@@ -18,6 +21,10 @@ public:
     // Asks for a picture of the next frame with `tag` in its name (a game phase, say).
     // Does nothing when no recorder is running.
     static void Request(const std::string& tag);
+    // Hears every request, with or without a recorder running (a replay file keeps
+    // them). Returns an id for RemoveRequestListener.
+    static int AddRequestListener(std::function<void(const std::string&)> listener);
+    static void RemoveRequestListener(int id);
 
     void OnSceneLoaded() override;
     void OnRender() override;
