@@ -1,10 +1,11 @@
 # The README's commands. Every target installs what it needs first.
+SHELL  := /bin/bash
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: setup build build-asan play test test-fast bench clean
+.PHONY: setup build build-asan play test test-fast bench monkey clean
 
 setup:
 	@scripts/setup
@@ -39,6 +40,15 @@ test: test-fast build-asan
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Random input mixed with the bot's moves, from boot, under ASan + UBSan.
+MONKEY_FRAMES ?= 100000
+MONKEY_SEED   ?= 1
+monkey: build-asan
+	rm -rf $(ASAN)/monkey-store
+	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+	  $(ASAN)/inkparlour --monkey $(MONKEY_FRAMES) --seed $(MONKEY_SEED) --data-dir $(ASAN)/monkey-store 2>&1 \
+	  | grep -v '^\[info\]'; exit $${PIPESTATUS[0]}
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -56,6 +56,9 @@ void UpdateCrashNote(uint32_t seed) {
     std::snprintf(crashNote, sizeof crashNote, "Monkey: FAULT at frame %d (seed %u): the game crashed\n", frame, seed);
 }
 
+// The back key on the home screen leaves the game, which would end the run.
+constexpr const char* kBackLeavesTheGame = "HomeScene";
+
 bool OnScreen(Vector2 at) {
     return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) &&
            at.y <= static_cast<float>(Screen::height);
@@ -228,6 +231,10 @@ bool Monkey::PlanButtonTap() {
     return true;
 }
 
+void Monkey::PlanBack() {
+    if (SceneManager::GetActiveSceneName() != kBackLeavesTheGame) Plan(0, InputEventType::BackKey);
+}
+
 void Monkey::PlanMove() {
     move_.clear();
     nextPlanned_ = 0;
@@ -237,7 +244,7 @@ void Monkey::PlanMove() {
         const int pick = Below(3);
         if (pick == 0 && PlanBotMove()) return;
         if (pick == 1 && PlanButtonTap()) return;
-        Plan(0, InputEventType::BackKey);
+        PlanBack();
         return;
     }
     const int roll = Below(100);
@@ -264,7 +271,7 @@ void Monkey::PlanMove() {
         std::stable_sort(move_.begin(), move_.end(), [](const Planned& l, const Planned& r) { return l.at < r.at; });
         return;
     } else if (roll < 80) {
-        Plan(0, InputEventType::BackKey);
+        PlanBack();
         return;
     } else if (roll < 84) {
         const bool bPause = Below(2) == 0;

@@ -18,7 +18,7 @@ class SceneObject;
 
 // Plays the game from boot with seeded random input mixed with the bot's moves: taps,
 // drags, flings, long presses, two fingers, the back key, the focus lost and regained,
-// the app paused, taps on whatever button is on screen (which now and then changes the
+// the app paused (all but the back key that leaves the game from the home screen), taps on whatever button is on screen (which now and then changes the
 // scene) and the bot's own moves for the scene it is in (which carry it to the later
 // scenes). It fails, naming the frame and the seed, on an error in the log, a crash or a
 // sanitizer report, input blocked for more than 10 s of game time, or a scene it cannot
@@ -53,6 +53,7 @@ private:
     void PlanMove();
     bool PlanBotMove();
     bool PlanButtonTap();
+    void PlanBack();
     void PlanTap(engine::Vector2 at, float holdSeconds, int pointer = 0);
     void PlanDrag(engine::Vector2 from, engine::Vector2 by, float seconds, int pointer = 0);
     void Plan(float at, engine::InputEventType type, engine::Vector2 position = {}, int pointer = 0);

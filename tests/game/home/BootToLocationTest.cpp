@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Settings.h"
+#include "engine/core/SceneRegistry.h"
+#include "game/kit/SceneKit.h"
 #include "game/SceneStart.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
@@ -12,9 +14,16 @@ namespace {
 
 // A first start played as a player does: accept the notice, collect the first daily
 // reward, press Play, swipe the carousel on to the second customer, choose them, and go
-// on from the check-up towards the location screen.
-TEST(BootToLocation, PlaysThroughTheCarouselToSelectPlace) {
+// on from the check-up to the location screen; while the game has none, to the salon
+// at the first place, not to a Next that leads nowhere.
+class BootToLocation : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BootToLocation, PlaysThroughTheCarouselToSelectPlace) {
+    const bool bLocationScreen = GetParam();
+    if (!bLocationScreen && SceneRegistry::Find("Select Place"))
+        GTEST_SKIP() << "an earlier test of this process registered a location screen";
     GameWorld world;
+    if (bLocationScreen) SceneRegistry::Add("Select Place", [] { kit::MainCamera(); });
     world.SetDpi(320);
     world.LoadScene("Intro");
     ASSERT_TRUE(world.WaitForScene("Splash", 5));
@@ -40,10 +49,12 @@ TEST(BootToLocation, PlaysThroughTheCarouselToSelectPlace) {
     ASSERT_TRUE(world.WaitForScene("Hospital", 3));
     world.Advance(1.1f);
     world.TapObject("Canvas/ButtonNext");
-    world.Advance(LevelTransition::kCloseSeconds + 0.1f);
-    // The location screen is not in the game yet: the transition names it and refuses.
-    EXPECT_TRUE(world.LogContains("Scene 'Select Place' couldn't be loaded"));
+    EXPECT_TRUE(world.WaitForScene(bLocationScreen ? "Select Place" : "TattooSalon", 3));
+    EXPECT_EQ(GameData::selectedLocation, bLocationScreen ? 0 : 1);
+    EXPECT_EQ(world.LogCount(LogLevel::Error), 0);
     EXPECT_EQ(Settings::GetInt("LevelReward"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutTheLocationScreen, BootToLocation, ::testing::Bool());
 
 }  // namespace
