@@ -52,6 +52,7 @@ bool AutoplayBot::ContinueGesture() {
 }
 
 void AutoplayBot::OnRender() {
+    if (bAway_) return;
     waited_ += Time::unscaledDeltaTime;
     if (bGesture_) {
         ContinueGesture();

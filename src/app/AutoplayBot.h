@@ -31,6 +31,11 @@ public:
 
     void OnSceneLoaded() override;
     void OnRender() override;
+    // A player does nothing while the game is in the background.
+    void OnApplicationFocus(bool hasFocus) override { bAway_ = !hasFocus; }
+
+    // Steps done or passed over so far.
+    size_t stepsDone() const { return next_; }
 
     static constexpr float kIdleSeconds = 8;
     // How long the bot waits for a step's object before it passes the step over.
@@ -51,4 +56,5 @@ private:
     engine::Vector2 from_, by_;
     float gestureSeconds_ = 0, gestureElapsed_ = 0;
     std::string shotTag_;
+    bool bAway_ = false;
 };
