@@ -1,6 +1,7 @@
 #include "AutoplayBot.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScreenshotRecorder.h"
@@ -70,6 +71,11 @@ void AutoplayBot::OnRender() {
     const bool hasStepHere = next_ < script_.size() && script_[next_].scene == scene;
     if (!hasStepHere) {
         if (waited_ > kIdleSeconds) {
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+            char speed[128];
+            std::snprintf(speed, sizeof speed, "Autoplay: %.1f s of play in %.2f s, %.0f game seconds a second",
+                          Time::unscaledTime, wall, Time::unscaledTime / std::max(wall, 1e-6));
+            Log::Info(speed);
             Log::Info("Autoplay: nothing more to do in '" + scene + "', stopping");
             Application::Quit();
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -57,4 +58,5 @@ private:
     float gestureSeconds_ = 0, gestureElapsed_ = 0;
     std::string shotTag_;
     bool bAway_ = false;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/app/ContactSheet.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -34,6 +35,13 @@ ScreenshotRecorder::ScreenshotRecorder(Backend& backend, std::string directory)
 
 ScreenshotRecorder::~ScreenshotRecorder() {
     if (running == this) running = nullptr;
+    if (taken_.empty()) return;
+    const std::string sheet = (std::filesystem::path(directory_) / "contact-sheet.png").string();
+    std::string error;
+    if (ContactSheet::Write(taken_, sheet, error))
+        Log::Info("Contact sheet " + sheet);
+    else
+        Log::Error("Screenshots: " + error);
 }
 
 void ScreenshotRecorder::Request(const std::string& tag) {
@@ -61,11 +69,14 @@ void ScreenshotRecorder::OnRender() {
 
 void ScreenshotRecorder::Take(const std::string& tag) {
     char number[16];
-    std::snprintf(number, sizeof number, "%03d", ++taken_);
+    std::snprintf(number, sizeof number, "%03d", static_cast<int>(taken_.size()) + 1);
     std::string name = std::string(number) + "-" + SceneManager::GetActiveSceneName();
     if (!tag.empty()) name += "-" + tag;
     const std::string path = (std::filesystem::path(directory_) / (name + ".png")).string();
-    if (backend_.SaveScreenshot(path)) Log::Info("Screenshot " + path);
+    if (backend_.SaveScreenshot(path)) {
+        Log::Info("Screenshot " + path);
+        taken_.push_back(path);
+    }
 }
 
 }  // namespace engine

@@ -12,7 +12,8 @@ class Backend;
 
 // Headless play leaves a picture of every scene it passes through, and of any moment the
 // game asks for: DIR/NNN-<scene>.png or NNN-<scene>-<tag>.png, numbered in order. A scene
-// is taken once it has settled, so the cover that brought it in has opened.
+// is taken once it has settled, so the cover that brought it in has opened. At the end of
+// the run they all go on DIR/contact-sheet.png.
 class ScreenshotRecorder : public EngineSystem {
 public:
     ScreenshotRecorder(Backend& backend, std::string directory);
@@ -36,7 +37,7 @@ private:
 
     Backend& backend_;
     std::string directory_;
-    int taken_ = 0;
+    std::vector<std::string> taken_;  // this run's pictures, in order; on a contact sheet at the end
     float sceneAge_ = -1;  // seconds since the scene loaded; negative once it was taken
     std::string pendingTag_;
     bool bPending_ = false;
