@@ -21,7 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Settings;
 
+// Fewer in the sanitizer build, where each boot takes seconds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKills = 3;
+#else
 constexpr int kKills = 6;
+#endif
 // The bot's run takes about this long in the plain build; the sanitizer build is slower
 // and is killed earlier in its run, which is as good a moment.
 constexpr int kLongestRunMs = 700;
