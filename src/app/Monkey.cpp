@@ -109,7 +109,8 @@ void Monkey::Fail(const std::string& why) {
 
 void Monkey::Report() const {
     std::string scenes, phases;
-    for (auto& [name, times] : scenesReached_) scenes += (scenes.empty() ? "" : ", ") + name + " x" + std::to_string(times);
+    for (auto& [name, times] : scenesReached_)
+        scenes += (scenes.empty() ? "" : ", ") + name + " x" + std::to_string(times);
     for (int phase : salonPhases_) phases += (phases.empty() ? "" : ", ") + std::to_string(phase);
     std::fprintf(stderr, "Monkey: %d of %d frames, seed %u\nMonkey: scenes reached: %s\nMonkey: salon phases: %s\n",
                  frame, framesPlanned_, seed_, scenes.c_str(), phases.empty() ? "none" : phases.c_str());
@@ -226,8 +227,8 @@ bool Monkey::PlanBotMove() {
 bool Monkey::PlanButtonTap() {
     ReachableButtons(buttons_);
     if (buttons_.empty()) return false;
-    PlanTap(RectTransformUtility::ScreenPointOf(*buttons_[static_cast<size_t>(Below(static_cast<int>(buttons_.size())))]),
-            Uniform(0.02f, 0.2f));
+    const SceneObject& button = *buttons_[static_cast<size_t>(Below(static_cast<int>(buttons_.size())))];
+    PlanTap(RectTransformUtility::ScreenPointOf(button), Uniform(0.02f, 0.2f));
     return true;
 }
 

@@ -17,10 +17,10 @@ class SceneObject;
 }  // namespace engine
 
 // Plays the game from boot with seeded random input mixed with the bot's moves: taps,
-// drags, flings, long presses, two fingers, the back key, the focus lost and regained,
-// the app paused (all but the back key that leaves the game from the home screen), taps on whatever button is on screen (which now and then changes the
-// scene) and the bot's own moves for the scene it is in (which carry it to the later
-// scenes). It fails, naming the frame and the seed, on an error in the log, a crash or a
+// drags, flings, long presses, two fingers, the back key (but not on the home screen,
+// where it leaves the game), the focus lost and regained, the app paused, taps on
+// whatever button is on screen (which now and then changes the scene) and the bot's own
+// moves for the scene it is in (which carry it to the later scenes). It fails, naming the frame and the seed, on an error in the log, a crash or a
 // sanitizer report, input blocked for more than 10 s of game time, or a scene it cannot
 // leave: after two minutes in one scene it tries only the ways out (buttons, the bot's
 // moves, the back key) and fails if none leads anywhere within another minute.

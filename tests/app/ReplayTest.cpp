@@ -34,11 +34,12 @@ std::vector<std::string> ScenesLoaded(const std::string& log) {
 
 TEST(Replay, TheBotsWholeRunPlaysBackTheSame) {
     TempDir tmp;
-    const auto recorded = RunGame({"--headless", "--autoplay", "--seed", "77", "--data-dir", tmp / "data", "--screenshots",
-                               tmp / "recorded", "--record", tmp / "run.replay"},
-                              tmp / "record.log");
+    const auto recorded = RunGame({"--headless", "--autoplay", "--seed", "77", "--data-dir", tmp / "data",
+                                   "--screenshots", tmp / "recorded", "--record", tmp / "run.replay"},
+                                  tmp / "record.log");
     ASSERT_TRUE(recorded.bExited && recorded.code == 0) << recorded.output;
-    const auto replayed = RunGame({"--replay", tmp / "run.replay", "--screenshots", tmp / "replayed"}, tmp / "replay.log");
+    const auto replayed =
+        RunGame({"--replay", tmp / "run.replay", "--screenshots", tmp / "replayed"}, tmp / "replay.log");
     ASSERT_TRUE(replayed.bExited && replayed.code == 0) << replayed.output;
 
     const auto scenes = ScenesLoaded(recorded.output);

@@ -64,7 +64,8 @@ TEST(ContactSheet, PutsEveryPictureInOrderWithItsLabel) {
     EXPECT_EQ(sheet.height, thumbHeight + ContactSheet::kLabelHeight + 2 * ContactSheet::kGap);
 
     const int middle = ContactSheet::kGap + thumbHeight / 2;
-    const Rgb first = At(sheet, ContactSheet::kGap + 90, middle), second = At(sheet, ContactSheet::kGap + cell + 90, middle);
+    const Rgb first = At(sheet, ContactSheet::kGap + 90, middle);
+    const Rgb second = At(sheet, ContactSheet::kGap + cell + 90, middle);
     EXPECT_EQ(first.r, 255);
     EXPECT_EQ(first.b, 0);
     EXPECT_EQ(second.b, 255);
@@ -75,9 +76,9 @@ TEST(ContactSheet, PutsEveryPictureInOrderWithItsLabel) {
     EXPECT_GT(gone.g, 200);
     for (int i = 0; i < 3; ++i) {
         int inked = 0;
+        const int left = ContactSheet::kGap + i * cell;
         for (int y = ContactSheet::kGap + thumbHeight + 2; y < sheet.height; ++y)
-            for (int x = ContactSheet::kGap + i * cell; x < ContactSheet::kGap + i * cell + ContactSheet::kThumbWidth; ++x)
-                inked += At(sheet, x, y).r < 120;
+            for (int x = left; x < left + ContactSheet::kThumbWidth; ++x) inked += At(sheet, x, y).r < 120;
         EXPECT_GT(inked, 40) << "no label under picture " << i;
     }
     fs::remove_all(dir);

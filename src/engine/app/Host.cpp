@@ -8,11 +8,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/BuildVersion.h"
-#include "engine/app/ReplayStore.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputReplay.h"
 #include "engine/app/QuitSignals.h"
+#include "engine/app/ReplayStore.h"
 #include "engine/app/ScreenshotRecorder.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetDatabase.h"
@@ -42,7 +42,8 @@ int Host::Run(const std::function<void()>& registerScenes,
     if (!options_.replayPath.empty()) {
         std::string error;
         replay = InputReplay::Load(options_.replayPath, error);
-        if (!replay || !replayStore.Prepare(options_.dataDir, replay->recording().store, replay->recording().storeWal, error)) {
+        if (!replay ||
+            !replayStore.Prepare(options_.dataDir, replay->recording().store, replay->recording().storeWal, error)) {
             Log::Error(error);
             return 1;
         }
