@@ -1,14 +1,16 @@
 # The README's commands. Every target installs what it needs first.
+SHELL  := /bin/bash
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
 TSAN   ?= build-tsan
+FUZZ   ?= build-fuzz
 # The tests whose work crosses threads (ad SDK callbacks, the analytics check), under
 # ThreadSanitizer.
 TSAN_TESTS ?= AdCallbackThreads*:AdMobThreads*:Analytics*
 CMAKE_FLAGS ?=
 
-.PHONY: setup build build-asan test-tsan play test test-fast bench clean
+.PHONY: setup build build-asan test-tsan play test test-fast bench monkey fuzz fuzz-build clean
 
 setup:
 	@scripts/setup
@@ -47,12 +49,37 @@ play: build
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# With clang on the machine, a few seconds of each fuzz target too.
 test: test-fast build-asan
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-tsan
+	@if command -v clang++ >/dev/null; then $(MAKE) --no-print-directory fuzz-build && scripts/fuzz $(FUZZ) 3; \
+	else echo "no clang: fuzz targets skipped"; fi
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Random input mixed with the bot's moves, from boot, under ASan + UBSan.
+MONKEY_FRAMES ?= 100000
+MONKEY_SEED   ?= 1
+monkey: build-asan
+	rm -rf $(ASAN)/monkey-store
+	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+	  $(ASAN)/inkparlour --monkey $(MONKEY_FRAMES) --seed $(MONKEY_SEED) --data-dir $(ASAN)/monkey-store 2>&1 \
+	  | grep -v '^\[info\]'; exit $${PIPESTATUS[0]}
+
+# Each libFuzzer target for FUZZ_SECONDS from its seed corpus (clang is installed for it).
+FUZZ_SECONDS ?= 60
+$(FUZZ)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALON_FUZZ=ON -DSALON_BENCH=OFF $(CMAKE_FLAGS)
+
+fuzz-build: $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets salon_assets
+
+fuzz:
+	@scripts/setup fuzz
+	@$(MAKE) --no-print-directory fuzz-build
+	scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN) $(TSAN)
+	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ)

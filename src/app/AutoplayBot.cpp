@@ -1,6 +1,7 @@
 #include "AutoplayBot.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScreenshotRecorder.h"
@@ -15,7 +16,14 @@
 
 using namespace engine;
 
-AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Step> script) : input_(input), script_(std::move(script)) {}
+AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Step> script, std::vector<Dismissal> dismiss)
+    : input_(input), script_(std::move(script)), dismiss_(std::move(dismiss)) {}
+
+bool AutoplayBot::OnScreen(SceneObject* target, Vector2& at) {
+    if (!target) return false;
+    at = RectTransformUtility::ScreenPointOf(*target);
+    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) && at.y <= static_cast<float>(Screen::height);
+}
 
 // A scene the game went past (the notice, once accepted) leaves its steps behind, and a run
 // started in a later scene skips to that scene's steps. Only a scene change skips: while a
@@ -28,6 +36,17 @@ void AutoplayBot::OnSceneLoaded() {
     auto here = std::find_if(script_.begin() + static_cast<long>(next_), script_.end(),
                              [&](const Step& s) { return s.scene == scene; });
     if (here != script_.end()) next_ = static_cast<size_t>(here - script_.begin());
+}
+
+void AutoplayBot::OnApplicationFocus(bool hasFocus) {
+    bAway_ = !hasFocus;
+    if (hasFocus || !gesture_) return;
+    // The game lets go of a touch when it loses focus; a press fed in the same frame may
+    // still land after that, so the finger is lifted too. Then the step is done again.
+    Send(static_cast<int>(InputEventType::PointerUp), at_);
+    if (gesture_ != &dismissing_) --next_;
+    gesture_ = nullptr;
+    waited_ = 0;
 }
 
 void AutoplayBot::Send(int type, Vector2 at) {
@@ -106,15 +125,36 @@ void AutoplayBot::ContinueGesture() {
 }
 
 void AutoplayBot::OnRender() {
+    if (bAway_) return;
     waited_ += Time::unscaledDeltaTime;
     if (gesture_) {
         ContinueGesture();
+        return;
+    }
+    const Dismissal* up = nullptr;
+    for (const Dismissal& d : dismiss_)
+        if (World::Find(d.cover)) up = &d;
+    dismissShown_ = up ? dismissShown_ + Time::unscaledDeltaTime : 0;
+    if (up) {
+        Vector2 at;
+        SceneObject* close = World::Find(up->close);
+        if (dismissShown_ >= kDismissSeconds && OnScreen(close, at)) {
+            dismissShown_ = 0;
+            dismissing_ = Step{SceneManager::GetActiveSceneName(), up->close, 0};
+            Begin(dismissing_, close);
+        }
+        waited_ = 0;  // the next step waits its time again once the game is back
         return;
     }
     const std::string& scene = SceneManager::GetActiveSceneName();
     const bool hasStepHere = next_ < script_.size() && script_[next_].scene == scene;
     if (!hasStepHere) {
         if (waited_ > kIdleSeconds) {
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+            char speed[128];
+            std::snprintf(speed, sizeof speed, "Autoplay: %.1f s of play in %.2f s, %.0f game seconds a second",
+                          Time::unscaledTime, wall, Time::unscaledTime / std::max(wall, 1e-6));
+            Log::Info(speed);
             Log::Info("Autoplay: nothing more to do in '" + scene + "', stopping");
             Application::Quit();
         }
@@ -124,10 +164,8 @@ void AutoplayBot::OnRender() {
     if (waited_ < step.afterSeconds) return;
     SceneObject* target = step.path.empty() ? nullptr : World::Find(step.path);
     if (!step.path.empty()) {
-        const Vector2 at = target ? RectTransformUtility::ScreenPointOf(*target) : Vector2{};
-        const bool bOnScreen = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) &&
-                               at.y <= static_cast<float>(Screen::height);
-        if (!target || !bOnScreen) {
+        Vector2 at;
+        if (!OnScreen(target, at)) {
             if (waited_ > step.afterSeconds + kMissingSeconds) {
                 Log::Info("Autoplay: no " + step.path + " here, going on");
                 ++next_;

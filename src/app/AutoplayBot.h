@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -38,16 +39,31 @@ public:
         float shotAfter = 0;
     };
 
-    AutoplayBot(engine::InputSystem& input, std::vector<Step> script);
+    // Something that comes up over the game (a full-screen ad): while `cover` is there the
+    // script waits; once it has been up kDismissSeconds (a rewarded ad has paid by then),
+    // the bot taps `close` as soon as that is on screen.
+    struct Dismissal {
+        std::string cover;
+        std::string close;
+    };
+
+    AutoplayBot(engine::InputSystem& input, std::vector<Step> script, std::vector<Dismissal> dismiss = {});
 
     void OnSceneLoaded() override;
     void OnRender() override;
+    // A player does nothing while the game is in the background, and does again a touch
+    // that going away cut short.
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // Steps done or passed over so far.
+    size_t stepsDone() const { return next_; }
 
     static constexpr float kIdleSeconds = 8;
     // How long the bot waits for a step's object before it passes the step over.
     static constexpr float kMissingSeconds = 3;
     static constexpr float kDragSeconds = 0.4f;
     static constexpr float kLiftPixels = 60;
+    static constexpr float kDismissSeconds = 5.5f;
 
 private:
     void Send(int type, engine::Vector2 at);
@@ -57,9 +73,14 @@ private:
     // Where the pointer must be for the grip to lie on the destination.
     engine::Vector2 Destination() const;
     void TakeShot();
+    // The object's screen point, when it is on screen.
+    static bool OnScreen(engine::SceneObject* target, engine::Vector2& at);
 
     engine::InputSystem& input_;
     std::vector<Step> script_;
+    std::vector<Dismissal> dismiss_;
+    Step dismissing_;  // the tap on the object being dismissed
+    float dismissShown_ = 0;  // how long a cover has been up
     size_t next_ = 0;
     float waited_ = 0;
 
@@ -70,4 +91,6 @@ private:
     float gestureTime_ = 0;
     bool bShotTaken_ = false;
     float rubSide_ = 3;
+    bool bAway_ = false;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "AutoplayBot.h"
+#include "AutoplayScript.h"
 #include "DemoScene.h"
+#include "Monkey.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/host/CommandLine.h"
@@ -11,71 +13,12 @@
 #include "engine/input/InputSystem.h"
 #include "game/GameAssets.h"
 #include "game/GameScenes.h"
+#include "game/rewards/LocalClock.h"
 #include "game/state/GameData.h"
 
 namespace {
-
 // The game's folder name: the executable, its data folder and its installed assets.
 constexpr const char* kAppFolder = "inkparlour";
-
-// What the bot plays: through the notice and the loading bar to the home screen, past
-// whichever popup the first visit offers, the ad choices, a look at the other games, then
-// two swipes on the carousel and a customer, the check-up (each instrument dragged to where
-// the tutorial hand shows its target), then every place of that customer.
-std::vector<AutoplayBot::Step> AutoplayScript() {
-    const char* reward = "Canvas/PopUps/DailyReward/Content/AnimationHolder/Body/ButtonCollect";
-    const char* noThanks = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/ButtonNoThanks";
-    const std::string bar = "Canvas/Menus/BottomButtonsHolder/";
-    const std::string hint = "TutorialAnim";  // sits on the target while an instrument is dragged
-    std::vector<AutoplayBot::Step> script = {
-        {"Splash", "Canvas/PrivacyPanel/OkButton", 2.5f},
-        {"HomeScene", reward, 2.0f, {}, 0, "daily-reward"},
-        {"HomeScene", noThanks, 0.5f, {}, 0, "rate-prompt"},
-        {"HomeScene", "Canvas/ButtonPrivacyOptions", 1.0f},
-        {"GoogleUmpScene", "Canvas/ConsentPanel/ButtonPersonalised", 1.5f, {}, 0, "consent"},
-        {"HomeScene", "Canvas/ButtonMoreGames", 1.5f},
-        {"HomeScene", "Canvas/PopUps/PopUpMoreGames/AnimationHolder/Body/ButtonClose", 1.0f, {}, 0, "more-games"},
-        {"HomeScene", "Canvas/PlayButton", 1.0f},
-        {"SelectModel", "Canvas/Carousel/ContentHolder/Model0", 2.0f, {-340, 0}, 0.3f, "carousel-mid-swipe"},
-        {"SelectModel", "Canvas/Carousel/ContentHolder/Model1", 1.2f, {-340, 0}, 0.3f},
-        {"SelectModel", "Canvas/Carousel/ContentHolder/Model2", 1.2f, {}, 0, "customer-chosen"},
-        {.scene = "Hospital", .path = bar + "ButtonBloodPressure/Instrument", .afterSeconds = 2.0f, .shotTag = "cuff-on",
-         .dragTo = hint, .grip = "BloodPressureInstrument/TestPoint", .holdSeconds = 1.3f, .shotAfter = 1.2f},
-        {"Hospital", "Canvas/Background", 0.3f},
-        {"Hospital", "Canvas/Background", 1.3f},
-        {"Hospital", "Canvas/Background", 1.3f},
-        {"Hospital", "", 2.2f, {}, 0, "record"},
-        {.scene = "Hospital", .path = bar + "ButtonStethoscope/Instrument", .afterSeconds = 0.6f, .shotTag = "stethoscope",
-         .dragTo = hint, .grip = "Stethoscope/TestPoint", .holdSeconds = 1.6f, .shotAfter = 1.5f},
-        {.scene = "Hospital", .path = bar + "ButtonThermometer/Instrument", .afterSeconds = 4.6f, .shotTag = "thermometer",
-         .dragTo = hint, .grip = "Thermometer/TestPoint", .holdSeconds = 2.2f, .shotAfter = 2.1f},
-        {"Hospital", "", 6.0f, {}, 0, "second-stage"},
-        // Too early: while it is held the hand shows the cotton pad.
-        {.scene = "Hospital", .path = bar + "ButtonInjection/Instrument", .afterSeconds = 0.2f,
-         .shotTag = "injection-refused", .holdSeconds = 0.8f, .shotAfter = 0.4f},
-        {"Hospital", bar + "ButtonCotton/Instrument", 2.0f},
-        {"Hospital", "", 0.7f, {}, 0, "soaking"},
-        {.scene = "Hospital", .path = "Canvas/ActiveItemHolder/Instrument", .afterSeconds = 1.5f, .shotTag = "rubbing",
-         .dragTo = hint, .grip = "Cotton/TestPoint", .holdSeconds = 4.5f, .bRub = true, .shotAfter = 1.5f},
-        {.scene = "Hospital", .path = bar + "ButtonInjection/Instrument", .afterSeconds = 1.5f, .shotTag = "injection",
-         .dragTo = hint, .grip = "Injection/TestPoint", .holdSeconds = 1.4f, .shotAfter = 1.3f},
-        {"Hospital", "Canvas/Menus/ButtonNext", 3.5f, {}, 0, "next"},
-    };
-    // Every place of the customer in turn: choose it, go to the salon, and from the
-    // finished picture back to the places; the first picture is saved.
-    for (int place = 1; place <= 4; ++place) {
-        script.push_back({"Select Place", "Canvas/Panel" + std::to_string(place) + "/Frame", 2.0f});
-        script.push_back({"Select Place", "Canvas/ButtonNext", 0.8f});
-        // The salon: choose a design and watch its stencil come in.
-        script.push_back({"TattooSalon", "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/Design" + std::to_string(place - 1), 2.5f});
-        script.push_back({"TattooSalon", "", 2.0f, {}, 0, "stencil"});
-        if (place == 1) script.push_back({"TattooPicture", "Canvas/ButtonSave", 2.5f});
-        script.push_back({"TattooPicture", "Canvas/ButtonNext", place == 1 ? 1.0f : 2.5f});
-    }
-    script.push_back({"Select Place", "Canvas/ButtonFlip", 2.0f});
-    return script;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,17 +32,35 @@ int main(int argc, char** argv) {
     options.appFolder = kAppFolder;
     options.requiredAssets = GameAssets();
     for (auto& file : EngineDemoAssets()) options.requiredAssets.push_back(file);
-    const bool autoplay = options.bAutoplay;
+    // A recorded run keeps the wall clock it started at, so that its replay sees the same
+    // day (the daily reward) whenever it is played.
+    options.takeAppState = [] {
+        const LocalDateTime now = LocalClock::Now();
+        LocalClock::SetNowForTests(now);
+        return now.ToString();
+    };
+    options.restoreAppState = [](const std::string& state) {
+        LocalClock::SetNowForTests(LocalDateTime::Parse(state));
+    };
+    const bool autoplay = options.bAutoplay && options.replayPath.empty();
+    const int monkeyFrames = options.monkeyFrames;
+    if (monkeyFrames > 0 && !options.seed) options.seed = 1;
+    const uint32_t monkeySeed = options.seed.value_or(1);
     // A scene opened on its own gets what a fresh run brings there: customer 0 at place 1.
     if ((options.scene == "TattooSalon" || options.scene == "TattooPicture") && GameData::selectedLocation == 0)
         GameData::selectedLocation = 1;
     engine::Host host(options);
-    return host.Run(
+    const int code = host.Run(
         [] {
             RegisterGameScenes();  // the intro first: it is where the game starts
             engine::SceneRegistry::Add("EngineDemo", BuildEngineDemoScene);
         },
-        [autoplay](engine::Engine& engine, engine::Backend&) {
-            if (autoplay) engine.AddSystem<AutoplayBot>(*engine.GetSystem<engine::InputSystem>(), AutoplayScript());
+        [=](engine::Engine& engine, engine::Backend&) {
+            engine::InputSystem& input = *engine.GetSystem<engine::InputSystem>();
+            if (monkeyFrames > 0)
+                engine.AddSystem<Monkey>(input, AutoplayScript(), monkeySeed, monkeyFrames);
+            else if (autoplay)
+                engine.AddSystem<AutoplayBot>(input, AutoplayScript(), AutoplayDismissals());
         });
+    return code == 0 && !Monkey::fault().empty() ? 3 : code;
 }

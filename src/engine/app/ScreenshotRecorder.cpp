@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/app/ContactSheet.h"
+#include "engine/platform/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -11,6 +13,17 @@
 namespace engine {
 namespace {
 ScreenshotRecorder* running = nullptr;
+std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners;
+int nextListener = 1;
+}  // namespace
+
+int ScreenshotRecorder::AddRequestListener(std::function<void(const std::string&)> listener) {
+    listeners.emplace_back(nextListener, std::move(listener));
+    return nextListener++;
+}
+
+void ScreenshotRecorder::RemoveRequestListener(int id) {
+    std::erase_if(listeners, [id](const auto& l) { return l.first == id; });
 }
 
 ScreenshotRecorder::ScreenshotRecorder(Backend& backend, std::string directory)
@@ -23,9 +36,17 @@ ScreenshotRecorder::ScreenshotRecorder(Backend& backend, std::string directory)
 
 ScreenshotRecorder::~ScreenshotRecorder() {
     if (running == this) running = nullptr;
+    if (taken_.empty()) return;
+    const std::string sheet = (std::filesystem::path(directory_) / "contact-sheet.png").string();
+    std::string error;
+    if (ContactSheet::Write(taken_, sheet, error))
+        Log::Info("Contact sheet " + sheet);
+    else
+        Log::Error("Screenshots: " + error);
 }
 
 void ScreenshotRecorder::Request(const std::string& tag) {
+    for (auto& [id, listener] : listeners) listener(tag);
     if (!running) return;
     running->pendingTag_ = tag;
     running->bPending_ = true;
@@ -49,11 +70,14 @@ void ScreenshotRecorder::OnRender() {
 
 void ScreenshotRecorder::Take(const std::string& tag) {
     char number[16];
-    std::snprintf(number, sizeof number, "%03d", ++taken_);
+    std::snprintf(number, sizeof number, "%03d", static_cast<int>(taken_.size()) + 1);
     std::string name = std::string(number) + "-" + SceneManager::GetActiveSceneName();
     if (!tag.empty()) name += "-" + tag;
     const std::string path = (std::filesystem::path(directory_) / (name + ".png")).string();
-    if (backend_.SaveScreenshot(path)) Log::Info("Screenshot " + path);
+    if (backend_.SaveScreenshot(path)) {
+        Log::Info("Screenshot " + path);
+        taken_.push_back(path);
+    }
 }
 
 }  // namespace engine

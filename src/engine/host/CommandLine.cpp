@@ -16,6 +16,7 @@ std::string CommandLine::Usage(std::string_view program) {
     const std::string indent(std::string("usage: ").size() + program.size() + 1, ' ');
     return "usage: " + std::string(program) + " [--headless] [--frames N] [--scene NAME] [--autoplay]\n" + indent +
            "[--screenshot PATH] [--screenshots DIR] [--data-dir DIR] [--seed N]\n"
+           + indent + "[--monkey FRAMES] [--record FILE] [--replay FILE]\n"
            "  --headless         no window, no sound; a fixed 1/60 s clock\n"
            "  --frames N         stop after N frames\n"
            "  --scene NAME       start in that scene instead of the first\n"
@@ -23,7 +24,10 @@ std::string CommandLine::Usage(std::string_view program) {
            "  --screenshot PATH  write the last frame as PNG\n"
            "  --screenshots DIR  headless: a PNG per scene change\n"
            "  --data-dir DIR     where the settings store lives\n"
-           "  --seed N           seed of the random numbers\n";
+           "  --seed N           seed of the random numbers\n"
+           "  --monkey FRAMES    headless: random input mixed with the bot's moves, FRAMES frames\n"
+           "  --record FILE      write the run's input to a replay file\n"
+           "  --replay FILE      play a replay file back headless\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Host::Options& out, std::string& error) {
@@ -56,6 +60,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Host::Options& out
                 return false;
             }
             out.seed = seed;
+        } else if (flag == "--monkey") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.monkeyFrames) || out.monkeyFrames <= 0) {
+                error = "--monkey wants a positive number of frames, not '" + v + "'";
+                return false;
+            }
+            out.frames = out.monkeyFrames;
+            out.bHeadless = true;
+        } else if (flag == "--record") {
+            if (!value(out.recordPath)) return false;
+        } else if (flag == "--replay") {
+            if (!value(out.replayPath)) return false;
+            out.bHeadless = true;
         } else if (flag == "--screenshot") {
             if (!value(out.screenshotPath)) return false;
         } else if (flag == "--screenshots") {
@@ -68,6 +85,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Host::Options& out
             error = "unknown flag '" + flag + "'";
             return false;
         }
+    }
+    if (!out.replayPath.empty() && (out.bAutoplay || out.monkeyFrames > 0 || !out.scene.empty())) {
+        error = "--replay plays the recorded run; --autoplay, --monkey and --scene do not go with it";
+        return false;
     }
     return true;
 }

@@ -8,7 +8,8 @@
 namespace engine {
 
 // The game's flags: --headless, --frames N, --screenshot PATH, --screenshots DIR,
-// --data-dir DIR, --seed N, --scene NAME, --autoplay.
+// --data-dir DIR, --seed N, --scene NAME, --autoplay, --monkey FRAMES, --record FILE,
+// --replay FILE.
 class CommandLine {
 public:
     // Fills `out`; false with `error` set on an unknown flag, a missing or bad value.

@@ -32,6 +32,13 @@ public:
         std::string scene;           // empty: the first registered scene
         std::optional<uint32_t> seed;
         bool bAutoplay = false;
+        int monkeyFrames = 0;        // positive: the monkey plays that many frames
+        std::string recordPath;      // write the run to this replay file
+        std::string replayPath;      // play this replay file back (headless)
+        // The app's own start state a replay must start from (its wall clock, say):
+        // taken when recording starts, given back before a replay starts.
+        std::function<std::string()> takeAppState;
+        std::function<void(const std::string&)> restoreAppState;
         std::vector<std::string> requiredAssets;  // files under the asset root
     };
 

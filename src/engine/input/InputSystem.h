@@ -25,6 +25,8 @@ public:
     void Feed(const InputEvent& event);
 
     void OnInput() override;
+    // The events this frame's input step applied, in order (what a replay file keeps).
+    const std::vector<InputEvent>& frameEvents() const { return frame_; }
 
 private:
     void Apply(const InputEvent& event);

@@ -1,0 +1,301 @@
+#include "Monkey.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/salon/TattooSalonGameplay.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define SALON_MONKEY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define SALON_MONKEY_SANITIZED 1
+#endif
+#endif
+
+using namespace engine;
+
+namespace {
+
+// What a crash or a sanitizer report adds to its own output, written without the heap.
+char crashNote[128];
+
+void WriteCrashNote() {
+    const ssize_t ignored = write(STDERR_FILENO, crashNote, std::strlen(crashNote));
+    (void)ignored;
+}
+
+#ifndef SALON_MONKEY_SANITIZED
+void OnCrashSignal(int signal) {
+    WriteCrashNote();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+#endif
+
+int frame = 0;
+
+void UpdateCrashNote(uint32_t seed) {
+    std::snprintf(crashNote, sizeof crashNote, "Monkey: FAULT at frame %d (seed %u): the game crashed\n", frame, seed);
+}
+
+// The back key on the home screen leaves the game, which would end the run.
+constexpr const char* kBackLeavesTheGame = "HomeScene";
+
+bool OnScreen(Vector2 at) {
+    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) &&
+           at.y <= static_cast<float>(Screen::height);
+}
+
+bool IsUnder(const SceneObject* obj, const SceneObject& root) {
+    for (const Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+Monkey::Monkey(InputSystem& input, std::vector<AutoplayBot::Step> script, uint32_t seed, int frames)
+    : input_(input), script_(std::move(script)), seed_(seed), framesPlanned_(frames), random_(seed) {
+    fault_.clear();
+    frame = 0;
+    UpdateCrashNote(seed_);
+#ifdef SALON_MONKEY_SANITIZED
+    __sanitizer_set_death_callback(&WriteCrashNote);
+#else
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, &OnCrashSignal);
+#endif
+    logSink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) Fail("an error in the log: " + std::string(text));
+    });
+    move_.reserve(64);
+    buttons_.reserve(64);
+    Log::Info("Monkey: " + std::to_string(frames) + " frames, seed " + std::to_string(seed));
+}
+
+Monkey::~Monkey() {
+    Log::RemoveSink(logSink_);
+#ifdef SALON_MONKEY_SANITIZED
+    __sanitizer_set_death_callback(nullptr);
+#else
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(s, SIG_DFL);
+#endif
+    Report();
+}
+
+void Monkey::Fail(const std::string& why) {
+    if (!fault_.empty()) return;
+    fault_ = "frame " + std::to_string(frame) + " (seed " + std::to_string(seed_) + "): " + why;
+    std::fprintf(stderr, "Monkey: FAULT at %s\n", fault_.c_str());
+    Application::Quit();
+}
+
+void Monkey::Report() const {
+    std::string scenes, phases;
+    for (auto& [name, times] : scenesReached_)
+        scenes += (scenes.empty() ? "" : ", ") + name + " x" + std::to_string(times);
+    for (int phase : salonPhases_) phases += (phases.empty() ? "" : ", ") + std::to_string(phase);
+    std::fprintf(stderr, "Monkey: %d of %d frames, seed %u\nMonkey: scenes reached: %s\nMonkey: salon phases: %s\n",
+                 frame, framesPlanned_, seed_, scenes.c_str(), phases.empty() ? "none" : phases.c_str());
+    std::fprintf(stderr, "Monkey: %s\n", fault_.empty() ? "0 reports" : ("1 report: " + fault_).c_str());
+}
+
+void Monkey::OnSceneLoaded() {
+    ++scenesReached_[SceneManager::GetActiveSceneName()];
+    sceneSeconds_ = 0;
+    blockedSeconds_ = 0;
+}
+
+void Monkey::OnRender() {
+    ++frame;
+    UpdateCrashNote(seed_);
+    const float dt = Time::unscaledDeltaTime;
+    CheckStuck(dt);
+    Play(dt);
+}
+
+void Monkey::CheckStuck(float dt) {
+    sceneSeconds_ += dt;
+    checkClock_ += dt;
+    if (checkClock_ < 0.5f) return;
+    const float step = checkClock_;
+    checkClock_ = 0;
+    if (SceneManager::GetActiveSceneName() == "TattooSalon") {
+        std::vector<TattooSalonGameplay*> salon;
+        Engine::Current().ForEachRoot([&](SceneObject& root) { root.GetComponentsInChildren(salon); });
+        for (auto* s : salon) salonPhases_.insert(s->Phase);
+    }
+    // Input counts as blocked while no button a touch would reach is on screen; the
+    // scenes that load by themselves get there well within the limit.
+    ReachableButtons(buttons_);
+    blockedSeconds_ = buttons_.empty() ? blockedSeconds_ + step : 0;
+    if (blockedSeconds_ > kLongestBlock)
+        Fail("input blocked for " + std::to_string(static_cast<int>(blockedSeconds_)) + " s in '" +
+             SceneManager::GetActiveSceneName() + "'");
+    if (sceneSeconds_ > kRestlessAfter + kWayOutWithin)
+        Fail("no way out of '" + SceneManager::GetActiveSceneName() + "' within " +
+             std::to_string(static_cast<int>(kWayOutWithin)) + " s of trying every button and the back key");
+}
+
+void Monkey::ReachableButtons(std::vector<SceneObject*>& out) const {
+    out.clear();
+    EventSystem* events = EventSystem::current();
+    if (!events) return;
+    std::vector<Button*> all;
+    Engine::Current().ForEachRoot([&](SceneObject& root) { root.GetComponentsInChildren(all); });
+    std::vector<RaycastResult> hits;
+    for (Button* button : all) {
+        if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+        SceneObject& obj = button->gameObject();
+        const Vector2 at = RectTransformUtility::ScreenPointOf(obj);
+        if (!OnScreen(at)) continue;
+        hits.clear();
+        events->RaycastAll(at, hits);
+        if (!hits.empty() && IsUnder(hits.front().gameObject.Get(), obj)) out.push_back(&obj);
+    }
+}
+
+float Monkey::Uniform(float lo, float hi) {
+    return lo + (hi - lo) * static_cast<float>(random_() >> 8) / static_cast<float>(1u << 24);
+}
+
+int Monkey::Below(int n) { return n <= 1 ? 0 : static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+
+Vector2 Monkey::RandomPoint() {
+    return {Uniform(0, static_cast<float>(Screen::width)), Uniform(0, static_cast<float>(Screen::height))};
+}
+
+void Monkey::Plan(float at, InputEventType type, Vector2 position, int pointer) {
+    InputEvent e;
+    e.type = type;
+    e.position = position;
+    e.pointerId = pointer;
+    move_.push_back({at, e});
+}
+
+void Monkey::PlanTap(Vector2 at, float holdSeconds, int pointer) {
+    Plan(0, InputEventType::PointerDown, at, pointer);
+    Plan(holdSeconds, InputEventType::PointerUp, at, pointer);
+}
+
+void Monkey::PlanDrag(Vector2 from, Vector2 by, float seconds, int pointer) {
+    Plan(0, InputEventType::PointerDown, from, pointer);
+    const int steps = std::max(2, static_cast<int>(seconds * 60));
+    for (int i = 1; i <= steps; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(steps);
+        Plan(seconds * k, InputEventType::PointerMove, from + by * k, pointer);
+    }
+    Plan(seconds, InputEventType::PointerUp, from + by, pointer);
+}
+
+bool Monkey::PlanBotMove() {
+    const std::string& scene = SceneManager::GetActiveSceneName();
+    std::vector<const AutoplayBot::Step*> here;
+    for (const AutoplayBot::Step& step : script_) {
+        if (step.scene != scene || step.path.empty()) continue;
+        SceneObject* target = World::Find(step.path);
+        if (target && target->activeInHierarchy() && OnScreen(RectTransformUtility::ScreenPointOf(*target)))
+            here.push_back(&step);
+    }
+    if (here.empty()) return false;
+    const AutoplayBot::Step& step = *here[static_cast<size_t>(Below(static_cast<int>(here.size())))];
+    const Vector2 at = RectTransformUtility::ScreenPointOf(*World::Find(step.path));
+    if (step.swipeBy == Vector2{})
+        PlanTap(at, Uniform(0.02f, 0.15f));
+    else
+        PlanDrag(at, step.swipeBy, step.swipeSeconds);
+    return true;
+}
+
+bool Monkey::PlanButtonTap() {
+    ReachableButtons(buttons_);
+    if (buttons_.empty()) return false;
+    const SceneObject& button = *buttons_[static_cast<size_t>(Below(static_cast<int>(buttons_.size())))];
+    PlanTap(RectTransformUtility::ScreenPointOf(button), Uniform(0.02f, 0.2f));
+    return true;
+}
+
+void Monkey::PlanBack() {
+    if (SceneManager::GetActiveSceneName() != kBackLeavesTheGame) Plan(0, InputEventType::BackKey);
+}
+
+void Monkey::PlanMove() {
+    move_.clear();
+    nextPlanned_ = 0;
+    moveClock_ = 0;
+    // Restless in one scene: only the ways out.
+    if (sceneSeconds_ > kRestlessAfter) {
+        const int pick = Below(3);
+        if (pick == 0 && PlanBotMove()) return;
+        if (pick == 1 && PlanButtonTap()) return;
+        PlanBack();
+        return;
+    }
+    const int roll = Below(100);
+    if (roll < 30) {
+        if (PlanBotMove()) return;
+    } else if (roll < 50) {
+        if (PlanButtonTap()) return;
+    } else if (roll < 60) {
+        PlanDrag(RandomPoint(), {Uniform(-400, 400), Uniform(-400, 400)}, Uniform(0.2f, 1.2f));
+        return;
+    } else if (roll < 66) {
+        PlanDrag(RandomPoint(), {Uniform(-900, 900), Uniform(-900, 900)}, Uniform(0.03f, 0.1f));  // a fling
+        return;
+    } else if (roll < 71) {
+        PlanTap(RandomPoint(), Uniform(0.8f, 2.5f));  // a long press
+        return;
+    } else if (roll < 76) {
+        // Two fingers: the second comes down while the first drags.
+        const Vector2 a = RandomPoint(), b = RandomPoint();
+        PlanDrag(a, {Uniform(-200, 200), Uniform(-200, 200)}, 0.5f);
+        Plan(0.1f, InputEventType::PointerDown, b, 1);
+        Plan(0.3f, InputEventType::PointerMove, b + Vector2{30, -30}, 1);
+        Plan(Uniform(0.2f, 0.8f), InputEventType::PointerUp, b + Vector2{30, -30}, 1);
+        std::stable_sort(move_.begin(), move_.end(), [](const Planned& l, const Planned& r) { return l.at < r.at; });
+        return;
+    } else if (roll < 80) {
+        PlanBack();
+        return;
+    } else if (roll < 84) {
+        const bool bPause = Below(2) == 0;
+        Plan(0, InputEventType::FocusLost);
+        if (bPause) Plan(0, InputEventType::Pause);
+        const float away = Uniform(0.1f, 3.f);
+        if (bPause) Plan(away, InputEventType::Resume);
+        Plan(away, InputEventType::FocusGained);
+        return;
+    }
+    PlanTap(RandomPoint(), Uniform(0.02f, 0.2f));
+}
+
+void Monkey::Play(float dt) {
+    if (nextPlanned_ >= move_.size()) {
+        if (pauseLeft_ > 0) {
+            pauseLeft_ -= dt;
+            return;
+        }
+        PlanMove();
+        pauseLeft_ = Uniform(0.05f, 0.6f);
+    }
+    for (; nextPlanned_ < move_.size() && move_[nextPlanned_].at <= moveClock_; ++nextPlanned_)
+        input_.Feed(move_[nextPlanned_].event);
+    moveClock_ += dt;
+}
