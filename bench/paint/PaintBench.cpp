@@ -20,8 +20,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "paint/Tintoro.h"
 #include "paint/Tools/BitmapBrushesTools.h"
+#include "paint/Tools/FloodFillTools.h"
+#include "paint/Tools/PaintView.h"
 
 namespace {
 
@@ -80,27 +81,29 @@ std::vector<uint8_t> DesignMask(int& seedX, int& seedY) {
     return mask;
 }
 
-// A standalone engine with the salon's ink set-up: red, additive with the brush's own
+// The salon's ink set-up lent to the stamp as a view: red, additive with the brush's own
 // alpha, protected black, the lock area on and flagged everywhere.
 struct InkEngine {
-    Tintoro::Tintoro paint;
+    std::vector<uint8_t> pixels = DesignSurface();
+    std::vector<uint8_t> brush = InkBrush();
+    std::vector<uint8_t> lock;
+    Tintoro::Tools::PaintView view;
 
     InkEngine() {
-        paint.texWidth = paint.texHeight = kSize;
-        paint.pixels = DesignSurface();
-        paint.customBrushBytes = InkBrush();
-        paint.customBrushWidth = paint.customBrushHeight = kBrush;
-        paint.customBrushWidthHalf = kBrush / 2;
-        paint.brushMode = Tintoro::BrushProperties::Default;
-        paint.useAdditiveColors = true;
-        paint.useCustomBrushAlpha = true;
-        paint.canDrawOnBlack = false;
-        paint.paintColor = {255, 0, 0, 255};
-        paint.useLockArea = true;
-        paint.lockMaskPixels.assign(paint.pixels.size(), 0);
-        for (size_t i = 0; i < paint.lockMaskPixels.size(); i += 4) paint.lockMaskPixels[i] = 1;
+        lock.assign(pixels.size(), 0);
+        for (size_t i = 0; i < lock.size(); i += 4) lock[i] = 1;
+        view.pixels = pixels;
+        view.width = view.height = kSize;
+        view.lockMask = &lock;
+        view.brush = {brush, kBrush, kBrush};
+        view.rules.mode = Tintoro::BrushProperties::Default;
+        view.rules.additive = true;
+        view.rules.useBrushAlpha = true;
+        view.rules.canDrawOnBlack = false;
+        view.rules.paintColor = {255, 0, 0, 255};
+        view.rules.useLockArea = true;
     }
-    void Stamp() { Tintoro::Tools::BitmapBrushesTools::DrawCustomBrush2(kStampX, kStampY, paint); }
+    void Stamp() { Tintoro::Tools::BitmapBrushesTools::DrawCustomBrush2(kStampX, kStampY, view); }
 };
 
 // pixman over a copy of the same surface. Our brush row r >= 1 lands one row lower and
@@ -144,7 +147,7 @@ std::string CompareStamps() {
         for (int x = 0; x < kBrush; ++x) {
             const size_t i = ((static_cast<size_t>(PixmanStamp::kDestY) + r) * kSize + PixmanStamp::kDestX + x) * 4;
             for (int c = 0; c < 4; ++c)
-                if (std::abs(ours.paint.pixels[i + c] - peer.surface[i + c]) > 1)
+                if (std::abs(ours.pixels[i + c] - peer.surface[i + c]) > 1)
                     return "pixman differs by more than 1 at brush pixel (" + std::to_string(x) + ", " +
                            std::to_string(r) + ")";
         }
@@ -155,7 +158,7 @@ void BM_Stamp_Ours(benchmark::State& state) {
     InkEngine ink;
     for (auto _ : state) {
         ink.Stamp();
-        benchmark::DoNotOptimize(ink.paint.pixels.data());
+        benchmark::DoNotOptimize(ink.pixels.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kBrush * kBrush);
@@ -193,18 +196,20 @@ BENCHMARK(BM_StampRows_Memcpy);
 
 // The game's fill: mask only, within the threshold of the seed, as the ink brush sets it.
 struct MaskFill {
-    Tintoro::Tintoro paint;
+    std::vector<uint8_t> mask, lock;
+    Tintoro::Tools::LockFillQueues scratch;
+    Tintoro::Tools::PaintView view;
     int seedX, seedY;
 
     MaskFill() {
         engine::Log::SetEchoToStderr(false);  // every fill logs its name
-        paint.texWidth = paint.texHeight = kSize;
-        paint.maskPixels = DesignMask(seedX, seedY);
-        paint.useThreshold = true;
-        paint.useMaskLayerOnly = true;
-        paint.canDrawOnBlack = false;
+        mask = DesignMask(seedX, seedY);
+        view.width = view.height = kSize;
+        view.paintMask = mask;
+        view.lockMask = &lock;
+        view.rules.canDrawOnBlack = false;
     }
-    void Fill() { paint.CreateAreaLockMask(seedX, seedY); }
+    void Fill() { Tintoro::Tools::FloodFillTools::LockAreaFillWithThresholdMaskOnly(seedX, seedY, view, scratch); }
 };
 
 // OpenCV's fill of the same mask as one 8-bit channel, into a zeroed (w + 2) × (h + 2)
@@ -237,7 +242,7 @@ std::string CompareFills(int& area) {
     area = peer.Fill();
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            const bool flaggedByUs = ours.paint.lockMaskPixels[(y * kSize + x) * 4] == 1;
+            const bool flaggedByUs = ours.lock[(y * kSize + x) * 4] == 1;
             const bool flaggedByPeer = peer.mask.at<uint8_t>(y + 1, x + 1) != 0;
             if (flaggedByUs != flaggedByPeer)
                 return "OpenCV's area differs at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -249,7 +254,7 @@ void BM_Fill_Ours(benchmark::State& state) {
     MaskFill fill;
     for (auto _ : state) {
         fill.Fill();
-        benchmark::DoNotOptimize(fill.paint.lockMaskPixels.data());
+        benchmark::DoNotOptimize(fill.lock.data());
     }
 }
 BENCHMARK(BM_Fill_Ours);

@@ -14,6 +14,7 @@
 #include "engine/gfx/Texture2D.h"
 #include "paint/Enums.h"
 #include "paint/Tools/FloodFillTools.h"
+#include "paint/Tools/PaintView.h"
 
 namespace engine {
 class Material;
@@ -121,13 +122,13 @@ public:
     void Update() override;
 
 private:
-    friend class Tools::FloodFillTools;
-
     enum class RayResult { Miss, OtherCollider, Surface };
 
     // The main camera's ray through `screenPoint` against paintLayerMask; on the surface,
     // `surfacePos` is the hit in surface pixels. Stores the hit in `hit`.
     RayResult CastPaintRay(engine::Vector2 screenPoint, engine::Vector2& surfacePos);
+    // The surface, masks, brush and rules as the paint tools take them.
+    Tools::PaintView View();
     // The screen point the per-frame loop paints at.
     bool PaintScreenPoint(engine::Vector2& screenPoint) const;
     void SinglePointerPaint();

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "paint/PixelCoord.h"
-#include "paint/Tintoro.h"
 #include "paint/Tools/CpuFeatures.h"
 
 namespace Tintoro::Tools {
@@ -197,45 +197,47 @@ BlendRowsFn PickWriter(const StampRules& rules, bool additive, bool lock) {
 
 }  // namespace
 
-void BitmapBrushesTools::DrawCustomBrush2(int px, int py, Tintoro& e) {
-    const int64_t w = e.customBrushWidth;
-    const int64_t h = e.customBrushHeight;
+void BitmapBrushesTools::DrawCustomBrush2(int px, int py, const PaintView& view) {
+    const PaintView::Rules& paint = view.rules;
+    const int64_t w = view.brush.width;
+    const int64_t h = view.brush.height;
     if (h < 1 || w < 1) return;
-    if (static_cast<int64_t>(e.customBrushBytes.size()) < w * h * 4) return;
+    if (static_cast<int64_t>(view.brush.bytes.size()) < w * h * 4) return;
     // Without a lock buffer nothing is painted, whether the lock area is on or not.
-    if (e.lockMaskPixels.empty()) return;
+    if (!view.lockMask || view.lockMask->empty()) return;
+    const std::vector<uint8_t>& lockMask = *view.lockMask;
 
     StampRules rules{};
-    rules.protectBlack = !e.canDrawOnBlack;
-    switch (e.brushMode) {
+    rules.protectBlack = !paint.canDrawOnBlack;
+    switch (paint.mode) {
         case BrushProperties::Clear:
-            rules.target[0] = e.clearColor.r, rules.target[1] = e.clearColor.g;
-            rules.target[2] = e.clearColor.b, rules.target[3] = e.clearColor.a;
+            rules.target[0] = paint.clearColor.r, rules.target[1] = paint.clearColor.g;
+            rules.target[2] = paint.clearColor.b, rules.target[3] = paint.clearColor.a;
             break;
         case BrushProperties::Default:
-            rules.target[0] = e.paintColor.r, rules.target[1] = e.paintColor.g;
-            rules.target[2] = e.paintColor.b, rules.target[3] = e.paintColor.a;
+            rules.target[0] = paint.paintColor.r, rules.target[1] = paint.paintColor.g;
+            rules.target[2] = paint.paintColor.b, rules.target[3] = paint.paintColor.a;
             break;
         case BrushProperties::Simple: rules.targetIsBrush = true; break;
         default: return;  // pattern brushes are not part of this build
     }
-    rules.customAlpha = e.useCustomBrushAlpha;
-    const float a0 = e.brushAlphaStrength * static_cast<float>(e.paintColor.a) / 255.f;
+    rules.customAlpha = paint.useBrushAlpha;
+    const float a0 = paint.alphaStrength * static_cast<float>(paint.paintColor.a) / 255.f;
     rules.a0 = a0 > 0 ? (a0 < 1 ? a0 : 1) : 0;  // NaN counts as 0
 
-    const int64_t texW = e.texWidth;
+    const int64_t texW = view.width;
     const int64_t startX = px - w / 2;
     const int64_t startY = py - h / 2;
     // Pixels the stamp may touch: inside the surface buffer and, with the lock area on,
     // inside the lock buffer (a flag that cannot be read is not 1).
-    int64_t limit = static_cast<int64_t>(e.pixels.size() / 4);
-    if (e.useLockArea) limit = std::min(limit, static_cast<int64_t>(e.lockMaskPixels.size() / 4));
+    int64_t limit = static_cast<int64_t>(view.pixels.size() / 4);
+    if (paint.useLockArea) limit = std::min(limit, static_cast<int64_t>(lockMask.size() / 4));
     // The column test uses startX + x on every row: it keeps -1 <= startX + x <= texW - 2.
     const int64_t colLo = std::max<int64_t>(0, -1 - startX);
     const int64_t colHi = std::min<int64_t>(w, texW - 1 - startX);
     if (colLo >= colHi) return;
 
-    const BlendRowsFn write = PickWriter(rules, e.useAdditiveColors, e.useLockArea);
+    const BlendRowsFn write = PickWriter(rules, paint.additive, paint.useLockArea);
     // Rows go to the writer in batches, so that its set-up is paid once per batch.
     std::array<StampRow, 64> batch;
     int batched = 0;
@@ -250,8 +252,8 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, Tintoro& e) {
         const int64_t hi = std::min(colHi, limit - base);
         if (lo >= hi) continue;
         const int64_t first = base + lo;
-        batch[batched++] = {e.pixels.data() + first * 4, e.customBrushBytes.data() + (r * w + lo) * 4,
-                            e.useLockArea ? e.lockMaskPixels.data() + first * 4 : nullptr, static_cast<int>(hi - lo)};
+        batch[batched++] = {view.pixels.data() + first * 4, view.brush.bytes.data() + (r * w + lo) * 4,
+                            paint.useLockArea ? lockMask.data() + first * 4 : nullptr, static_cast<int>(hi - lo)};
         if (batched == static_cast<int>(batch.size())) {
             write(batch.data(), batched, rules);
             batched = 0;
@@ -260,17 +262,17 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, Tintoro& e) {
     if (batched) write(batch.data(), batched, rules);
 }
 
-void BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, Tintoro& e) {
+void BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, const PaintView& view) {
     int64_t x0 = PixelCoord(start.x), y0 = PixelCoord(start.y);
     const int64_t x1 = PixelCoord(end.x), y1 = PixelCoord(end.y);
     const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
     const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int64_t err = dx - dy;
-    const int spacing = e.brushSize / 2;
+    const int spacing = view.rules.brushSize / 2;
     int counter = 0;
     while (true) {
         if (++counter > spacing) {
-            DrawCustomBrush2(static_cast<int>(x0), static_cast<int>(y0), e);
+            DrawCustomBrush2(static_cast<int>(x0), static_cast<int>(y0), view);
             counter = 0;
         }
         if (x0 == x1 && y0 == y1) break;
