@@ -353,7 +353,7 @@ void Tintoro::ImmediateDraw(const engine::Transform& source) {
     }
     switch (drawMode) {
         case DrawMode::CustomBrush:
-            Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(surfacePos.x), PixelCoord(surfacePos.y), View());
+            stampedRows_.Add(Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(surfacePos.x), PixelCoord(surfacePos.y), View()));
             break;
         case DrawMode::Default:
         case DrawMode::FloodFill:
@@ -370,7 +370,15 @@ void Tintoro::ImmediateDraw(const engine::Transform& source) {
 void Tintoro::UpdateTexture() {
     if (!textureNeedsUpdate) return;
     textureNeedsUpdate = false;
+    const engine::RowSpan rows = stampedRows_.Within(texHeight);
+    stampedRows_ = {};
     if (!tex) return;
+    const size_t rowBytes = static_cast<size_t>(texWidth) * 4;
+    if (!rows.empty() && tex->width() == texWidth && pixels.size() >= rows.end * rowBytes) {
+        tex->LoadRawTextureRows(rows.first, std::span(pixels).subspan(rows.first * rowBytes,
+                                                                     static_cast<size_t>(rows.end - rows.first) * rowBytes));
+        return;
+    }
     tex->LoadRawTextureData(pixels);
     tex->Apply();
 }
@@ -426,7 +434,7 @@ void Tintoro::SinglePointerPaint() {
             // only repeat themselves.
             const bool standing = d.x * d.x + d.y * d.y < 9.99999944e-11f;
             if (useAdditiveColors || !standing) {
-                Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(pixelUV.x), PixelCoord(pixelUV.y), View());
+                stampedRows_.Add(Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(pixelUV.x), PixelCoord(pixelUV.y), View()));
                 textureNeedsUpdate = true;
             }
         }
@@ -441,7 +449,7 @@ void Tintoro::SinglePointerPaint() {
     if (connectBrushStokes && Vector2::Distance(pixelUVOld, pixelUV) > static_cast<float>(brushSize)) {
         if (drawMode == DrawMode::CustomBrush && Input::touchCount() == 1 &&
             Input::GetTouch(0).phase != engine::TouchPhase::Ended)
-            Tools::BitmapBrushesTools::DrawLineWithBrush(pixelUVOld, pixelUV, View());
+            stampedRows_.Add(Tools::BitmapBrushesTools::DrawLineWithBrush(pixelUVOld, pixelUV, View()));
         textureNeedsUpdate = true;
         pixelUVOld = pixelUV;
     }

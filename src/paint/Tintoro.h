@@ -115,7 +115,8 @@ public:
     // One stamp where the ray through `source`'s screen position hits the surface, then
     // an upload.
     void ImmediateDraw(const engine::Transform& source);
-    // Uploads `pixels` to `tex` if textureNeedsUpdate.
+    // Uploads `pixels` to `tex` if textureNeedsUpdate: the rows the brush changed since
+    // the last upload, or all of them when the brush has changed none.
     void UpdateTexture();
 
     // Per-frame painting while drawEnabled.
@@ -136,6 +137,7 @@ private:
     engine::Material* SurfaceMaterial(const char* operation) const;
 
     Tools::LockFillQueues lockFillQueues_;
+    engine::RowSpan stampedRows_;  // surface rows the brush changed since the last upload
 };
 
 }  // namespace Tintoro

@@ -223,6 +223,22 @@ TEST(ImmediateDraw, StampFollowsTheEngineSettings) {
     }
 }
 
+// An upload after stamps copies the rows the brush changed; one asked for without any
+// stamp copies the whole surface.
+TEST(ImmediateDraw, UploadsTheStampedRows) {
+    PaintScene s;
+    s.MarkerBrush({"#"});
+    s.paint.drawEnabled = false;
+    auto shown = [&s](int x, int y) { return s.paint.tex->GetRawTextureData()[(y * kSide + x) * 4 + 1]; };
+    s.paint.pixels[(2 * kSide + 3) * 4 + 1] = 0;  // written straight into row 2
+    s.paint.ImmediateDraw(s.Point(6.5f, 9.5f));
+    EXPECT_EQ(shown(6, 9), 0) << "the stamped row";
+    EXPECT_EQ(shown(3, 2), 255) << "a row no stamp touched";
+    s.paint.textureNeedsUpdate = true;
+    s.paint.UpdateTexture();
+    EXPECT_EQ(shown(3, 2), 0);
+}
+
 TEST(ImmediateDraw, MissesAndOtherColliders) {
     PaintScene s;
     s.MarkerBrush({"#"});

@@ -60,8 +60,14 @@ TEST(Stamp, RowAndColumnMapping) {
         SCOPED_TRACE(c.name);
         ToolCanvas canvas(kWhite7x5);
         canvas.MarkerBrush(c.brush);
-        BitmapBrushesTools::DrawCustomBrush2(c.px, c.py, canvas.View());
+        const engine::RowSpan rows = BitmapBrushesTools::DrawCustomBrush2(c.px, c.py, canvas.View());
         EXPECT_EQ(canvas.SurfaceArt(), c.expected);
+        // The rows it reports are exactly those it painted (rows count from the bottom).
+        engine::RowSpan painted;
+        for (int y = 0; y < 5; ++y)
+            if (canvas.SurfaceArt()[4 - y] != kWhite7x5[4 - y]) painted.Add({y, y + 1});
+        EXPECT_EQ(rows.first, painted.first);
+        EXPECT_EQ(rows.end, painted.end);
     }
 }
 

@@ -22,6 +22,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
     name_ = other.name_;
     data_ = other.data_;
     ++version_;  // the backend copy holds the old pixels
+    changed_ = {0, height_};
     return *this;
 }
 
@@ -78,9 +79,22 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
 
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
     std::memcpy(data_.data(), bytes.data(), std::min(data_.size(), bytes.size()));
-    ++version_;
+    Apply();
 }
 
-void Texture2D::Apply() { ++version_; }
+void Texture2D::LoadRawTextureRows(int firstRow, std::span<const uint8_t> bytes) {
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    const RowSpan rows = RowSpan{firstRow, firstRow + static_cast<int>(bytes.size() / rowBytes)}.Within(height_);
+    if (rows.empty()) return;
+    std::memcpy(data_.data() + rows.first * rowBytes, bytes.data() + static_cast<size_t>(rows.first - firstRow) * rowBytes,
+                static_cast<size_t>(rows.end - rows.first) * rowBytes);
+    ++version_;
+    changed_.Add(rows);
+}
+
+void Texture2D::Apply() {
+    ++version_;
+    changed_ = {0, height_};
+}
 
 }  // namespace engine

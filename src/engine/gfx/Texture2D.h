@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gfx/Color.h"
+#include "engine/gfx/RowSpan.h"
 #include "engine/gfx/TextureBinding.h"
 
 namespace engine {
@@ -49,10 +50,17 @@ public:
     std::span<uint8_t> rawData() { return data_; }
     // Copies `bytes` in (as many as fit) and marks the texture changed.
     void LoadRawTextureData(std::span<const uint8_t> bytes);
+    // Copies whole rows of raw bytes over the rows from `firstRow` up (those that fit)
+    // and marks only those rows changed, so that the backend copies only them.
+    void LoadRawTextureRows(int firstRow, std::span<const uint8_t> bytes);
     void Apply();
 
     // Bumped by Apply and raw uploads; the backend re-uploads when it changes.
     uint64_t version() const { return version_; }
+    // The rows changed since a backend copy last caught up: all of them after Apply or a
+    // full load. The copy clears them once it has caught up.
+    RowSpan changedRows() const { return changed_; }
+    void ClearChangedRows() const { changed_ = {}; }
 
     // The backend's uploaded copy, kept with the texture; drawing may set it on a const
     // texture since it does not change the pixels.
@@ -64,6 +72,7 @@ private:
     std::string name_;
     std::vector<uint8_t> data_;
     uint64_t version_ = 1;
+    mutable RowSpan changed_{0, height_};
     mutable std::unique_ptr<TextureBinding> binding_;
 };
 

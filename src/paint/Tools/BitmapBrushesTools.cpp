@@ -320,14 +320,14 @@ BlendRowsFn PickWriter(const StampRules& rules, bool additive, bool lock) {
 
 }  // namespace
 
-void BitmapBrushesTools::DrawCustomBrush2(int px, int py, const PaintView& view) {
+engine::RowSpan BitmapBrushesTools::DrawCustomBrush2(int px, int py, const PaintView& view) {
     const PaintView::Rules& paint = view.rules;
     const int64_t w = view.brush.width;
     const int64_t h = view.brush.height;
-    if (h < 1 || w < 1) return;
-    if (static_cast<int64_t>(view.brush.bytes.size()) < w * h * 4) return;
+    if (h < 1 || w < 1) return {};
+    if (static_cast<int64_t>(view.brush.bytes.size()) < w * h * 4) return {};
     // Without a lock buffer nothing is painted, whether the lock area is on or not.
-    if (!view.lockMask || view.lockMask->empty()) return;
+    if (!view.lockMask || view.lockMask->empty()) return {};
     const std::vector<uint8_t>& lockMask = *view.lockMask;
 
     StampRules rules{};
@@ -342,7 +342,7 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, const PaintView& view)
             rules.target[2] = paint.paintColor.b, rules.target[3] = paint.paintColor.a;
             break;
         case BrushProperties::Simple: rules.targetIsBrush = true; break;
-        default: return;  // pattern brushes are not part of this build
+        default: return {};  // pattern brushes are not part of this build
     }
     rules.customAlpha = paint.useBrushAlpha;
     const float a0 = paint.alphaStrength * static_cast<float>(paint.paintColor.a) / 255.f;
@@ -358,12 +358,13 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, const PaintView& view)
     // The column test uses startX + x on every row: it keeps -1 <= startX + x <= texW - 2.
     const int64_t colLo = std::max<int64_t>(0, -1 - startX);
     const int64_t colHi = std::min<int64_t>(w, texW - 1 - startX);
-    if (colLo >= colHi) return;
+    if (colLo >= colHi) return {};
 
     const BlendRowsFn write = PickWriter(rules, paint.additive, paint.useLockArea);
     // Rows go to the writer in batches, so that its set-up is paid once per batch.
     std::array<StampRow, 64> batch;
     int batched = 0;
+    int64_t lowest = INT64_MAX, highest = -1;  // first and last pixel written
     for (int64_t r = 0; r < h; ++r) {
         // Row 0 lands on row startY from column startX; every later row on row
         // startY + r - 1 from column startX + 1, and nowhere at all when startY is 0.
@@ -375,6 +376,8 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, const PaintView& view)
         const int64_t hi = std::min(colHi, limit - base);
         if (lo >= hi) continue;
         const int64_t first = base + lo;
+        lowest = std::min(lowest, first);
+        highest = std::max(highest, base + hi - 1);
         batch[batched++] = {view.pixels.data() + first * 4, view.brush.bytes.data() + (r * w + lo) * 4,
                             paint.useLockArea ? lockMask.data() + first * 4 : nullptr, static_cast<int>(hi - lo)};
         if (batched == static_cast<int>(batch.size())) {
@@ -383,9 +386,11 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, const PaintView& view)
         }
     }
     if (batched) write(batch.data(), batched, rules);
+    if (highest < 0) return {};
+    return {static_cast<int>(lowest / texW), static_cast<int>(highest / texW) + 1};
 }
 
-void BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, const PaintView& view) {
+engine::RowSpan BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, const PaintView& view) {
     int64_t x0 = PixelCoord(start.x), y0 = PixelCoord(start.y);
     const int64_t x1 = PixelCoord(end.x), y1 = PixelCoord(end.y);
     const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
@@ -393,9 +398,10 @@ void BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector
     int64_t err = dx - dy;
     const int spacing = view.rules.brushSize / 2;
     int counter = 0;
+    engine::RowSpan rows;
     while (true) {
         if (++counter > spacing) {
-            DrawCustomBrush2(static_cast<int>(x0), static_cast<int>(y0), view);
+            rows.Add(DrawCustomBrush2(static_cast<int>(x0), static_cast<int>(y0), view));
             counter = 0;
         }
         if (x0 == x1 && y0 == y1) break;
@@ -409,6 +415,7 @@ void BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector
             y0 += sy;
         }
     }
+    return rows;
 }
 
 }  // namespace Tintoro::Tools

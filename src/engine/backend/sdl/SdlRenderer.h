@@ -6,17 +6,19 @@
 #include <SDL.h>
 
 #include "engine/gfx/Color.h"
+#include "engine/gfx/RowSpan.h"
 
 namespace engine {
 
 struct DrawList;
 class Texture2D;
 
-// Draws a DrawList with SDL_RenderGeometry; shared by the window and the headless
-// backend. Textures are uploaded on first use and again only when their version moved;
-// the uploaded copy lives with the Texture2D and is released with it. Sampling is nearest
-// texel on SDL's software renderer, whatever the filter mode; there plain screen-aligned
-// quads go as blits, which are several times quicker than triangles.
+// Draws a DrawList with SDL_RenderGeometry, in the window (and in the headless backend
+// when asked). Textures are uploaded on first use and again only when their version
+// moved, then only the rows that changed; the uploaded copy lives with the Texture2D and
+// is released with it. Sampling is nearest texel on SDL's software renderer, whatever
+// the filter mode; there plain screen-aligned quads go as blits, which are several times
+// quicker than triangles.
 class SdlRenderer {
 public:
     // Takes ownership of `renderer`.
@@ -37,7 +39,8 @@ public:
 
 private:
     SDL_Texture* Bind(const Texture2D& texture);
-    void Upload(const Texture2D& texture, SDL_Texture* target);
+    // Copies texture rows `rows` into the SDL copy.
+    void Upload(const Texture2D& texture, SDL_Texture* target, RowSpan rows);
     struct Blit {
         SDL_Rect src{};
         SDL_FRect dst{};
