@@ -93,6 +93,7 @@ struct KernelConstants {
     __m256 constTargetFloat;   // the constant target, two pixels of floats
     __m256i constTargetSigned; // the constant target's bytes − 128, eight pixels
     __m256i lockFlag;          // a lock flag of 1, shifted to the top byte
+    __m256i colourBytes;       // the three colour bytes of a pixel
 };
 
 __attribute__((target("avx2"))) inline KernelConstants MakeConstants(const StampRules& rules) {
@@ -106,6 +107,7 @@ __attribute__((target("avx2"))) inline KernelConstants MakeConstants(const Stamp
     for (const uint8_t a : kFloatAlphas) bits[a & 7] |= uint32_t{1} << (31 - (a >> 3));
     k.floatAlphaBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits.data()));
     k.lockFlag = _mm256_set1_epi32(1 << 24);
+    k.colourBytes = _mm256_set1_epi32(0x00FFFFFF);
     k.constT = _mm256_set1_ps(rules.a0);
     const uint8_t* t = rules.target;
     k.constTargetFloat = _mm256_setr_ps(t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3]);
@@ -219,8 +221,8 @@ __attribute__((target("avx2"), always_inline)) inline bool BlendEight(__m256i ol
     if constexpr (kLock)
         keep = _mm256_and_si256(keep, _mm256_cmpeq_epi32(_mm256_slli_epi32(Load<kFull>(l, lanes), 24), k.lockFlag));
     if constexpr (kProtectBlack) {
-        const __m256i opaqueBlack = _mm256_andnot_si256(_mm256_cmpeq_epi32(old, zero),
-                                                        _mm256_cmpeq_epi32(_mm256_slli_epi32(old, 8), zero));
+        // Opaque pure black: its three colour bytes zero and its alpha byte not.
+        const __m256i opaqueBlack = _mm256_cmpeq_epi32(_mm256_cmpeq_epi8(old, zero), k.colourBytes);
         keep = _mm256_andnot_si256(opaqueBlack, keep);
     }
     if (_mm256_testz_si256(keep, keep)) return false;
