@@ -14,11 +14,11 @@ class Texture2D;
 // Draws a frame's draw list in software with pixman into 32-bit ARGB words (SDL's
 // ARGB8888 layout, top row first): textures mapped affinely per quad or triangle with
 // the nearest texel, tinted, and blended over what is there; untextured geometry in its
-// colour. A pixel is drawn when its centre lies inside the geometry, as with SDL's
-// triangles. Screen-aligned quads go to pixman as rectangles; turned ones and other
-// triangles are first filled into a coverage mask the size of the frame. Textures are
-// kept as premultiplied copies with the texture, refreshed only in the rows that changed.
-// Drawing allocates nothing once every texture has its copy.
+// colour. Screen-aligned quads go to pixman as rectangles, placed and sampled as SDL's
+// software blits place and sample them; turned quads and other triangles cover the
+// pixels whose centres lie inside them, through a coverage mask the size of the frame.
+// Textures are kept as premultiplied copies with the texture, refreshed only in the rows
+// that changed. Drawing allocates nothing once every texture has its copy.
 class PixmanRasterizer {
 public:
     // `pixels` (height rows of `pitch` bytes) must outlive the rasteriser.
