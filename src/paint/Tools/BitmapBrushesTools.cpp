@@ -94,7 +94,18 @@ struct KernelConstants {
     __m256i constTargetSigned; // the constant target's bytes − 128, eight pixels
     __m256i lockFlag;          // a lock flag of 1, shifted to the top byte
     __m256i colourBytes;       // the three colour bytes of a pixel
+    __m256i bias;              // 128 in every byte: unsigned bytes to signed
+    __m256i sumOffset;         // kBlendSumOffset + 1 in every 16-bit lane
+    __m256i divide255;         // kDivide255Multiplier in every 16-bit lane
 };
+
+// A value the compiler must keep (in a register, or spilled and read back) rather than
+// rebuild from its constant inside the loop, which it otherwise does when registers run
+// short, at three instructions a time.
+__attribute__((target("avx2"))) inline __m256i Opaque(__m256i v) {
+    asm("" : "+x"(v));
+    return v;
+}
 
 __attribute__((target("avx2"))) inline KernelConstants MakeConstants(const StampRules& rules) {
     KernelConstants k;
@@ -106,8 +117,11 @@ __attribute__((target("avx2"))) inline KernelConstants MakeConstants(const Stamp
     std::array<uint32_t, 8> bits{};
     for (const uint8_t a : kFloatAlphas) bits[a & 7] |= uint32_t{1} << (31 - (a >> 3));
     k.floatAlphaBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits.data()));
-    k.lockFlag = _mm256_set1_epi32(1 << 24);
-    k.colourBytes = _mm256_set1_epi32(0x00FFFFFF);
+    k.lockFlag = Opaque(_mm256_set1_epi32(1 << 24));
+    k.colourBytes = Opaque(_mm256_set1_epi32(0x00FFFFFF));
+    k.bias = Opaque(_mm256_set1_epi8(static_cast<char>(0x80)));
+    k.sumOffset = Opaque(_mm256_set1_epi16(kBlendSumOffset + 1));
+    k.divide255 = Opaque(_mm256_set1_epi16(kDivide255Multiplier));
     k.constT = _mm256_set1_ps(rules.a0);
     const uint8_t* t = rules.target;
     k.constTargetFloat = _mm256_setr_ps(t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3]);
@@ -150,10 +164,9 @@ template <bool kTargetIsBrush>
 __attribute__((target("avx2"))) inline BlendSums SumsEight(__m256i old, __m256i brush, const KernelConstants& k) {
     const __m256i alpha = _mm256_shuffle_epi8(brush, k.alphaSpread);
     const __m256i inverse = _mm256_xor_si256(alpha, _mm256_set1_epi8(-1));  // 255 − a
-    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i targetS = kTargetIsBrush ? _mm256_xor_si256(brush, bias) : k.constTargetSigned;
-    const __m256i oldS = _mm256_xor_si256(old, bias);
-    const __m256i offset = _mm256_set1_epi16(kBlendSumOffset + 1);
+    const __m256i targetS = kTargetIsBrush ? _mm256_xor_si256(brush, k.bias) : k.constTargetSigned;
+    const __m256i oldS = _mm256_xor_si256(old, k.bias);
+    const __m256i offset = k.sumOffset;
     return {_mm256_add_epi16(
                 _mm256_maddubs_epi16(_mm256_unpacklo_epi8(inverse, alpha), _mm256_unpacklo_epi8(oldS, targetS)), offset),
             _mm256_add_epi16(
@@ -161,8 +174,8 @@ __attribute__((target("avx2"))) inline BlendSums SumsEight(__m256i old, __m256i 
 }
 
 // ⌊x / 255⌋ from x + 1.
-__attribute__((target("avx2"))) inline __m256i Divide255(__m256i xPlusOne) {
-    return _mm256_mulhi_epu16(xPlusOne, _mm256_set1_epi16(kDivide255Multiplier));
+__attribute__((target("avx2"))) inline __m256i Divide255(__m256i xPlusOne, const KernelConstants& k) {
+    return _mm256_mulhi_epu16(xPlusOne, k.divide255);
 }
 
 // Eight pixels blended by the brush's own alpha: ⌊x / 255⌋ in every channel.
@@ -170,23 +183,22 @@ template <bool kTargetIsBrush>
 __attribute__((target("avx2"))) inline __m256i IntegerBlendEight(__m256i old, __m256i brush, const KernelConstants& k,
                                                                   BlendSums& sums) {
     sums = SumsEight<kTargetIsBrush>(old, brush, k);
-    return _mm256_packus_epi16(Divide255(sums.lo), Divide255(sums.hi));
+    return _mm256_packus_epi16(Divide255(sums.lo, k), Divide255(sums.hi, k));
 }
 
 // The float blend can fall one short of ⌊x / 255⌋ only where x is a multiple of 255
 // while the channel moves down (old > target). Both as byte masks:
 template <bool kTargetIsBrush>
 __attribute__((target("avx2"))) inline __m256i GoingDown(__m256i old, __m256i brush, const KernelConstants& k) {
-    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i targetS = kTargetIsBrush ? _mm256_xor_si256(brush, bias) : k.constTargetSigned;
-    return _mm256_cmpgt_epi8(_mm256_xor_si256(old, bias), targetS);
+    const __m256i targetS = kTargetIsBrush ? _mm256_xor_si256(brush, k.bias) : k.constTargetSigned;
+    return _mm256_cmpgt_epi8(_mm256_xor_si256(old, k.bias), targetS);
 }
 
-__attribute__((target("avx2"))) inline __m256i WholeQuotients(const BlendSums& sums) {
+__attribute__((target("avx2"))) inline __m256i WholeQuotients(const BlendSums& sums, const KernelConstants& k) {
     const __m256i one = _mm256_set1_epi16(1);
     // x − 1 and x give different quotients exactly when x is a nonzero multiple of 255.
-    const __m256i sameLo = _mm256_cmpeq_epi16(Divide255(_mm256_sub_epi16(sums.lo, one)), Divide255(sums.lo));
-    const __m256i sameHi = _mm256_cmpeq_epi16(Divide255(_mm256_sub_epi16(sums.hi, one)), Divide255(sums.hi));
+    const __m256i sameLo = _mm256_cmpeq_epi16(Divide255(_mm256_sub_epi16(sums.lo, one), k), Divide255(sums.lo, k));
+    const __m256i sameHi = _mm256_cmpeq_epi16(Divide255(_mm256_sub_epi16(sums.hi, one), k), Divide255(sums.hi, k));
     return _mm256_xor_si256(_mm256_packs_epi16(sameLo, sameHi), _mm256_set1_epi8(-1));
 }
 
@@ -236,7 +248,7 @@ __attribute__((target("avx2"), always_inline)) inline bool BlendEight(__m256i ol
         const __m256i floatLanes = _mm256_and_si256(_mm256_srai_epi32(FloatAlphaSigns(alpha, k), 31), keep);
         const __m256i down = GoingDown<kTargetIsBrush>(old, brush, k);
         if (!_mm256_testz_si256(down, floatLanes) &&
-            !_mm256_testz_si256(_mm256_and_si256(WholeQuotients(sums), down), floatLanes))
+            !_mm256_testz_si256(_mm256_and_si256(WholeQuotients(sums, k), down), floatLanes))
             blended = FloatBlendEight<kTargetIsBrush, true>(old, brush, k);
     } else {
         blended = FloatBlendEight<kTargetIsBrush, false>(old, brush, k);
