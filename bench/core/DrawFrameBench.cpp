@@ -1,5 +1,6 @@
 // The cost of building and software-drawing one frame at 540 × 960: 60 sprites and 10
-// labels through the headless backend, and proof that a steady frame allocates nothing.
+// labels through the headless backend (pixman, and SDL's software renderer beside it),
+// and proof that a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -62,8 +63,8 @@ void BuildScene() {
 
 // Builds and draws every frame; with `drawOnDemand` frames are only built and kept, as
 // the test harness and the autoplay bot run them.
-void RunFrames(benchmark::State& state, bool drawOnDemand) {
-    HeadlessBackend backend(HeadlessBackend::Options{540, 960, 240, drawOnDemand});
+void RunFrames(benchmark::State& state, bool drawOnDemand, bool sdlSoftware) {
+    HeadlessBackend backend(HeadlessBackend::Options{540, 960, 240, drawOnDemand, sdlSoftware});
     Engine engine;
     InstallEngineSystems(engine, backend);
     BuildScene();
@@ -85,9 +86,11 @@ void RunFrames(benchmark::State& state, bool drawOnDemand) {
     state.SetItemsProcessed(state.iterations() * 70);
 }
 
-void BM_DrawFrame(benchmark::State& state) { RunFrames(state, false); }
-void BM_BuildFrameDrawnOnDemand(benchmark::State& state) { RunFrames(state, true); }
+void BM_DrawFrame(benchmark::State& state) { RunFrames(state, false, false); }
+void BM_DrawFrame_SdlSoftware(benchmark::State& state) { RunFrames(state, false, true); }
+void BM_BuildFrameDrawnOnDemand(benchmark::State& state) { RunFrames(state, true, false); }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_SdlSoftware)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildFrameDrawnOnDemand)->Unit(benchmark::kMillisecond);
 
 }  // namespace

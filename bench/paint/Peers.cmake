@@ -1,7 +1,7 @@
-# The painting engine's benchmark peers: pixman for the stamp, OpenCV's imgproc for the
-# lock-area fill. Debian's libopencv-imgproc-dev ships neither a CMake package nor a
-# pkg-config file by itself, so its headers and libraries are also looked up directly.
-pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
+# The painting engine's benchmark peers: pixman for the stamp (found at the top, since
+# the headless backend draws with it), OpenCV's imgproc for the lock-area fill. Debian's
+# libopencv-imgproc-dev ships neither a CMake package nor a pkg-config file by itself, so
+# its headers and libraries are also looked up directly.
 add_library(PaintBenchPeers INTERFACE)
 target_link_libraries(PaintBenchPeers INTERFACE PkgConfig::PIXMAN)
 

@@ -293,13 +293,36 @@ void Tintoro::SetMaskTextureMode() {
     if (engine::Material* material = SurfaceMaterial("SetMaskTextureMode")) material->SetTexture(kMaskTexProperty, maskTex);
 }
 
+Tools::PaintView Tintoro::View() {
+    Tools::PaintView view;
+    view.pixels = pixels;
+    view.width = texWidth;
+    view.height = texHeight;
+    view.lockMask = &lockMaskPixels;
+    view.paintMask = maskPixels;
+    view.brush = {customBrushBytes, customBrushWidth, customBrushHeight};
+    view.rules.mode = brushMode;
+    view.rules.additive = useAdditiveColors;
+    view.rules.useBrushAlpha = useCustomBrushAlpha;
+    view.rules.canDrawOnBlack = canDrawOnBlack;
+    view.rules.useLockArea = useLockArea;
+    view.rules.alphaStrength = brushAlphaStrength;
+    view.rules.paintColor = paintColor;
+    view.rules.clearColor = clearColor;
+    view.rules.threshold = paintThreshold;
+    view.rules.brushSize = brushSize;
+    return view;
+}
+
 void Tintoro::CreateAreaLockMask(int x, int y) {
+    using Tools::FloodFillTools;
+    const Tools::PaintView view = View();
     if (useThreshold) {
-        if (useMaskLayerOnly) Tools::FloodFillTools::LockAreaFillWithThresholdMaskOnly(x, y, *this);
-        else Tools::FloodFillTools::LockMaskFillWithThreshold(x, y, *this);
+        if (useMaskLayerOnly) FloodFillTools::LockAreaFillWithThresholdMaskOnly(x, y, view, lockFillQueues_);
+        else FloodFillTools::LockMaskFillWithThreshold(x, y, view, lockFillQueues_);
     } else {
-        if (useMaskLayerOnly) Tools::FloodFillTools::LockAreaFillMaskOnly(x, y, *this);
-        else Tools::FloodFillTools::LockAreaFill(x, y, *this);
+        if (useMaskLayerOnly) FloodFillTools::LockAreaFillMaskOnly(x, y, view, lockFillQueues_);
+        else FloodFillTools::LockAreaFill(x, y, view, lockFillQueues_);
     }
 }
 
@@ -330,7 +353,7 @@ void Tintoro::ImmediateDraw(const engine::Transform& source) {
     }
     switch (drawMode) {
         case DrawMode::CustomBrush:
-            Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(surfacePos.x), PixelCoord(surfacePos.y), *this);
+            stampedRows_.Add(Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(surfacePos.x), PixelCoord(surfacePos.y), View()));
             break;
         case DrawMode::Default:
         case DrawMode::FloodFill:
@@ -347,7 +370,15 @@ void Tintoro::ImmediateDraw(const engine::Transform& source) {
 void Tintoro::UpdateTexture() {
     if (!textureNeedsUpdate) return;
     textureNeedsUpdate = false;
+    const engine::RowSpan rows = stampedRows_.Within(texHeight);
+    stampedRows_ = {};
     if (!tex) return;
+    const size_t rowBytes = static_cast<size_t>(texWidth) * 4;
+    if (!rows.empty() && tex->width() == texWidth && pixels.size() >= rows.end * rowBytes) {
+        tex->LoadRawTextureRows(rows.first, std::span(pixels).subspan(rows.first * rowBytes,
+                                                                     static_cast<size_t>(rows.end - rows.first) * rowBytes));
+        return;
+    }
     tex->LoadRawTextureData(pixels);
     tex->Apply();
 }
@@ -403,7 +434,7 @@ void Tintoro::SinglePointerPaint() {
             // only repeat themselves.
             const bool standing = d.x * d.x + d.y * d.y < 9.99999944e-11f;
             if (useAdditiveColors || !standing) {
-                Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(pixelUV.x), PixelCoord(pixelUV.y), *this);
+                stampedRows_.Add(Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(pixelUV.x), PixelCoord(pixelUV.y), View()));
                 textureNeedsUpdate = true;
             }
         }
@@ -418,7 +449,7 @@ void Tintoro::SinglePointerPaint() {
     if (connectBrushStokes && Vector2::Distance(pixelUVOld, pixelUV) > static_cast<float>(brushSize)) {
         if (drawMode == DrawMode::CustomBrush && Input::touchCount() == 1 &&
             Input::GetTouch(0).phase != engine::TouchPhase::Ended)
-            Tools::BitmapBrushesTools::DrawLineWithBrush(pixelUVOld, pixelUV, *this);
+            stampedRows_.Add(Tools::BitmapBrushesTools::DrawLineWithBrush(pixelUVOld, pixelUV, View()));
         textureNeedsUpdate = true;
         pixelUVOld = pixelUV;
     }

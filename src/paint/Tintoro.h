@@ -14,6 +14,7 @@
 #include "engine/gfx/Texture2D.h"
 #include "paint/Enums.h"
 #include "paint/Tools/FloodFillTools.h"
+#include "paint/Tools/PaintView.h"
 
 namespace engine {
 class Material;
@@ -114,20 +115,21 @@ public:
     // One stamp where the ray through `source`'s screen position hits the surface, then
     // an upload.
     void ImmediateDraw(const engine::Transform& source);
-    // Uploads `pixels` to `tex` if textureNeedsUpdate.
+    // Uploads `pixels` to `tex` if textureNeedsUpdate: the rows the brush changed since
+    // the last upload, or all of them when the brush has changed none.
     void UpdateTexture();
 
     // Per-frame painting while drawEnabled.
     void Update() override;
 
 private:
-    friend class Tools::FloodFillTools;
-
     enum class RayResult { Miss, OtherCollider, Surface };
 
     // The main camera's ray through `screenPoint` against paintLayerMask; on the surface,
     // `surfacePos` is the hit in surface pixels. Stores the hit in `hit`.
     RayResult CastPaintRay(engine::Vector2 screenPoint, engine::Vector2& surfacePos);
+    // The surface, masks, brush and rules as the paint tools take them.
+    Tools::PaintView View();
     // The screen point the per-frame loop paints at.
     bool PaintScreenPoint(engine::Vector2& screenPoint) const;
     void SinglePointerPaint();
@@ -135,6 +137,7 @@ private:
     engine::Material* SurfaceMaterial(const char* operation) const;
 
     Tools::LockFillQueues lockFillQueues_;
+    engine::RowSpan stampedRows_;  // surface rows the brush changed since the last upload
 };
 
 }  // namespace Tintoro

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PaintRig.h"
+#include "ToolCanvas.h"
 #include "paint/Tools/BitmapBrushesTools.h"
 
 namespace paint_test {
@@ -37,25 +37,23 @@ TEST(BrushLine, StampSpacing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PaintRig rig;
-        rig.Surface(c.surface);
-        rig.MarkerBrush({"#"});
-        rig.paint.brushSize = c.brushSize;
-        BitmapBrushesTools::DrawLineWithBrush(c.start, c.end, rig.paint);
-        EXPECT_EQ(rig.SurfaceArt(), c.expected);
+        ToolCanvas canvas(c.surface);
+        canvas.MarkerBrush({"#"});
+        canvas.rules.brushSize = c.brushSize;
+        BitmapBrushesTools::DrawLineWithBrush(c.start, c.end, canvas.View());
+        EXPECT_EQ(canvas.SurfaceArt(), c.expected);
     }
 }
 
 // With the default size 24 the 13th, 26th and 39th points are stamped.
 TEST(BrushLine, DefaultSpacingIsThirteenPoints) {
-    PaintRig rig;
-    rig.Surface({std::string(60, 'W')});
-    rig.MarkerBrush({"#"});
-    ASSERT_EQ(rig.paint.brushSize, 24);
-    BitmapBrushesTools::DrawLineWithBrush({1, 0}, {50, 0}, rig.paint);
+    ToolCanvas canvas({std::string(60, 'W')});
+    canvas.MarkerBrush({"#"});
+    ASSERT_EQ(canvas.rules.brushSize, 24);
+    BitmapBrushesTools::DrawLineWithBrush({1, 0}, {50, 0}, canvas.View());
     std::vector<int> stamped;
     for (int x = 0; x < 60; ++x)
-        if (rig.Pixel(x, 0) == engine::Color32(255, 0, 0, 255)) stamped.push_back(x);
+        if (canvas.Pixel(x, 0) == engine::Color32(255, 0, 0, 255)) stamped.push_back(x);
     EXPECT_EQ(stamped, (std::vector<int>{13, 26, 39}));
 }
 

@@ -5,20 +5,32 @@
 #include <deque>
 #include <random>
 
-#include "PaintRig.h"
+#include "LogLines.h"
+#include "ToolCanvas.h"
 #include "paint/Tools/FloodFillTools.h"
 
 namespace paint_test {
 namespace {
 
-using Tintoro::BrushProperties;
 using Tintoro::Tools::FloodFillTools;
+using Tintoro::Tools::LockFillQueues;
+using Tintoro::Tools::PaintView;
 
-// The ink brush as the salon selects it: lock masks on, which turns on the threshold and
-// the mask-only fill; cannot draw on black.
-void SelectInk(PaintRig& rig) {
-    rig.paint.SetBitmapBrush(TextureFromArt({"#"}, BrushAlphas()), BrushProperties::Default, true, false,
-                             engine::Color(1, 0, 0, 1), true, true);
+using FillFn = void (*)(int, int, const PaintView&, LockFillQueues&);
+
+// The surface and the paint mask from the same art, with the rules of the ink brush as
+// the salon selects it: it cannot draw on black.
+ToolCanvas InkCanvas(const Art& art) {
+    ToolCanvas canvas(art);
+    canvas.Mask(art);
+    canvas.rules.canDrawOnBlack = false;
+    return canvas;
+}
+
+// The game's fill: the paint mask, within the threshold of the seed only.
+void InkFill(ToolCanvas& canvas, int x, int y) {
+    LockFillQueues scratch;
+    FloodFillTools::LockAreaFillWithThresholdMaskOnly(x, y, canvas.View(), scratch);
 }
 
 // Two white areas that touch only at a corner; grey 128 from white joins, 129 does not.
@@ -44,80 +56,63 @@ TEST(LockAreaFill, TheGameFillTakesTheFourConnectedWhiteArea) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PaintRig rig;
-        rig.Surface(kDesignMask);
-        SelectInk(rig);
-        rig.paint.SetDrawingMask(TextureFromArt(kDesignMask));
-        rig.paint.CreateAreaLockMask(c.x, c.y);
-        EXPECT_EQ(rig.LockArt(), c.expected);
-        EXPECT_TRUE(rig.world.LogContains("LockAreaFillWithThresholdMaskOnly"));
+        ToolCanvas canvas = InkCanvas(kDesignMask);
+        InkFill(canvas, c.x, c.y);
+        EXPECT_EQ(canvas.LockArt(), c.expected);
     }
 }
 
 // The ink brush cannot draw on black, so a press on a black mask pixel keeps the lock
 // mask it had — or none.
 TEST(LockAreaFill, BlackSeedKeepsTheOldLockMask) {
-    PaintRig rig;
-    rig.Surface(kDesignMask);
-    SelectInk(rig);
-    rig.paint.SetDrawingMask(TextureFromArt(kDesignMask));
-    rig.paint.CreateAreaLockMask(0, 0);
-    EXPECT_TRUE(rig.paint.lockMaskPixels.empty());
-    EXPECT_TRUE(rig.world.LogContains("LockAreaFillWithThresholdMaskOnly"));
+    ToolCanvas canvas = InkCanvas(kDesignMask);
+    InkFill(canvas, 0, 0);
+    EXPECT_TRUE(canvas.lock.empty());
 
-    rig.paint.CreateAreaLockMask(4, 2);
-    const Bytes before = rig.paint.lockMaskPixels;
-    rig.paint.CreateAreaLockMask(0, 0);
-    EXPECT_EQ(rig.paint.lockMaskPixels, before);
+    InkFill(canvas, 4, 2);
+    const Bytes before = canvas.lock;
+    InkFill(canvas, 0, 0);
+    EXPECT_EQ(canvas.lock, before);
 }
 
 TEST(LockAreaFill, BlackSeedFillsWhenTheBrushMayDrawOnBlack) {
-    PaintRig rig;
-    rig.Surface(kDesignMask);
-    SelectInk(rig);
-    rig.paint.canDrawOnBlack = true;
-    rig.paint.SetDrawingMask(TextureFromArt(kDesignMask));
-    rig.paint.CreateAreaLockMask(0, 0);
+    ToolCanvas canvas = InkCanvas(kDesignMask);
+    canvas.rules.canDrawOnBlack = true;
+    InkFill(canvas, 0, 0);
     // Both greys lie within 128 of black.
-    EXPECT_EQ(rig.LockArt(), (Art{"11111111", "1..11111", "1..11111", "111...11", "111.1.11", "11111111"}));
+    EXPECT_EQ(canvas.LockArt(), (Art{"11111111", "1..11111", "1..11111", "111...11", "111.1.11", "11111111"}));
 }
 
 TEST(LockAreaFill, OnePixelAreaFlagsNothing) {
-    PaintRig rig;
-    const Art mask = {"###", "#W#", "###"};
-    rig.Surface(mask);
-    SelectInk(rig);
-    rig.paint.SetDrawingMask(TextureFromArt(mask));
-    rig.paint.lockMaskPixels = LockFromArt({"111", "111", "111"});
-    rig.paint.CreateAreaLockMask(1, 1);
-    EXPECT_EQ(rig.LockArt(), (Art{"...", "...", "..."}));
+    ToolCanvas canvas = InkCanvas({"###", "#W#", "###"});
+    canvas.lock = LockFromArt({"111", "111", "111"});
+    InkFill(canvas, 1, 1);
+    EXPECT_EQ(canvas.LockArt(), (Art{"...", "...", "..."}));
 }
 
-// The flags pick the fill and the buffer it compares; the surface and the mask here
+// Each fill logs its name and compares its own buffer; the surface and the mask here
 // differ, so the flagged area shows which one was read.
-TEST(LockAreaFill, FlagsChooseTheFill) {
+TEST(LockAreaFill, EachFillComparesItsBuffer) {
     struct Case {
-        bool useThreshold, useMaskLayerOnly;
+        FillFn fill;
         const char* log;
         Art expected;
     };
     const std::vector<Case> cases = {
-        {false, false, "LockAreaFill", {"111.."}},
-        {false, true, "LockAreaFillMaskOnly", {"11..."}},
-        {true, false, "LockMaskFillWithTreshold", {"111.."}},
-        {true, true, "LockAreaFillWithThresholdMaskOnly", {"11..."}},
+        {&FloodFillTools::LockAreaFill, "LockAreaFill", {"111.."}},
+        {&FloodFillTools::LockAreaFillMaskOnly, "LockAreaFillMaskOnly", {"11..."}},
+        {&FloodFillTools::LockMaskFillWithThreshold, "LockMaskFillWithTreshold", {"111.."}},
+        {&FloodFillTools::LockAreaFillWithThresholdMaskOnly, "LockAreaFillWithThresholdMaskOnly", {"11..."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.log);
-        PaintRig rig;
-        rig.Surface({"WWW#W"});
-        rig.paint.SetDrawingMask(TextureFromArt({"WW#WW"}));
-        rig.paint.useThreshold = c.useThreshold;
-        rig.paint.useMaskLayerOnly = c.useMaskLayerOnly;
-        rig.paint.CreateAreaLockMask(0, 0);
-        EXPECT_EQ(rig.LockArt(), c.expected);
-        ASSERT_FALSE(rig.world.log().empty());
-        EXPECT_EQ(rig.world.log().back().text, c.log);
+        ToolCanvas canvas({"WWW#W"});
+        canvas.Mask({"WW#WW"});
+        LockFillQueues scratch;
+        const LogLines log;
+        c.fill(0, 0, canvas.View(), scratch);
+        EXPECT_EQ(canvas.LockArt(), c.expected);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{c.log});
     }
 }
 
@@ -126,53 +121,40 @@ TEST(LockAreaFill, FlagsChooseTheFill) {
 // seed, green from the paint); 'd' needs the threshold and the paint colour together.
 TEST(LockAreaFill, MatchingRules) {
     struct Case {
-        bool useThreshold, useMaskLayerOnly;
+        FillFn fill;
+        const char* name;
         Art expected;
     };
     const Art image = {"WWMRGW"};
     const std::vector<Case> cases = {
-        {false, false, {"1111.."}},  // W, M (mixed), R (the paint colour); G stops it
-        {false, true, {"1111.."}},
-        {true, false, {"1111.."}},   // G is 255 from both in red
-        {true, true, {"11...."}},    // seed only: M is 255 from white in green
+        {&FloodFillTools::LockAreaFill, "exact", {"1111.."}},  // W, M (mixed), R (the paint colour); G stops it
+        {&FloodFillTools::LockAreaFillMaskOnly, "exact, mask", {"1111.."}},
+        {&FloodFillTools::LockMaskFillWithThreshold, "threshold", {"1111.."}},  // G is 255 from both in red
+        {&FloodFillTools::LockAreaFillWithThresholdMaskOnly, "threshold, mask", {"11...."}},  // seed only: M is 255 from white in green
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.useThreshold << c.useMaskLayerOnly);
-        PaintRig rig;
-        rig.Surface(image);
-        rig.paint.SetDrawingMask(TextureFromArt(image));
-        rig.paint.paintColor = {255, 0, 0, 255};
-        rig.paint.useThreshold = c.useThreshold;
-        rig.paint.useMaskLayerOnly = c.useMaskLayerOnly;
-        rig.paint.CreateAreaLockMask(0, 0);
-        EXPECT_EQ(rig.LockArt(), c.expected);
+        SCOPED_TRACE(c.name);
+        ToolCanvas canvas(image);
+        canvas.Mask(image);
+        canvas.rules.paintColor = {255, 0, 0, 255};
+        LockFillQueues scratch;
+        const LogLines quiet;
+        c.fill(0, 0, canvas.View(), scratch);
+        EXPECT_EQ(canvas.LockArt(), c.expected);
     }
     struct ThresholdCase {
-        bool useMaskLayerOnly;
+        FillFn fill;
         Art expected;
     };
-    for (const auto& c : {ThresholdCase{false, {"11111"}}, ThresholdCase{true, {"11..."}}}) {
-        SCOPED_TRACE(c.useMaskLayerOnly);
-        PaintRig rig;
-        rig.Surface({"WWdWW"});
-        rig.paint.SetDrawingMask(TextureFromArt({"WWdWW"}));
-        rig.paint.useThreshold = true;
-        rig.paint.useMaskLayerOnly = c.useMaskLayerOnly;
-        rig.paint.CreateAreaLockMask(0, 0);
-        EXPECT_EQ(rig.LockArt(), c.expected);
+    for (const auto& c : {ThresholdCase{&FloodFillTools::LockMaskFillWithThreshold, {"11111"}},
+                          ThresholdCase{&FloodFillTools::LockAreaFillWithThresholdMaskOnly, {"11..."}}}) {
+        ToolCanvas canvas({"WWdWW"});
+        canvas.Mask({"WWdWW"});
+        LockFillQueues scratch;
+        const LogLines quiet;
+        c.fill(0, 0, canvas.View(), scratch);
+        EXPECT_EQ(canvas.LockArt(), c.expected);
     }
-}
-
-TEST(LockAreaFill, CompareThreshold) {
-    PaintRig rig;
-    Tintoro::Tintoro& e = rig.paint;
-    EXPECT_TRUE(e.CompareThreshold(255, 127));
-    EXPECT_FALSE(e.CompareThreshold(255, 126));
-    EXPECT_TRUE(e.CompareThreshold(0, 128));
-    EXPECT_TRUE(e.CompareThreshold(7, 7));
-    e.paintThreshold = 0;
-    EXPECT_FALSE(e.CompareThreshold(7, 8));
-    EXPECT_TRUE(e.CompareThreshold(8, 8));
 }
 
 // A press on the right edge of the surface (u = 1) seeds at x = texWidth. Its index runs
@@ -180,36 +162,28 @@ TEST(LockAreaFill, CompareThreshold) {
 // pixel (0, 1), (3, 1) reads (0, 2), and the read for (3, 2) falls past the buffer, which
 // ends the fill where it stands.
 TEST(LockAreaFill, SeedOnTheRightEdgeRunsIntoTheNextRow) {
-    PaintRig rig;
-    const Art mask = {"W#W", "W#W", "W#W"};
-    rig.Surface(mask);
-    SelectInk(rig);
-    rig.paint.SetDrawingMask(TextureFromArt(mask));
-    rig.paint.CreateAreaLockMask(3, 0);
-    EXPECT_EQ(rig.LockArt(), (Art{"1..", "1.1", "..1"}));
+    ToolCanvas canvas = InkCanvas({"W#W", "W#W", "W#W"});
+    InkFill(canvas, 3, 0);
+    EXPECT_EQ(canvas.LockArt(), (Art{"1..", "1.1", "..1"}));
 }
 
 TEST(LockAreaFill, SeedPastTheBufferChangesNothing) {
-    PaintRig rig;
-    rig.Surface({"WWW", "WWW"});
-    SelectInk(rig);
-    rig.paint.SetDrawingMask(TextureFromArt({"WWW", "WWW"}));
-    rig.paint.CreateAreaLockMask(1, 1);
-    const Bytes before = rig.paint.lockMaskPixels;
-    rig.paint.CreateAreaLockMask(0, 2);
-    EXPECT_EQ(rig.paint.lockMaskPixels, before);
-    EXPECT_EQ(rig.world.log().back().text, "LockAreaFillWithThresholdMaskOnly");
+    ToolCanvas canvas = InkCanvas({"WWW", "WWW"});
+    const LogLines log;
+    InkFill(canvas, 1, 1);
+    const Bytes before = canvas.lock;
+    InkFill(canvas, 0, 2);
+    EXPECT_EQ(canvas.lock, before);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 // A mask shorter than the surface: the fill reads no further than the mask and ends at
 // the first pixel it cannot read.
 TEST(LockAreaFill, MaskShorterThanTheSurfaceEndsThere) {
-    PaintRig rig;
-    rig.Surface({"WWW", "WWW", "WWW"});
-    SelectInk(rig);
-    rig.paint.SetDrawingMask(TextureFromArt({"WWW", "WWW"}));
-    rig.paint.CreateAreaLockMask(1, 0);
-    EXPECT_EQ(rig.LockArt(), (Art{"...", "111", "111"}));
+    ToolCanvas canvas = InkCanvas({"WWW", "WWW", "WWW"});
+    canvas.Mask({"WWW", "WWW"});
+    InkFill(canvas, 1, 0);
+    EXPECT_EQ(canvas.LockArt(), (Art{"...", "111", "111"}));
 }
 
 // The breadth-first fill, one pixel at a time, as the rule reads.
@@ -249,34 +223,44 @@ Bytes ReferenceFill(const Bytes& cmp, int w, int h, int sx, int sy, int toleranc
 // Random images of a few colours near each other and near the paint colour: every fill
 // flags exactly what the pixel-by-pixel rule flags.
 TEST(LockAreaFill, MatchesTheLiteralRuleOnRandomImages) {
+    struct Fill {
+        FillFn fn;
+        bool comparesMask, useThreshold, acceptPaint;
+    };
+    const Fill fills[] = {
+        {&FloodFillTools::LockAreaFill, false, false, true},
+        {&FloodFillTools::LockAreaFillMaskOnly, true, false, true},
+        {&FloodFillTools::LockMaskFillWithThreshold, false, true, true},
+        {&FloodFillTools::LockAreaFillWithThresholdMaskOnly, true, true, false},
+    };
     std::mt19937 rng(11);
-    PaintRig rig;
-    Tintoro::Tintoro& e = rig.paint;
-    e.canDrawOnBlack = true;
+    ToolCanvas e;
+    LockFillQueues scratch;  // kept from round to round, as the engine keeps it
+    const LogLines quiet;
+    e.rules.canDrawOnBlack = true;
     for (int round = 0; round < 200; ++round) {
         const int w = 1 + static_cast<int>(rng() % 150), h = 1 + static_cast<int>(rng() % 30);
         std::vector<engine::Color32> colours(2 + rng() % 4);
         for (auto& c : colours) c = {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
                                      static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng() % 2 ? 255 : rng())};
-        e.paintColor = colours[rng() % colours.size()];
-        e.paintThreshold = static_cast<uint8_t>(rng() % 2 ? 128 : rng());
+        e.rules.paintColor = colours[rng() % colours.size()];
+        e.rules.threshold = static_cast<uint8_t>(rng() % 2 ? 128 : rng());
         Bytes image(static_cast<size_t>(w) * h * 4);
         for (size_t i = 0; i < image.size(); i += 4) {
             const engine::Color32 c = colours[rng() % colours.size()];
             image[i] = c.r, image[i + 1] = c.g, image[i + 2] = c.b, image[i + 3] = c.a;
         }
-        e.texWidth = w;
-        e.texHeight = h;
-        e.pixels = image;
-        e.maskPixels = image;
-        e.useThreshold = rng() % 2;
-        e.useMaskLayerOnly = rng() % 2;
+        e.width = w;
+        e.height = h;
+        const Fill& fill = fills[rng() % 4];
+        // The buffer the fill does not compare is blank, so reading it would show.
+        e.pixels = fill.comparesMask ? Bytes(image.size(), 0) : image;
+        e.mask = fill.comparesMask ? image : Bytes(image.size(), 0);
         const int sx = static_cast<int>(rng() % w), sy = static_cast<int>(rng() % h);
-        const int tolerance = e.useThreshold ? e.paintThreshold : 0;
-        const bool acceptPaint = !(e.useThreshold && e.useMaskLayerOnly);
-        e.CreateAreaLockMask(sx, sy);
-        Bytes want = ReferenceFill(image, w, h, sx, sy, tolerance, acceptPaint, e.paintColor);
-        ASSERT_EQ(e.lockMaskPixels, want) << "round " << round;
+        const int tolerance = fill.useThreshold ? e.rules.threshold : 0;
+        fill.fn(sx, sy, e.View(), scratch);
+        Bytes want = ReferenceFill(image, w, h, sx, sy, tolerance, fill.acceptPaint, e.rules.paintColor);
+        ASSERT_EQ(e.lock, want) << "round " << round;
     }
 }
 

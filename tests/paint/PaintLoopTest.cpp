@@ -187,6 +187,58 @@ TEST(ImmediateDraw, StampsAndUploads) {
     EXPECT_FALSE(s.paint.textureNeedsUpdate);
 }
 
+// The stamp paints by the engine's own brush settings: each case changes one of them
+// from the marker brush's and stamps one pixel of a white surface with one black pixel.
+TEST(ImmediateDraw, StampFollowsTheEngineSettings) {
+    struct Case {
+        const char* name;
+        void (*set)(Tintoro::Tintoro&);
+        int x, y;
+        engine::Color32 expected;
+    };
+    const std::vector<Case> cases = {
+        {"copying paint colour", [](Tintoro::Tintoro&) {}, 6, 9, {255, 0, 0, 255}},
+        {"eraser writes the clear colour",
+         [](Tintoro::Tintoro& p) { p.brushMode = BrushProperties::Clear, p.clearColor = {0, 0, 255, 255}; }, 6, 9,
+         {0, 0, 255, 255}},
+        {"blend by strength, not the brush alpha",
+         [](Tintoro::Tintoro& p) { p.useAdditiveColors = true, p.useCustomBrushAlpha = false; }, 6, 9,
+         {255, 127, 127, 255}},
+        {"black is protected", [](Tintoro::Tintoro& p) { p.canDrawOnBlack = false; }, 2, 2, {0, 0, 0, 255}},
+        {"black may be drawn on", [](Tintoro::Tintoro&) {}, 2, 2, {255, 0, 0, 255}},
+        {"the lock area keeps unflagged pixels", [](Tintoro::Tintoro& p) { p.useLockArea = true; }, 6, 9,
+         {255, 255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintScene s;
+        Art surface(kSide, std::string(kSide, 'W'));
+        surface[kSide - 1 - 2][2] = '#';
+        s.Surface(surface);
+        s.MarkerBrush({"#"});
+        c.set(s.paint);
+        s.paint.drawEnabled = false;
+        s.paint.ImmediateDraw(s.Point(c.x + 0.5f, c.y + 0.5f));
+        EXPECT_EQ(s.Pixel(c.x, c.y), c.expected);
+    }
+}
+
+// An upload after stamps copies the rows the brush changed; one asked for without any
+// stamp copies the whole surface.
+TEST(ImmediateDraw, UploadsTheStampedRows) {
+    PaintScene s;
+    s.MarkerBrush({"#"});
+    s.paint.drawEnabled = false;
+    auto shown = [&s](int x, int y) { return s.paint.tex->GetRawTextureData()[(y * kSide + x) * 4 + 1]; };
+    s.paint.pixels[(2 * kSide + 3) * 4 + 1] = 0;  // written straight into row 2
+    s.paint.ImmediateDraw(s.Point(6.5f, 9.5f));
+    EXPECT_EQ(shown(6, 9), 0) << "the stamped row";
+    EXPECT_EQ(shown(3, 2), 255) << "a row no stamp touched";
+    s.paint.textureNeedsUpdate = true;
+    s.paint.UpdateTexture();
+    EXPECT_EQ(shown(3, 2), 0);
+}
+
 TEST(ImmediateDraw, MissesAndOtherColliders) {
     PaintScene s;
     s.MarkerBrush({"#"});

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "PaintRig.h"
+#include "ToolCanvas.h"
 #include "paint/Tools/BitmapBrushesTools.h"
 
 namespace paint_test {
@@ -58,11 +58,16 @@ TEST(Stamp, RowAndColumnMapping) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PaintRig rig;
-        rig.Surface(kWhite7x5);
-        rig.MarkerBrush(c.brush);
-        BitmapBrushesTools::DrawCustomBrush2(c.px, c.py, rig.paint);
-        EXPECT_EQ(rig.SurfaceArt(), c.expected);
+        ToolCanvas canvas(kWhite7x5);
+        canvas.MarkerBrush(c.brush);
+        const engine::RowSpan rows = BitmapBrushesTools::DrawCustomBrush2(c.px, c.py, canvas.View());
+        EXPECT_EQ(canvas.SurfaceArt(), c.expected);
+        // The rows it reports are exactly those it painted (rows count from the bottom).
+        engine::RowSpan painted;
+        for (int y = 0; y < 5; ++y)
+            if (canvas.SurfaceArt()[4 - y] != kWhite7x5[4 - y]) painted.Add({y, y + 1});
+        EXPECT_EQ(rows.first, painted.first);
+        EXPECT_EQ(rows.end, painted.end);
     }
 }
 
@@ -77,20 +82,18 @@ TEST(Stamp, BlackProtection) {
     };
     for (const Case& c : {Case{false, {"#RRRRW"}}, Case{true, {"RRRRRW"}}}) {
         SCOPED_TRACE(c.canDrawOnBlack);
-        PaintRig rig;
-        rig.Surface(surface);
-        rig.InkBrush({"#####"}, {1, 0, 0, 1}, c.canDrawOnBlack);
-        BitmapBrushesTools::DrawCustomBrush2(2, 0, rig.paint);
-        EXPECT_EQ(rig.SurfaceArt(), c.expected);
+        ToolCanvas canvas(surface);
+        canvas.InkBrush({"#####"}, {255, 0, 0, 255}, c.canDrawOnBlack);
+        BitmapBrushesTools::DrawCustomBrush2(2, 0, canvas.View());
+        EXPECT_EQ(canvas.SurfaceArt(), c.expected);
     }
 }
 
 TEST(Stamp, TransparentBrushPixelsWriteNothing) {
-    PaintRig rig;
-    rig.Surface({"WWWWWW"});
-    rig.InkBrush({"#.#.#"});
-    BitmapBrushesTools::DrawCustomBrush2(2, 0, rig.paint);
-    EXPECT_EQ(rig.SurfaceArt(), Art{"RWRWRW"});
+    ToolCanvas canvas({"WWWWWW"});
+    canvas.InkBrush({"#.#.#"});
+    BitmapBrushesTools::DrawCustomBrush2(2, 0, canvas.View());
+    EXPECT_EQ(canvas.SurfaceArt(), Art{"RWRWRW"});
 }
 
 TEST(Stamp, LockFlags) {
@@ -110,26 +113,24 @@ TEST(Stamp, LockFlags) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PaintRig rig;
-        rig.Surface(surface);
-        rig.MarkerBrush({"######"});
-        rig.paint.useLockArea = c.useLockArea;
-        rig.paint.lockMaskPixels = c.emptyLockBuffer ? Bytes{} : lock;
-        BitmapBrushesTools::DrawCustomBrush2(3, 1, rig.paint);
-        EXPECT_EQ(rig.SurfaceArt(), c.expected);
+        ToolCanvas canvas(surface);
+        canvas.MarkerBrush({"######"});
+        canvas.rules.useLockArea = c.useLockArea;
+        canvas.lock = c.emptyLockBuffer ? Bytes{} : lock;
+        BitmapBrushesTools::DrawCustomBrush2(3, 1, canvas.View());
+        EXPECT_EQ(canvas.SurfaceArt(), c.expected);
     }
 }
 
 // Each blended stamp moves a channel the brush alpha's share of its remaining distance,
 // truncated: alpha 128 takes red 0 -> 128 -> 191 -> 223 and blue 255 -> 127 -> 63 -> 31.
 TEST(Stamp, AdditiveBlendingConverges) {
-    PaintRig rig;
-    rig.Surface({"BWW"});
-    rig.InkBrush({"+"});
+    ToolCanvas canvas({"BWW"});
+    canvas.InkBrush({"+"});
     const std::vector<engine::Color32> expected = {{128, 0, 127, 255}, {191, 0, 63, 255}, {223, 0, 31, 255}};
     for (const auto& want : expected) {
-        BitmapBrushesTools::DrawCustomBrush2(0, 0, rig.paint);
-        EXPECT_EQ(rig.Pixel(0, 0), want);
+        BitmapBrushesTools::DrawCustomBrush2(0, 0, canvas.View());
+        EXPECT_EQ(canvas.Pixel(0, 0), want);
     }
 }
 
@@ -146,14 +147,13 @@ TEST(Stamp, BlendFactorWithoutBrushAlpha) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strength);
-        PaintRig rig;
-        rig.Surface({"BW"});
-        rig.InkBrush({"+"});
-        rig.paint.useCustomBrushAlpha = false;
-        rig.paint.brushAlphaStrength = c.strength;
-        rig.paint.paintColor.a = c.paintAlpha;
-        BitmapBrushesTools::DrawCustomBrush2(0, 0, rig.paint);
-        EXPECT_EQ(rig.Pixel(0, 0), c.expected);
+        ToolCanvas canvas({"BW"});
+        canvas.InkBrush({"+"});
+        canvas.rules.useBrushAlpha = false;
+        canvas.rules.alphaStrength = c.strength;
+        canvas.rules.paintColor.a = c.paintAlpha;
+        BitmapBrushesTools::DrawCustomBrush2(0, 0, canvas.View());
+        EXPECT_EQ(canvas.Pixel(0, 0), c.expected);
     }
 }
 
@@ -161,77 +161,77 @@ TEST(Stamp, BlendFactorWithoutBrushAlpha) {
 // no lock masks. Every pixel under a non-transparent eraser pixel is cleared at once,
 // inside and outside the lock area, black included.
 TEST(Stamp, EraserIgnoresTheLockArea) {
-    PaintRig rig;
-    rig.Surface({"WWWWWWW", "W#RRGBW", "WWWWWWW"});
-    rig.paint.clearColor = {0, 0, 0, 0};
-    rig.paint.SetBitmapBrush(TextureFromArt({"#+.##"}, BrushAlphas()), BrushProperties::Clear, false, true,
-                             engine::Color(0, 0, 0, 0), false, true);
-    rig.paint.lockMaskPixels = LockFromArt({".......", ".1.....", "......."});
-    BitmapBrushesTools::DrawCustomBrush2(3, 1, rig.paint);
-    EXPECT_EQ(rig.SurfaceArt(), (Art{"WWWWWWW", "W..R..W", "WWWWWWW"}));
+    ToolCanvas canvas({"WWWWWWW", "W#RRGBW", "WWWWWWW"});
+    canvas.Brush({"#+.##"});
+    canvas.rules.mode = BrushProperties::Clear;
+    canvas.rules.clearColor = {0, 0, 0, 0};
+    canvas.rules.additive = false;
+    canvas.lock = LockFromArt({".......", ".1.....", "......."});
+    BitmapBrushesTools::DrawCustomBrush2(3, 1, canvas.View());
+    EXPECT_EQ(canvas.SurfaceArt(), (Art{"WWWWWWW", "W..R..W", "WWWWWWW"}));
 }
 
 TEST(Stamp, SimpleBrushPaintsItsOwnColours) {
-    PaintRig rig;
-    rig.Surface({"WWWWW"});
-    rig.paint.SetBitmapBrush(TextureFromArt({"rb.r"}, BrushAlphas()), BrushProperties::Simple, false, true,
-                             engine::Color(0, 1, 0, 1), false, true);
-    rig.paint.lockMaskPixels.assign(rig.paint.pixels.size(), 0);
-    BitmapBrushesTools::DrawCustomBrush2(2, 0, rig.paint);
-    EXPECT_EQ(rig.SurfaceArt(), Art{"RBWRW"});
+    ToolCanvas canvas({"WWWWW"});
+    canvas.MarkerBrush({"rb.r"});
+    canvas.rules.mode = BrushProperties::Simple;
+    canvas.rules.paintColor = {0, 255, 0, 255};
+    BitmapBrushesTools::DrawCustomBrush2(2, 0, canvas.View());
+    EXPECT_EQ(canvas.SurfaceArt(), Art{"RBWRW"});
 }
 
 TEST(Stamp, BrushWithoutRowsPaintsNothing) {
-    PaintRig rig;
-    rig.Surface({"WWW"});
-    rig.MarkerBrush({"#"});
-    rig.paint.customBrushHeight = 0;
-    BitmapBrushesTools::DrawCustomBrush2(1, 0, rig.paint);
-    EXPECT_EQ(rig.SurfaceArt(), Art{"WWW"});
+    ToolCanvas canvas({"WWW"});
+    canvas.MarkerBrush({"#"});
+    canvas.brush.height = 0;
+    BitmapBrushesTools::DrawCustomBrush2(1, 0, canvas.View());
+    EXPECT_EQ(canvas.SurfaceArt(), Art{"WWW"});
 }
 
 // The stamp written out literally, one brush pixel at a time, as the rules read.
-void ReferenceStamp(int px, int py, Tintoro::Tintoro& e) {
-    const int W = e.customBrushWidth, H = e.customBrushHeight;
+void ReferenceStamp(int px, int py, ToolCanvas& e) {
+    const Tintoro::Tools::PaintView::Rules& rules = e.rules;
+    const int W = e.brush.width, H = e.brush.height;
+    const Bytes& brush = e.brush.bytes;
     if (H < 1) return;
-    if (e.lockMaskPixels.empty()) return;
+    if (e.lock.empty()) return;
     const int startX = px - W / 2, startY = py - H / 2;
-    float a0 = e.brushAlphaStrength * e.paintColor.a / 255.f;
+    float a0 = rules.alphaStrength * rules.paintColor.a / 255.f;
     a0 = a0 < 0 ? 0 : (a0 > 1 ? 1 : a0);
     const long L = static_cast<long>(e.pixels.size());
     for (int r = 0; r < H; ++r)
         for (int x = 0; x < W; ++x) {
             long i;
-            if (r == 0) i = (static_cast<long>(startY) * e.texWidth + startX + x) * 4;
-            else if (startY != 0) i = (static_cast<long>(startY + r - 1) * e.texWidth + startX + 1 + x) * 4;
-            else i = (-1L * e.texWidth + startX + 1 + x) * 4;
+            if (r == 0) i = (static_cast<long>(startY) * e.width + startX + x) * 4;
+            else if (startY != 0) i = (static_cast<long>(startY + r - 1) * e.width + startX + 1 + x) * 4;
+            else i = (-1L * e.width + startX + 1 + x) * 4;
             const int b = (r * W + x) * 4;
             const int c = startX + x;
-            if (c < -1 || c > e.texWidth - 2) continue;
+            if (c < -1 || c > e.width - 2) continue;
             if (i < 0 || i >= L) continue;
             uint8_t* p = &e.pixels[i];
-            if (!e.canDrawOnBlack && p[3] != 0 && p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
-            if (e.customBrushBytes[b + 3] == 0) continue;
-            if (e.useLockArea && e.lockMaskPixels[i] != 1) continue;
+            if (!rules.canDrawOnBlack && p[3] != 0 && p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
+            if (brush[b + 3] == 0) continue;
+            if (rules.useLockArea && e.lock[i] != 1) continue;
             uint8_t target[4];
-            switch (e.brushMode) {
+            switch (rules.mode) {
                 case BrushProperties::Clear:
-                    target[0] = e.clearColor.r, target[1] = e.clearColor.g, target[2] = e.clearColor.b,
-                    target[3] = e.clearColor.a;
+                    target[0] = rules.clearColor.r, target[1] = rules.clearColor.g, target[2] = rules.clearColor.b,
+                    target[3] = rules.clearColor.a;
                     break;
                 case BrushProperties::Default:
-                    target[0] = e.paintColor.r, target[1] = e.paintColor.g, target[2] = e.paintColor.b,
-                    target[3] = e.paintColor.a;
+                    target[0] = rules.paintColor.r, target[1] = rules.paintColor.g, target[2] = rules.paintColor.b,
+                    target[3] = rules.paintColor.a;
                     break;
                 default:
-                    for (int k = 0; k < 4; ++k) target[k] = e.customBrushBytes[b + k];
+                    for (int k = 0; k < 4; ++k) target[k] = brush[b + k];
                     break;
             }
-            if (!e.useAdditiveColors) {
+            if (!rules.additive) {
                 for (int k = 0; k < 4; ++k) p[k] = target[k];
                 continue;
             }
-            const float t = e.useCustomBrushAlpha ? e.customBrushBytes[b + 3] / 255.f : a0;
+            const float t = rules.useBrushAlpha ? brush[b + 3] / 255.f : a0;
             for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(static_cast<int>(p[k] + t * (target[k] - p[k])));
         }
 }
@@ -241,39 +241,38 @@ void ReferenceStamp(int px, int py, Tintoro::Tintoro& e) {
 TEST(Stamp, MatchesTheLiteralRuleOnRandomImages) {
     std::mt19937 rng(7);
     auto byte = [&] { return static_cast<uint8_t>(rng() & 0xFF); };
-    PaintRig rig;
-    Tintoro::Tintoro& e = rig.paint;
+    ToolCanvas e;
     for (int round = 0; round < 300; ++round) {
-        e.texWidth = 8 + static_cast<int>(rng() % 40);
-        e.texHeight = 8 + static_cast<int>(rng() % 40);
-        e.customBrushWidth = 1 + static_cast<int>(rng() % 30);
-        e.customBrushHeight = 1 + static_cast<int>(rng() % 30);
-        e.pixels.resize(static_cast<size_t>(e.texWidth) * e.texHeight * 4);
+        e.width = 8 + static_cast<int>(rng() % 40);
+        e.height = 8 + static_cast<int>(rng() % 40);
+        e.brush.width = 1 + static_cast<int>(rng() % 30);
+        e.brush.height = 1 + static_cast<int>(rng() % 30);
+        e.pixels.resize(static_cast<size_t>(e.width) * e.height * 4);
         for (auto& v : e.pixels) v = byte();
         for (size_t i = 0; i < e.pixels.size(); i += 4)
             if (rng() % 5 == 0) e.pixels[i] = e.pixels[i + 1] = e.pixels[i + 2] = 0;  // some black
-        e.customBrushBytes.resize(static_cast<size_t>(e.customBrushWidth) * e.customBrushHeight * 4);
-        for (auto& v : e.customBrushBytes) v = byte();
-        for (size_t i = 3; i < e.customBrushBytes.size(); i += 4)
-            if (rng() % 4 == 0) e.customBrushBytes[i] = rng() % 2 ? 0 : 255;
-        e.lockMaskPixels.assign(e.pixels.size(), 0);
-        for (size_t i = 0; i < e.lockMaskPixels.size(); i += 4) e.lockMaskPixels[i] = static_cast<uint8_t>(rng() % 3);
-        e.brushMode = static_cast<BrushProperties>(rng() % 3);
-        e.useAdditiveColors = rng() % 4 != 0;
-        e.useCustomBrushAlpha = rng() % 3 != 0;
-        e.canDrawOnBlack = rng() % 2;
-        e.useLockArea = rng() % 2;
-        e.brushAlphaStrength = static_cast<float>(rng() % 150) / 100.f;
-        e.paintColor = {byte(), byte(), byte(), byte()};
-        e.clearColor = {byte(), byte(), byte(), byte()};
-        const int px = static_cast<int>(rng() % (e.texWidth + 20)) - 10;
-        const int py = static_cast<int>(rng() % (e.texHeight + 20)) - 10;
+        e.brush.bytes.resize(static_cast<size_t>(e.brush.width) * e.brush.height * 4);
+        for (auto& v : e.brush.bytes) v = byte();
+        for (size_t i = 3; i < e.brush.bytes.size(); i += 4)
+            if (rng() % 4 == 0) e.brush.bytes[i] = rng() % 2 ? 0 : 255;
+        e.lock.assign(e.pixels.size(), 0);
+        for (size_t i = 0; i < e.lock.size(); i += 4) e.lock[i] = static_cast<uint8_t>(rng() % 3);
+        e.rules.mode = static_cast<BrushProperties>(rng() % 3);
+        e.rules.additive = rng() % 4 != 0;
+        e.rules.useBrushAlpha = rng() % 3 != 0;
+        e.rules.canDrawOnBlack = rng() % 2;
+        e.rules.useLockArea = rng() % 2;
+        e.rules.alphaStrength = static_cast<float>(rng() % 150) / 100.f;
+        e.rules.paintColor = {byte(), byte(), byte(), byte()};
+        e.rules.clearColor = {byte(), byte(), byte(), byte()};
+        const int px = static_cast<int>(rng() % (e.width + 20)) - 10;
+        const int py = static_cast<int>(rng() % (e.height + 20)) - 10;
 
         const Bytes before = e.pixels;
         ReferenceStamp(px, py, e);
         const Bytes want = e.pixels;
         e.pixels = before;
-        BitmapBrushesTools::DrawCustomBrush2(px, py, e);
+        BitmapBrushesTools::DrawCustomBrush2(px, py, e.View());
         ASSERT_EQ(e.pixels, want) << "round " << round;
     }
 }

@@ -1,5 +1,5 @@
 // Preparing the surface: reading textures, brushes and masks into byte buffers, the brush
-// selection, the start-up checks and the upload.
+// selection, the choice of lock-area fill, the start-up checks and the upload.
 
 #include <gtest/gtest.h>
 
@@ -146,6 +146,81 @@ TEST(BrushSelection, FlagsAndBrush) {
     EXPECT_FALSE(rig.paint.useLockArea);
     EXPECT_FALSE(rig.paint.useMaskLayerOnly);
     EXPECT_FALSE(rig.paint.useThreshold);
+}
+
+// The flags pick the fill and the buffer it compares; the surface and the mask here
+// differ, so the flagged area shows which one was read.
+TEST(LockAreaSelection, FlagsChooseTheFill) {
+    struct Case {
+        bool useThreshold, useMaskLayerOnly;
+        const char* log;
+        Art expected;
+    };
+    const std::vector<Case> cases = {
+        {false, false, "LockAreaFill", {"111.."}},
+        {false, true, "LockAreaFillMaskOnly", {"11..."}},
+        {true, false, "LockMaskFillWithTreshold", {"111.."}},
+        {true, true, "LockAreaFillWithThresholdMaskOnly", {"11..."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        PaintRig rig;
+        rig.Surface({"WWW#W"});
+        rig.paint.SetDrawingMask(TextureFromArt({"WW#WW"}));
+        rig.paint.useThreshold = c.useThreshold;
+        rig.paint.useMaskLayerOnly = c.useMaskLayerOnly;
+        rig.paint.CreateAreaLockMask(0, 0);
+        EXPECT_EQ(rig.LockArt(), c.expected);
+        ASSERT_FALSE(rig.world.log().empty());
+        EXPECT_EQ(rig.world.log().back().text, c.log);
+    }
+}
+
+// The fills compare by the engine's own threshold, paint colour and black protection.
+TEST(LockAreaSelection, FillsFollowTheEngineSettings) {
+    struct Case {
+        const char* name;
+        Art image;
+        bool useThreshold;
+        uint8_t threshold;
+        Color32 paintColor;
+        bool canDrawOnBlack;
+        Art expected;
+    };
+    const std::vector<Case> cases = {
+        {"grey 129 from white stops a threshold of 128", {"WWhWW"}, true, 128, {255, 0, 0, 255}, true, {"11..."}},
+        {"and joins one of 129", {"WWhWW"}, true, 129, {255, 0, 0, 255}, true, {"11111"}},
+        {"magenta joins white under red paint", {"WWMRGW"}, false, 0, {255, 0, 0, 255}, true, {"1111.."}},
+        {"but not under green paint", {"WWMRGW"}, false, 0, {0, 255, 0, 255}, true, {"11...."}},
+        {"a black seed fills when black may be drawn on", {"##W"}, false, 0, {255, 0, 0, 255}, true, {"11."}},
+        {"and keeps the old mask when not", {"##W"}, false, 0, {255, 0, 0, 255}, false, {"..."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintRig rig;
+        rig.Surface(c.image);
+        rig.paint.SetDrawingMask(TextureFromArt(c.image));
+        rig.paint.lockMaskPixels.assign(rig.paint.pixels.size(), 0);
+        rig.paint.useThreshold = c.useThreshold;
+        rig.paint.useMaskLayerOnly = true;
+        rig.paint.paintThreshold = c.threshold;
+        rig.paint.paintColor = c.paintColor;
+        rig.paint.canDrawOnBlack = c.canDrawOnBlack;
+        rig.paint.CreateAreaLockMask(0, 0);
+        EXPECT_EQ(rig.LockArt(), c.expected);
+    }
+}
+
+TEST(LockAreaSelection, CompareThreshold) {
+    PaintRig rig;
+    Tintoro::Tintoro& e = rig.paint;
+    EXPECT_TRUE(e.CompareThreshold(255, 127));
+    EXPECT_FALSE(e.CompareThreshold(255, 126));
+    EXPECT_TRUE(e.CompareThreshold(0, 128));
+    EXPECT_TRUE(e.CompareThreshold(7, 7));
+    e.paintThreshold = 0;
+    EXPECT_FALSE(e.CompareThreshold(7, 8));
+    EXPECT_TRUE(e.CompareThreshold(8, 8));
 }
 
 struct InitCase {

@@ -100,9 +100,24 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
     std::vector<uint8_t>& pixels = image_->pixels;
     std::memcpy(pixels.data(), bytes.data(), std::min(pixels.size(), bytes.size()));
-    ++image_->version;
+    Apply();
 }
 
-void Texture2D::Apply() { ++image_->version; }
+void Texture2D::LoadRawTextureRows(int firstRow, std::span<const uint8_t> bytes) {
+    TextureImage& image = *image_;
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
+    const RowSpan rows = RowSpan{firstRow, firstRow + static_cast<int>(bytes.size() / rowBytes)}.Within(image.height);
+    if (rows.empty()) return;
+    std::memcpy(image.pixels.data() + rows.first * rowBytes,
+                bytes.data() + static_cast<size_t>(rows.first - firstRow) * rowBytes,
+                static_cast<size_t>(rows.end - rows.first) * rowBytes);
+    ++image.version;
+    image.changedRows.Add(rows);
+}
+
+void Texture2D::Apply() {
+    ++image_->version;
+    image_->changedRows = {0, image_->height};
+}
 
 }  // namespace engine

@@ -48,6 +48,9 @@ public:
     std::span<uint8_t> rawData() { return image_->pixels; }
     // Copies `bytes` in (as many as fit) and marks the texture changed.
     void LoadRawTextureData(std::span<const uint8_t> bytes);
+    // Copies whole rows of raw bytes over the rows from `firstRow` up (those that fit)
+    // and marks only those rows changed, so that the backend copies only them.
+    void LoadRawTextureRows(int firstRow, std::span<const uint8_t> bytes);
     void Apply();
 
     // Bumped by Apply and raw uploads; the backend re-uploads when it changes.

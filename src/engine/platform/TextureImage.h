@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/RowSpan.h"
 #include "engine/platform/TextureBinding.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ struct TextureImage {
     int height = 1;
     std::vector<uint8_t> pixels;
     uint64_t version = 1;
+    // The rows changed since the backend copy last caught up with `version` (all of them
+    // after a full change); a fresh copy takes every row whatever this says. The copy
+    // that catches up clears it, on a const image like the binding.
+    mutable RowSpan changedRows;
     // The backend's uploaded copy, released with the pixels. Drawing sets it on a const
     // image since it does not change the pixels.
     mutable std::unique_ptr<TextureBinding> binding;

@@ -4,10 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "paint/PixelCoord.h"
-#include "paint/Tintoro.h"
 #include "paint/Tools/CpuFeatures.h"
+#include "paint/Tools/StampBlend.h"
 
 namespace Tintoro::Tools {
 namespace {
@@ -41,11 +42,6 @@ inline bool Skipped(const uint8_t* surface, const uint8_t* brush, const uint8_t*
     return lock && lock[0] != 1;
 }
 
-// The blend in single precision, truncated: new = old + t × (target − old).
-inline uint8_t Blend(uint8_t old, uint8_t target, float t) {
-    return static_cast<uint8_t>(static_cast<int>(static_cast<float>(old) + t * static_cast<float>(target - old)));
-}
-
 // Calls write(surface pixel, brush pixel, target colour) for every pixel of the row that
 // the stamp's tests let through.
 template <class Write>
@@ -67,7 +63,7 @@ void CopyRow(const StampRow& row, const StampRules& rules) {
 void BlendRowScalar(const StampRow& row, const StampRules& rules) {
     ForEachPaintedPixel(row, rules, [&rules](uint8_t* p, const uint8_t* b, const uint8_t* target) {
         const float t = rules.customAlpha ? static_cast<float>(b[3]) / 255.f : rules.a0;
-        for (int c = 0; c < 4; ++c) p[c] = Blend(p[c], target[c], t);
+        for (int c = 0; c < 4; ++c) p[c] = FloatBlend(p[c], target[c], t);
     });
 }
 
@@ -88,72 +84,213 @@ __attribute__((target("avx2"))) inline __m256i BlendSpread(__m256i old, __m256 t
     return _mm256_cvttps_epi32(_mm256_add_ps(o, _mm256_mul_ps(t, _mm256_sub_ps(target, o))));
 }
 
-// Eight pixels at a time with the same single-precision operations as BlendRowScalar
-// (division, multiply, add and truncation are exact IEEE operations either way), so the
-// bytes are identical; the tail goes through the scalar loop.
+// What stays the same over a whole stamp.
+struct KernelConstants {
+    __m256i s0, s1, s2, s3;    // SpreadControl(0 .. 3)
+    __m256i alphaSpread;       // each pixel's alpha byte into all four of its bytes
+    __m256i floatAlphaBits;    // kFloatAlphas as a bit set, one word a lane
+    __m256 constT;             // the blend factor when the brush alpha is not used
+    __m256 constTargetFloat;   // the constant target, two pixels of floats
+    __m256i constTargetSigned; // the constant target's bytes − 128, eight pixels
+    __m256i lockFlag;          // a lock flag of 1, shifted to the top byte
+    __m256i colourBytes;       // the three colour bytes of a pixel
+    __m256i bias;              // 128 in every byte: unsigned bytes to signed
+    __m256i sumOffset;         // kBlendSumOffset + 1 in every 16-bit lane
+    __m256i divide255;         // kDivide255Multiplier in every 16-bit lane
+};
+
+// A value the compiler must keep (in a register, or spilled and read back) rather than
+// rebuild from its constant inside the loop, which it otherwise does when registers run
+// short, at three instructions a time.
+__attribute__((target("avx2"))) inline __m256i Opaque(__m256i v) {
+    asm("" : "+x"(v));
+    return v;
+}
+
+__attribute__((target("avx2"))) inline KernelConstants MakeConstants(const StampRules& rules) {
+    KernelConstants k;
+    k.s0 = SpreadControl(0), k.s1 = SpreadControl(1), k.s2 = SpreadControl(2), k.s3 = SpreadControl(3);
+    k.alphaSpread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7, 7, 11,
+                                     11, 11, 11, 15, 15, 15, 15);
+    // Bit 31 − (alpha >> 3) of word alpha & 7, so that shifting the word left by
+    // alpha >> 3 brings the alpha's bit to the sign.
+    std::array<uint32_t, 8> bits{};
+    for (const uint8_t a : kFloatAlphas) bits[a & 7] |= uint32_t{1} << (31 - (a >> 3));
+    k.floatAlphaBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits.data()));
+    k.lockFlag = Opaque(_mm256_set1_epi32(1 << 24));
+    k.colourBytes = Opaque(_mm256_set1_epi32(0x00FFFFFF));
+    k.bias = Opaque(_mm256_set1_epi8(static_cast<char>(0x80)));
+    k.sumOffset = Opaque(_mm256_set1_epi16(kBlendSumOffset + 1));
+    k.divide255 = Opaque(_mm256_set1_epi16(kDivide255Multiplier));
+    k.constT = _mm256_set1_ps(rules.a0);
+    const uint8_t* t = rules.target;
+    k.constTargetFloat = _mm256_setr_ps(t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3]);
+    k.constTargetSigned =
+        _mm256_set1_epi32(static_cast<int>((t[0] | t[1] << 8 | t[2] << 16 | static_cast<uint32_t>(t[3]) << 24) ^ 0x80808080u));
+    return k;
+}
+
+// Eight pixels blended in single precision with the same operations as BlendRowScalar
+// (division, multiply, add and truncation are exact IEEE operations either way).
+template <bool kTargetIsBrush, bool kCustomAlpha>
+__attribute__((target("avx2"))) inline __m256i FloatBlendEight(__m256i old, __m256i brush, const KernelConstants& k) {
+    __m256 t;
+    if constexpr (kCustomAlpha) t = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(brush, 24)), _mm256_set1_ps(255.f));
+    else t = k.constT;
+    __m256 target0 = k.constTargetFloat, target1 = target0, target2 = target0, target3 = target0;
+    if constexpr (kTargetIsBrush) {
+        target0 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, k.s0));
+        target1 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, k.s1));
+        target2 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, k.s2));
+        target3 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, k.s3));
+    }
+    // outK holds pixels k and k + 4; the packs put them back in order.
+    const __m256i out0 = BlendSpread(_mm256_shuffle_epi8(old, k.s0), target0, _mm256_permute_ps(t, 0x00));
+    const __m256i out1 = BlendSpread(_mm256_shuffle_epi8(old, k.s1), target1, _mm256_permute_ps(t, 0x55));
+    const __m256i out2 = BlendSpread(_mm256_shuffle_epi8(old, k.s2), target2, _mm256_permute_ps(t, 0xAA));
+    const __m256i out3 = BlendSpread(_mm256_shuffle_epi8(old, k.s3), target3, _mm256_permute_ps(t, 0xFF));
+    return _mm256_packus_epi16(_mm256_packs_epi32(out0, out1), _mm256_packs_epi32(out2, out3));
+}
+
+// The sums x + 1 of eight pixels as IntegerBlend forms them, sixteen channels to a
+// register: bytes interleaved as (255 − a, a) weights and (old − 128, target − 128)
+// values, so that one multiply-add per pair gives x − 255 × 128. `lo` holds pixels 0, 1,
+// 4 and 5, `hi` pixels 2, 3, 6 and 7, so that packing the two puts them back in order.
+struct BlendSums {
+    __m256i lo, hi;
+};
+
+template <bool kTargetIsBrush>
+__attribute__((target("avx2"))) inline BlendSums SumsEight(__m256i old, __m256i brush, const KernelConstants& k) {
+    const __m256i alpha = _mm256_shuffle_epi8(brush, k.alphaSpread);
+    const __m256i inverse = _mm256_xor_si256(alpha, _mm256_set1_epi8(-1));  // 255 − a
+    const __m256i targetS = kTargetIsBrush ? _mm256_xor_si256(brush, k.bias) : k.constTargetSigned;
+    const __m256i oldS = _mm256_xor_si256(old, k.bias);
+    const __m256i offset = k.sumOffset;
+    return {_mm256_add_epi16(
+                _mm256_maddubs_epi16(_mm256_unpacklo_epi8(inverse, alpha), _mm256_unpacklo_epi8(oldS, targetS)), offset),
+            _mm256_add_epi16(
+                _mm256_maddubs_epi16(_mm256_unpackhi_epi8(inverse, alpha), _mm256_unpackhi_epi8(oldS, targetS)), offset)};
+}
+
+// ⌊x / 255⌋ from x + 1.
+__attribute__((target("avx2"))) inline __m256i Divide255(__m256i xPlusOne, const KernelConstants& k) {
+    return _mm256_mulhi_epu16(xPlusOne, k.divide255);
+}
+
+// Eight pixels blended by the brush's own alpha: ⌊x / 255⌋ in every channel.
+template <bool kTargetIsBrush>
+__attribute__((target("avx2"))) inline __m256i IntegerBlendEight(__m256i old, __m256i brush, const KernelConstants& k,
+                                                                  BlendSums& sums) {
+    sums = SumsEight<kTargetIsBrush>(old, brush, k);
+    return _mm256_packus_epi16(Divide255(sums.lo, k), Divide255(sums.hi, k));
+}
+
+// The float blend can fall one short of ⌊x / 255⌋ only where x is a multiple of 255
+// while the channel moves down (old > target). Both as byte masks:
+template <bool kTargetIsBrush>
+__attribute__((target("avx2"))) inline __m256i GoingDown(__m256i old, __m256i brush, const KernelConstants& k) {
+    const __m256i targetS = kTargetIsBrush ? _mm256_xor_si256(brush, k.bias) : k.constTargetSigned;
+    return _mm256_cmpgt_epi8(_mm256_xor_si256(old, k.bias), targetS);
+}
+
+__attribute__((target("avx2"))) inline __m256i WholeQuotients(const BlendSums& sums, const KernelConstants& k) {
+    const __m256i one = _mm256_set1_epi16(1);
+    // x − 1 and x give different quotients exactly when x is a nonzero multiple of 255.
+    const __m256i sameLo = _mm256_cmpeq_epi16(Divide255(_mm256_sub_epi16(sums.lo, one), k), Divide255(sums.lo, k));
+    const __m256i sameHi = _mm256_cmpeq_epi16(Divide255(_mm256_sub_epi16(sums.hi, one), k), Divide255(sums.hi, k));
+    return _mm256_xor_si256(_mm256_packs_epi16(sameLo, sameHi), _mm256_set1_epi8(-1));
+}
+
+// The sign bit of each 32-bit lane whose alpha (0 .. 255) is one of kFloatAlphas. The
+// permute reads only the index's low three bits, so the alpha picks its word by alpha & 7
+// and its bit by alpha >> 3.
+__attribute__((target("avx2"))) inline __m256i FloatAlphaSigns(__m256i alpha, const KernelConstants& k) {
+    return _mm256_sllv_epi32(_mm256_permutevar8x32_epi32(k.floatAlphaBits, alpha), _mm256_srli_epi32(alpha, 3));
+}
+
+template <bool kFull>
+__attribute__((target("avx2"), always_inline)) inline __m256i Load(const int* from, __m256i lanes) {
+    if constexpr (kFull) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+    else return _mm256_maskload_epi32(from, lanes);
+}
+
+// Eight pixels of a row blended from their values `old`, with kFull false only the
+// `lanes` of them; false when none changes.
+template <bool kFull, bool kLock, bool kProtectBlack, bool kTargetIsBrush, bool kCustomAlpha>
+__attribute__((target("avx2"), always_inline)) inline bool BlendEight(__m256i old, const int* b, const int* l,
+                                                                        __m256i lanes, const KernelConstants& k,
+                                                                        __m256i& out) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i brush = Load<kFull>(b, lanes);
+    const __m256i alpha = _mm256_srli_epi32(brush, 24);
+    if (_mm256_testz_si256(alpha, alpha)) return false;  // a transparent stretch of the brush
+
+    // With the brush's own alpha a transparent pixel blends by t = 0, which leaves it
+    // exactly as it is, so only a constant factor has to skip it.
+    __m256i keep = kFull ? _mm256_cmpeq_epi32(zero, zero) : lanes;
+    if constexpr (!kCustomAlpha) keep = _mm256_andnot_si256(_mm256_cmpeq_epi32(alpha, zero), keep);
+    if constexpr (kLock)
+        keep = _mm256_and_si256(keep, _mm256_cmpeq_epi32(_mm256_slli_epi32(Load<kFull>(l, lanes), 24), k.lockFlag));
+    if constexpr (kProtectBlack) {
+        // Opaque pure black: its three colour bytes zero and its alpha byte not.
+        const __m256i opaqueBlack = _mm256_cmpeq_epi32(_mm256_cmpeq_epi8(old, zero), k.colourBytes);
+        keep = _mm256_andnot_si256(opaqueBlack, keep);
+    }
+    if (_mm256_testz_si256(keep, keep)) return false;
+
+    __m256i blended;
+    if constexpr (kCustomAlpha) {
+        BlendSums sums;
+        blended = IntegerBlendEight<kTargetIsBrush>(old, brush, k, sums);
+        // A pixel of one of the sixteen alphas takes the float blend, if one of its
+        // channels is a case where the two can differ.
+        const __m256i floatLanes = _mm256_and_si256(_mm256_srai_epi32(FloatAlphaSigns(alpha, k), 31), keep);
+        const __m256i down = GoingDown<kTargetIsBrush>(old, brush, k);
+        if (!_mm256_testz_si256(down, floatLanes) &&
+            !_mm256_testz_si256(_mm256_and_si256(WholeQuotients(sums, k), down), floatLanes))
+            blended = FloatBlendEight<kTargetIsBrush, true>(old, brush, k);
+    } else {
+        blended = FloatBlendEight<kTargetIsBrush, false>(old, brush, k);
+    }
+    out = _mm256_blendv_epi8(old, blended, keep);
+    return true;
+}
+
+// Eight pixels at a time, bytes identical to BlendRowScalar. A row's last pixels stay in
+// vector code, since falling into scalar code with the upper halves dirty costs more than
+// the whole row: when the row has eight or more, its last eight are blended from the
+// values they had before the row was (the pixels they share with the group before come
+// out the same either way); a shorter row goes through masked loads and stores.
 template <bool kLock, bool kProtectBlack, bool kTargetIsBrush, bool kCustomAlpha>
 __attribute__((target("avx2"))) void BlendRowsAvx2(const StampRow* rows, int count, const StampRules& rules) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i low24 = _mm256_set1_epi32(0x00FFFFFF);
-    const __m256i lowByte = _mm256_set1_epi32(0xFF);
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256 k255 = _mm256_set1_ps(255.f);
-    const __m256 constT = _mm256_set1_ps(rules.a0);
-    const __m256 constTarget =
-        _mm256_setr_ps(rules.target[0], rules.target[1], rules.target[2], rules.target[3], rules.target[0],
-                       rules.target[1], rules.target[2], rules.target[3]);
-    const __m256i s0 = SpreadControl(0), s1 = SpreadControl(1), s2 = SpreadControl(2), s3 = SpreadControl(3);
-
+    const KernelConstants k = MakeConstants(rules);
+    const __m256i all = _mm256_setzero_si256();  // unused by full groups
     for (int r = 0; r < count; ++r) {
-        uint8_t* const dst = rows[r].dst;
-        const uint8_t* const brushRow = rows[r].brush;
-        const uint8_t* const lockRow = rows[r].lock;
+        auto* const dst = reinterpret_cast<int*>(rows[r].dst);
+        const auto* const brush = reinterpret_cast<const int*>(rows[r].brush);
+        const auto* const lock = reinterpret_cast<const int*>(rows[r].lock);
         const int n = rows[r].n;
-        int j = 0;
-        for (; j + 8 <= n; j += 8) {
-            uint8_t* p = dst + j * 4;
-            const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-            const __m256i brush = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(brushRow + j * 4));
-            const __m256i alpha = _mm256_srli_epi32(brush, 24);
-
-            if (_mm256_testz_si256(alpha, alpha)) continue;  // a transparent stretch of the brush
-            // With the brush's own alpha a transparent pixel blends by t = 0, which leaves it
-            // exactly as it is, so only a constant factor has to skip it.
-            __m256i keep = _mm256_cmpeq_epi32(zero, zero);
-            if constexpr (!kCustomAlpha) keep = _mm256_xor_si256(_mm256_cmpeq_epi32(alpha, zero), keep);
-            if constexpr (kLock) {
-                const __m256i lock = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lockRow + j * 4));
-                keep = _mm256_and_si256(keep, _mm256_cmpeq_epi32(_mm256_and_si256(lock, lowByte), one));
-            }
-            if constexpr (kProtectBlack) {
-                const __m256i noColour = _mm256_cmpeq_epi32(_mm256_and_si256(old, low24), zero);
-                keep = _mm256_andnot_si256(_mm256_andnot_si256(_mm256_cmpeq_epi32(old, zero), noColour), keep);
-            }
-            if (_mm256_testz_si256(keep, keep)) continue;
-
-            __m256 t;
-            if constexpr (kCustomAlpha) t = _mm256_div_ps(_mm256_cvtepi32_ps(alpha), k255);
-            else t = constT;
-            __m256 target0 = constTarget, target1 = constTarget, target2 = constTarget, target3 = constTarget;
-            if constexpr (kTargetIsBrush) {
-                target0 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s0));
-                target1 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s1));
-                target2 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s2));
-                target3 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(brush, s3));
-            }
-            // outK holds pixels k and k + 4; the packs put them back in order.
-            const __m256i out0 = BlendSpread(_mm256_shuffle_epi8(old, s0), target0, _mm256_permute_ps(t, 0x00));
-            const __m256i out1 = BlendSpread(_mm256_shuffle_epi8(old, s1), target1, _mm256_permute_ps(t, 0x55));
-            const __m256i out2 = BlendSpread(_mm256_shuffle_epi8(old, s2), target2, _mm256_permute_ps(t, 0xAA));
-            const __m256i out3 = BlendSpread(_mm256_shuffle_epi8(old, s3), target3, _mm256_permute_ps(t, 0xFF));
-            const __m256i packed =
-                _mm256_packus_epi16(_mm256_packs_epi32(out0, out1), _mm256_packs_epi32(out2, out3));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(old, packed, keep));
+        auto lockAt = [lock](int j) { return kLock ? lock + j : nullptr; };
+        __m256i out;
+        if (n < 8) {
+            const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            if (BlendEight<false, kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha>(_mm256_maskload_epi32(dst, lanes),
+                                                                                     brush, lockAt(0), lanes, k, out))
+                _mm256_maskstore_epi32(dst, lanes, out);
+            continue;
         }
-        if (j < n) {
-            const StampRow tail{dst + j * 4, brushRow + j * 4, lockRow ? lockRow + j * 4 : nullptr, n - j};
-            BlendRowScalar(tail, rules);
+        const int last = n - 8;
+        const __m256i lastOld = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + last));
+        for (int j = 0; j < last; j += 8) {
+            const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + j));
+            if (BlendEight<true, kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha>(old, brush + j, lockAt(j), all, k,
+                                                                                    out))
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + j), out);
         }
+        if (BlendEight<true, kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha>(lastOld, brush + last, lockAt(last),
+                                                                                all, k, out))
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), out);
     }
 }
 
@@ -197,48 +334,51 @@ BlendRowsFn PickWriter(const StampRules& rules, bool additive, bool lock) {
 
 }  // namespace
 
-void BitmapBrushesTools::DrawCustomBrush2(int px, int py, Tintoro& e) {
-    const int64_t w = e.customBrushWidth;
-    const int64_t h = e.customBrushHeight;
-    if (h < 1 || w < 1) return;
-    if (static_cast<int64_t>(e.customBrushBytes.size()) < w * h * 4) return;
+engine::RowSpan BitmapBrushesTools::DrawCustomBrush2(int px, int py, const PaintView& view) {
+    const PaintView::Rules& paint = view.rules;
+    const int64_t w = view.brush.width;
+    const int64_t h = view.brush.height;
+    if (h < 1 || w < 1) return {};
+    if (static_cast<int64_t>(view.brush.bytes.size()) < w * h * 4) return {};
     // Without a lock buffer nothing is painted, whether the lock area is on or not.
-    if (e.lockMaskPixels.empty()) return;
+    if (!view.lockMask || view.lockMask->empty()) return {};
+    const std::vector<uint8_t>& lockMask = *view.lockMask;
 
     StampRules rules{};
-    rules.protectBlack = !e.canDrawOnBlack;
-    switch (e.brushMode) {
+    rules.protectBlack = !paint.canDrawOnBlack;
+    switch (paint.mode) {
         case BrushProperties::Clear:
-            rules.target[0] = e.clearColor.r, rules.target[1] = e.clearColor.g;
-            rules.target[2] = e.clearColor.b, rules.target[3] = e.clearColor.a;
+            rules.target[0] = paint.clearColor.r, rules.target[1] = paint.clearColor.g;
+            rules.target[2] = paint.clearColor.b, rules.target[3] = paint.clearColor.a;
             break;
         case BrushProperties::Default:
-            rules.target[0] = e.paintColor.r, rules.target[1] = e.paintColor.g;
-            rules.target[2] = e.paintColor.b, rules.target[3] = e.paintColor.a;
+            rules.target[0] = paint.paintColor.r, rules.target[1] = paint.paintColor.g;
+            rules.target[2] = paint.paintColor.b, rules.target[3] = paint.paintColor.a;
             break;
         case BrushProperties::Simple: rules.targetIsBrush = true; break;
-        default: return;  // pattern brushes are not part of this build
+        default: return {};  // pattern brushes are not part of this build
     }
-    rules.customAlpha = e.useCustomBrushAlpha;
-    const float a0 = e.brushAlphaStrength * static_cast<float>(e.paintColor.a) / 255.f;
+    rules.customAlpha = paint.useBrushAlpha;
+    const float a0 = paint.alphaStrength * static_cast<float>(paint.paintColor.a) / 255.f;
     rules.a0 = a0 > 0 ? (a0 < 1 ? a0 : 1) : 0;  // NaN counts as 0
 
-    const int64_t texW = e.texWidth;
+    const int64_t texW = view.width;
     const int64_t startX = px - w / 2;
     const int64_t startY = py - h / 2;
     // Pixels the stamp may touch: inside the surface buffer and, with the lock area on,
     // inside the lock buffer (a flag that cannot be read is not 1).
-    int64_t limit = static_cast<int64_t>(e.pixels.size() / 4);
-    if (e.useLockArea) limit = std::min(limit, static_cast<int64_t>(e.lockMaskPixels.size() / 4));
+    int64_t limit = static_cast<int64_t>(view.pixels.size() / 4);
+    if (paint.useLockArea) limit = std::min(limit, static_cast<int64_t>(lockMask.size() / 4));
     // The column test uses startX + x on every row: it keeps -1 <= startX + x <= texW - 2.
     const int64_t colLo = std::max<int64_t>(0, -1 - startX);
     const int64_t colHi = std::min<int64_t>(w, texW - 1 - startX);
-    if (colLo >= colHi) return;
+    if (colLo >= colHi) return {};
 
-    const BlendRowsFn write = PickWriter(rules, e.useAdditiveColors, e.useLockArea);
+    const BlendRowsFn write = PickWriter(rules, paint.additive, paint.useLockArea);
     // Rows go to the writer in batches, so that its set-up is paid once per batch.
     std::array<StampRow, 64> batch;
     int batched = 0;
+    int64_t lowest = INT64_MAX, highest = -1;  // first and last pixel written
     for (int64_t r = 0; r < h; ++r) {
         // Row 0 lands on row startY from column startX; every later row on row
         // startY + r - 1 from column startX + 1, and nowhere at all when startY is 0.
@@ -250,27 +390,32 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, Tintoro& e) {
         const int64_t hi = std::min(colHi, limit - base);
         if (lo >= hi) continue;
         const int64_t first = base + lo;
-        batch[batched++] = {e.pixels.data() + first * 4, e.customBrushBytes.data() + (r * w + lo) * 4,
-                            e.useLockArea ? e.lockMaskPixels.data() + first * 4 : nullptr, static_cast<int>(hi - lo)};
+        lowest = std::min(lowest, first);
+        highest = std::max(highest, base + hi - 1);
+        batch[batched++] = {view.pixels.data() + first * 4, view.brush.bytes.data() + (r * w + lo) * 4,
+                            paint.useLockArea ? lockMask.data() + first * 4 : nullptr, static_cast<int>(hi - lo)};
         if (batched == static_cast<int>(batch.size())) {
             write(batch.data(), batched, rules);
             batched = 0;
         }
     }
     if (batched) write(batch.data(), batched, rules);
+    if (highest < 0) return {};
+    return {static_cast<int>(lowest / texW), static_cast<int>(highest / texW) + 1};
 }
 
-void BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, Tintoro& e) {
+engine::RowSpan BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector2 end, const PaintView& view) {
     int64_t x0 = PixelCoord(start.x), y0 = PixelCoord(start.y);
     const int64_t x1 = PixelCoord(end.x), y1 = PixelCoord(end.y);
     const int64_t dx = std::llabs(x1 - x0), dy = std::llabs(y1 - y0);
     const int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int64_t err = dx - dy;
-    const int spacing = e.brushSize / 2;
+    const int spacing = view.rules.brushSize / 2;
     int counter = 0;
+    engine::RowSpan rows;
     while (true) {
         if (++counter > spacing) {
-            DrawCustomBrush2(static_cast<int>(x0), static_cast<int>(y0), e);
+            rows.Add(DrawCustomBrush2(static_cast<int>(x0), static_cast<int>(y0), view));
             counter = 0;
         }
         if (x0 == x1 && y0 == y1) break;
@@ -284,6 +429,7 @@ void BitmapBrushesTools::DrawLineWithBrush(engine::Vector2 start, engine::Vector
             y0 += sy;
         }
     }
+    return rows;
 }
 
 }  // namespace Tintoro::Tools

@@ -4,10 +4,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "paint/Tintoro.h"
 #include "paint/Tools/CpuFeatures.h"
 
 namespace Tintoro::Tools {
@@ -229,7 +229,7 @@ private:
 // left and above, each taken when its flag is 0 and it matches, and flagged at once. Used
 // when the seed lies off the surface (its index then runs into a neighbouring row) or the
 // compared buffer is shorter than the surface; a read past a buffer ends the fill there.
-void PixelFill(const std::vector<uint8_t>& cmp, std::vector<uint8_t>& lock, int w, int h, int sx, int sy,
+void PixelFill(std::span<const uint8_t> cmp, std::vector<uint8_t>& lock, int w, int h, int sx, int sy,
                const MatchRule& match, LockFillQueues& queues) {
     auto& xs = queues.xs;
     auto& ys = queues.ys;
@@ -260,44 +260,46 @@ void PixelFill(const std::vector<uint8_t>& cmp, std::vector<uint8_t>& lock, int 
     }
 }
 
-void LockFill(int x, int y, Tintoro& e, const std::vector<uint8_t>& cmp, const char* name, bool useThreshold,
+void LockFill(int x, int y, const PaintView& view, std::span<const uint8_t> cmp, const char* name, bool useThreshold,
               bool acceptPaint, LockFillQueues& queues) {
     engine::Log::Info(name);
-    const int w = e.texWidth, h = e.texHeight;
+    if (!view.lockMask) return;
+    const int w = view.width, h = view.height;
     const int64_t seedIndex = (static_cast<int64_t>(y) * w + x) * 4;
     if (seedIndex < 0 || seedIndex + 3 >= static_cast<int64_t>(cmp.size())) return;
     const uint8_t* seed = &cmp[seedIndex];
-    if (seed[3] != 0 && seed[0] == 0 && seed[1] == 0 && seed[2] == 0 && !e.canDrawOnBlack) return;
+    if (seed[3] != 0 && seed[0] == 0 && seed[1] == 0 && seed[2] == 0 && !view.rules.canDrawOnBlack) return;
 
-    const uint8_t tolerance = useThreshold ? e.paintThreshold : 0;
-    const MatchRule rule(seed, e.paintColor, tolerance, acceptPaint);
+    const uint8_t tolerance = useThreshold ? view.rules.threshold : 0;
+    const MatchRule rule(seed, view.rules.paintColor, tolerance, acceptPaint);
     const int64_t area = w > 0 && h > 0 ? static_cast<int64_t>(w) * h : 0;
+    std::vector<uint8_t>& lock = *view.lockMask;
     // A fresh buffer; the old one goes first, so the new one can take its warm memory.
-    std::vector<uint8_t>().swap(e.lockMaskPixels);
-    e.lockMaskPixels = std::vector<uint8_t>(static_cast<size_t>(area) * 4);
+    std::vector<uint8_t>().swap(lock);
+    lock = std::vector<uint8_t>(static_cast<size_t>(area) * 4);
     const bool seedOnSurface = x >= 0 && x < w && y >= 0 && y < h;
     if (seedOnSurface && static_cast<int64_t>(cmp.size()) >= area * 4)
-        SpanFill(cmp.data(), e.lockMaskPixels.data(), w, h, rule, queues).Run(x, y);
+        SpanFill(cmp.data(), lock.data(), w, h, rule, queues).Run(x, y);
     else
-        PixelFill(cmp, e.lockMaskPixels, w, h, x, y, rule, queues);
+        PixelFill(cmp, lock, w, h, x, y, rule, queues);
 }
 
 }  // namespace
 
-void FloodFillTools::LockAreaFill(int x, int y, Tintoro& e) {
-    LockFill(x, y, e, e.pixels, "LockAreaFill", false, true, e.lockFillQueues_);
+void FloodFillTools::LockAreaFill(int x, int y, const PaintView& view, LockFillQueues& scratch) {
+    LockFill(x, y, view, view.pixels, "LockAreaFill", false, true, scratch);
 }
 
-void FloodFillTools::LockAreaFillMaskOnly(int x, int y, Tintoro& e) {
-    LockFill(x, y, e, e.maskPixels, "LockAreaFillMaskOnly", false, true, e.lockFillQueues_);
+void FloodFillTools::LockAreaFillMaskOnly(int x, int y, const PaintView& view, LockFillQueues& scratch) {
+    LockFill(x, y, view, view.paintMask, "LockAreaFillMaskOnly", false, true, scratch);
 }
 
-void FloodFillTools::LockMaskFillWithThreshold(int x, int y, Tintoro& e) {
-    LockFill(x, y, e, e.pixels, "LockMaskFillWithTreshold", true, true, e.lockFillQueues_);
+void FloodFillTools::LockMaskFillWithThreshold(int x, int y, const PaintView& view, LockFillQueues& scratch) {
+    LockFill(x, y, view, view.pixels, "LockMaskFillWithTreshold", true, true, scratch);
 }
 
-void FloodFillTools::LockAreaFillWithThresholdMaskOnly(int x, int y, Tintoro& e) {
-    LockFill(x, y, e, e.maskPixels, "LockAreaFillWithThresholdMaskOnly", true, false, e.lockFillQueues_);
+void FloodFillTools::LockAreaFillWithThresholdMaskOnly(int x, int y, const PaintView& view, LockFillQueues& scratch) {
+    LockFill(x, y, view, view.paintMask, "LockAreaFillWithThresholdMaskOnly", true, false, scratch);
 }
 
 }  // namespace Tintoro::Tools

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/backend/headless/PixmanRasterizer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
@@ -17,14 +18,16 @@ HeadlessBackend::HeadlessBackend(Options options) : options_(options) {
     options_.width = std::max(1, options_.width);
     options_.height = std::max(1, options_.height);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
-    if (!sdl) {
+    SDL_Renderer* sdl = surface_ && options_.bSdlSoftware ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!surface_ || (options_.bSdlSoftware && !sdl)) {
         // Without memory for one surface there is nothing sensible left to run.
         std::string why = SDL_GetError();
         if (surface_) SDL_FreeSurface(surface_);
         throw std::runtime_error("Couldn't set up the headless renderer: " + why);
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdl);
+    if (sdl) renderer_ = std::make_unique<SdlRenderer>(sdl);
+    else rasterizer_ = std::make_unique<PixmanRasterizer>(static_cast<uint32_t*>(surface_->pixels), surface_->w,
+                                                          surface_->h, surface_->pitch);
     Screen::width = options_.width;
     Screen::height = options_.height;
     Screen::dpi = options_.dpi;
@@ -32,6 +35,7 @@ HeadlessBackend::HeadlessBackend(Options options) : options_(options) {
 
 HeadlessBackend::~HeadlessBackend() {
     renderer_.reset();
+    rasterizer_.reset();
     SDL_FreeSurface(surface_);
 }
 
@@ -53,8 +57,12 @@ void HeadlessBackend::Present(const DrawList& list) {
 }
 
 void HeadlessBackend::Draw(const DrawList& list) {
-    renderer_->Draw(list, SDL_Rect{0, 0, options_.width, options_.height});
-    SDL_RenderPresent(renderer_->renderer());
+    if (rasterizer_) {
+        rasterizer_->Draw(list);
+    } else {
+        renderer_->Draw(list, SDL_Rect{0, 0, options_.width, options_.height});
+        SDL_RenderPresent(renderer_->renderer());
+    }
     bKeptUndrawn_ = false;
 }
 

@@ -10,11 +10,12 @@ struct SDL_Surface;
 
 namespace engine {
 
+class PixmanRasterizer;
 class SdlRenderer;
 
-// No window and no sound: frames are drawn by SDL's software renderer into a surface in
-// memory, events come from Inject. Needs no display (and no SDL video driver). Setting
-// it up writes its size and dpi to Screen.
+// No window and no sound: frames are drawn in software into a surface in memory (by
+// pixman, or by SDL's software renderer when asked), events come from Inject. Needs no
+// display (and no SDL video driver). Setting it up writes its size and dpi to Screen.
 //
 // Drawing a frame in software costs milliseconds, and most headless frames are never
 // looked at: by default a presented frame is kept (it shares its textures' pixels) and
@@ -26,6 +27,7 @@ public:
         int height = 1280;
         float dpi = 320;
         bool bDrawOnDemand = true;  // false: every Present draws at once
+        bool bSdlSoftware = false;  // SDL's software renderer draws instead of pixman
     };
     HeadlessBackend();
     explicit HeadlessBackend(Options options);
@@ -53,7 +55,8 @@ private:
 
     Options options_;
     SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;  // one of the two draws
+    std::unique_ptr<PixmanRasterizer> rasterizer_;
     std::vector<InputEvent> pending_;
     DrawList kept_;  // the last frame; capacity reused
     bool bKeptUndrawn_ = false;

@@ -64,8 +64,11 @@ SDL_Texture* SdlRenderer::Bind(const TextureImage& texture, FilterMode filterMod
         texture.binding = std::move(fresh);
     }
     if (binding->version != texture.version) {
-        Upload(texture, binding->texture);
+        // A fresh copy takes every row; one that kept up takes the rows changed since.
+        Upload(texture, binding->texture,
+               binding->version == 0 ? RowSpan{0, texture.height} : texture.changedRows.Within(texture.height));
         binding->version = texture.version;
+        texture.changedRows = {};
     }
     // Software drawing is nearest-texel: SDL's smooth stretch would go through a
     // temporary surface on every blended copy.
@@ -77,17 +80,22 @@ SDL_Texture* SdlRenderer::Bind(const TextureImage& texture, FilterMode filterMod
     return binding->texture;
 }
 
-void SdlRenderer::Upload(const TextureImage& texture, SDL_Texture* target) {
+void SdlRenderer::Upload(const TextureImage& texture, SDL_Texture* target, RowSpan rows) {
+    if (rows.empty()) return;
+    // SDL textures start at the top row, ours at the bottom: rows go up reversed, and
+    // texture rows [first, end) are SDL rows [h − end, h − first), with the pad row below
+    // them when row 0 is among them.
+    const int w = texture.width, h = texture.height;
+    const bool padRow = bSoftware_ && rows.first == 0;
+    const SDL_Rect area{0, h - rows.end, w + (bSoftware_ ? 1 : 0), rows.end - rows.first + (padRow ? 1 : 0)};
     void* dst = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(target, nullptr, &dst, &pitch) != 0) return;
-    // SDL textures start at the top row, ours at the bottom: rows go up reversed.
+    if (SDL_LockTexture(target, &area, &dst, &pitch) != 0) return;
     const std::vector<uint8_t>& src = texture.pixels;
-    const int w = texture.width, h = texture.height;
     const size_t row = static_cast<size_t>(w) * 4;
     auto* out = static_cast<uint8_t*>(dst);
-    for (int y = 0; y < h; ++y) {
-        uint8_t* line = out + static_cast<size_t>(y) * pitch;
+    for (int y = h - rows.end; y < h - rows.first; ++y) {
+        uint8_t* line = out + static_cast<size_t>(y - area.y) * pitch;
         const uint8_t* in = src.data() + (h - 1 - y) * row;
         if (!bSoftware_) {
             std::memcpy(line, in, row);
@@ -99,7 +107,9 @@ void SdlRenderer::Upload(const TextureImage& texture, SDL_Texture* target) {
             words[x] = uint32_t(in[3]) << 24 | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
         words[w] = words[w - 1];  // the pad column repeats the last
     }
-    if (bSoftware_) std::memcpy(out + static_cast<size_t>(h) * pitch, out + static_cast<size_t>(h - 1) * pitch, row + 4);
+    if (padRow)
+        std::memcpy(out + static_cast<size_t>(h - area.y) * pitch, out + static_cast<size_t>(h - 1 - area.y) * pitch,
+                    row + 4);
     SDL_UnlockTexture(target);
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/core/Color.h"
+#include "engine/core/RowSpan.h"
 
 namespace engine {
 
@@ -13,11 +14,12 @@ struct DrawList;
 struct TextureImage;
 enum class FilterMode;
 
-// Draws a DrawList with SDL_RenderGeometry; shared by the window and the headless
-// backend. Textures are uploaded on first use and again only when their version moved;
-// the uploaded copy lives with the texture's image and is released with it. Sampling is nearest
-// texel on SDL's software renderer, whatever the filter mode; there plain screen-aligned
-// quads go as blits, which are several times quicker than triangles.
+// Draws a DrawList with SDL_RenderGeometry, in the window (and in the headless backend
+// when asked). Textures are uploaded on first use and again only when their version
+// moved, then only the rows that changed; the uploaded copy lives with the texture's
+// image and is released with it. Sampling is nearest texel on SDL's software renderer,
+// whatever the filter mode; there plain screen-aligned quads go as blits, which are
+// several times quicker than triangles.
 class SdlRenderer {
 public:
     // Takes ownership of `renderer`.
@@ -38,7 +40,8 @@ public:
 
 private:
     SDL_Texture* Bind(const TextureImage& texture, FilterMode filter);
-    void Upload(const TextureImage& texture, SDL_Texture* target);
+    // Copies texture rows `rows` into the SDL copy.
+    void Upload(const TextureImage& texture, SDL_Texture* target, RowSpan rows);
     struct Blit {
         SDL_Rect src{};
         SDL_FRect dst{};

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <pixman.h>
+
+#include "engine/core/Color.h"
+#include "engine/platform/DrawList.h"
+
+namespace engine {
+
+struct TextureImage;
+
+// Draws a frame's draw list in software with pixman into 32-bit ARGB words (SDL's
+// ARGB8888 layout, top row first): textures mapped affinely per quad or triangle with
+// the nearest texel, tinted, and blended over what is there; untextured geometry in its
+// colour. Screen-aligned quads go to pixman as rectangles, placed and sampled as SDL's
+// software blits place and sample them; turned quads and other triangles cover the
+// pixels whose centres lie inside them, through a coverage mask the size of the frame.
+// Textures are kept as premultiplied copies with their images, refreshed only in the rows
+// that changed; sampling is always nearest texel, whatever the command's filter. Drawing allocates nothing once every texture has its copy.
+class PixmanRasterizer {
+public:
+    // `pixels` (height rows of `pitch` bytes) must outlive the rasteriser.
+    PixmanRasterizer(uint32_t* pixels, int width, int height, int pitch);
+    ~PixmanRasterizer();
+    PixmanRasterizer(const PixmanRasterizer&) = delete;
+    PixmanRasterizer& operator=(const PixmanRasterizer&) = delete;
+
+    // Fills the frame with the list's clear colour (opaque) and draws the list over it.
+    void Draw(const DrawList& list);
+
+private:
+    // One piece of geometry mapped by one affine transform: a quad whose opposite sides
+    // are parallel, or a triangle. Corners in frame pixels, y down.
+    struct Piece {
+        float x[4], y[4];
+        float u[4], v[4];
+        int corners;
+        Color32 tint;
+    };
+
+    // The premultiplied copy of `texture`, made or brought up to date.
+    pixman_image_t* Bind(const TextureImage& texture);
+    void DrawPiece(const Piece& piece, pixman_image_t* texture);
+    // Pixels whose centres lie inside the piece, as rows of the coverage masks; false
+    // when there are none. Fills `alpha` into the a8 mask and, when `colour` is set,
+    // the colour word into the component mask.
+    bool FillCoverage(const Piece& piece, uint8_t alpha, const uint32_t* colour, pixman_box32_t& box);
+    void ClearCoverage(const pixman_box32_t& box, bool colour);
+
+    pixman_image_t* frame_;
+    int width_, height_;
+    // Coverage masks of the whole frame: one alpha byte a pixel, and premultiplied tint
+    // words for the coloured second pass; zero outside the piece being drawn.
+    std::vector<uint8_t> coverage_;
+    std::vector<uint32_t> colourCoverage_;
+    pixman_image_t* coverageImage_;
+    pixman_image_t* colourCoverageImage_;
+    // One-pixel repeating images: a solid colour, an alpha and a component tint, set
+    // before each use.
+    uint32_t solidPixel_ = 0, alphaPixel_ = 0, tintPixel_ = 0;
+    pixman_image_t* solid_;
+    pixman_image_t* alpha_;
+    pixman_image_t* tint_;
+};
+
+}  // namespace engine
