@@ -23,21 +23,17 @@ struct SalonTools : SalonWorld {
     engine::Vector2 Corner() const { return ScreenOfWorld(salon().TutorialPositions[1]->position()); }
     TattooMachine& machine() const { return *salon().tattooMachine; }
     // Screen point of stencil pixel (x, y).
-    // Where the needle is when the machine is picked up: on its tip, wherever it was parked.
-    engine::Vector2 NeedleOffsetFromGrab() const {
-        const TattooMachine& m = machine();
-        const engine::Vector3 tip = m.transform().TransformPoint(m.TestPointNeedle_StartPosition);
-        return ScreenOfWorld(tip) - ScreenPointOf(m.gameObject());
-    }
     // Picks the machine up and lets it settle under the finger; the needle's offset from
-    // the finger, which the drag keeps from then on.
+    // the finger, which the drag keeps from then on. The finger must first move past the
+    // event system's drag threshold.
     engine::Vector2 GrabMachine() {
         const engine::Vector2 grab = ScreenPointOf(machine().gameObject());
+        const engine::Vector2 finger = grab + engine::Vector2{-60, 60};
         Press(grab);
-        DragTo(grab + engine::Vector2{-20, 20}, 0.1f);
+        DragTo(finger, 0.15f);
         Advance(0.5f);
         const TattooMachine& m = machine();
-        return ScreenOfWorld(m.transform().TransformPoint(m.TestPointNeedle_StartPosition)) - (grab + engine::Vector2{-20, 20});
+        return ScreenOfWorld(m.transform().TransformPoint(m.TestPointNeedle_StartPosition)) - finger;
     }
     engine::Vector2 StencilPixelOnScreen(int x, int y) const {
         return ScreenOfWorld(salon().stencil->transform().TransformPoint({x - 127.5f, y - 127.5f, 0}));
@@ -100,9 +96,9 @@ struct SalonTools : SalonWorld {
             if (spot < 0) break;
             const int sx = spot % 256, sy = spot / 256;
             const engine::Vector2 offset = GrabMachine();
-            DragTo(StencilPixelOnScreen(std::max(0, sx - 16), sy + 8) - offset, 0.3f);
+            DragTo(StencilPixelOnScreen(std::max(0, sx - 16), sy) - offset, 0.3f);
             Advance(0.3f);
-            DragTo(StencilPixelOnScreen(std::min(255, sx + 16), sy + 8) - offset, 0.3f);
+            DragTo(StencilPixelOnScreen(std::min(255, sx + 16), sy) - offset, 0.3f);
             Advance(0.25f);
             Release();
         }

@@ -14,6 +14,50 @@ namespace {
 
 constexpr int kDesign = 6;  // the butterfly
 
+TEST(SalonPlay, OneTattooFromTheDesignToThePicture) {
+    SalonTools world(0, 1);
+    ASSERT_TRUE(world.ChooseDesign(kDesign));
+    ASSERT_TRUE(world.Rub()) << "phase " << world.salon().Phase;
+    ASSERT_TRUE(world.Peel()) << "phase " << world.salon().Phase;
+    const bool traced = world.Trace();
+    ASSERT_TRUE(traced) << world.machine().UntracedPixels() << " of " << world.machine().startStenicilDrawPoints
+                               << " left";
+    EXPECT_GT(world.machine().bloodDropsCount, 0);
+    ASSERT_TRUE(world.Wipe()) << "phase " << world.salon().Phase;
+    EXPECT_FALSE(world.Find("Canvas/StencilHolder/BloodHolder")) << "the blood goes with the wipe";
+
+    world.Frames(2);
+    world.TapObject(std::string(salontest::kInkButtons) + "/Ink10");
+    world.Advance(0.6f);  // the ink press holds the screen for a moment
+    world.Colour();
+    TattooSalonGameplay& salon = world.salon();
+    world.TapObject("Canvas/ButtonNext");
+    ASSERT_TRUE(world.AdvanceUntil([] { return LevelTransition::nextLevelName == "TattooPicture"; }, 2));
+
+    const auto& done = GameData::UradjeneTetovaze[0];
+    ASSERT_TRUE(done);
+    const auto design = salon.paintSurface->GetRawTextureData();
+    const auto out = done->GetRawTextureData();
+    const Color32 ink(salon::kInks[10]);
+    int inked = 0, dark = 0, darkKept = 0;
+    for (size_t i = 0; i < out.size(); i += 4) {
+        const bool inside = design[i + 3] > 128;
+        if (!inside) continue;
+        const bool black = design[i] < 60 && design[i + 1] < 60 && design[i + 2] < 60;
+        if (black) {
+            // The detail darkens whatever ink lies under it by its own strength.
+            ++dark;
+            const float t = (1 - (design[i] + design[i + 1] + design[i + 2]) / (3 * 255.f)) * 0.7f;
+            const float most = (1 - t) * 255 + 1;
+            if (out[i] <= most && out[i + 1] <= most && out[i + 2] <= most) ++darkKept;
+        } else if (std::abs(out[i] - ink.r) < 40 && std::abs(out[i + 1] - ink.g) < 40 && std::abs(out[i + 2] - ink.b) < 40) {
+            ++inked;
+        }
+    }
+    EXPECT_GT(inked, 2000) << "the chosen ink fills the design's areas";
+    EXPECT_EQ(darkKept, dark) << "the black details lie on top, unchanged";
+}
+
 TEST(SalonPlay, InkShowsInTheFrameOfTheDragThatPaintedIt) {
     SalonTools world(0, 1);
     TattooSalonGameplay& salon = world.salon();
