@@ -159,7 +159,8 @@ TattooMachine::Pixel TattooMachine::StencilPixelAt(Vector3 local) {
 }
 
 void TattooMachine::DrawTattoo(int PX, int PY) {
-    if (!StencilImage || !StencilImage->texture || textureProgress.empty()) return;
+    // Nothing to ink before the first pass is set up and the brush is read.
+    if (!StencilImage || !StencilImage->texture || textureProgress.empty() || colorEdit.empty()) return;
     Texture2D& tex = *StencilImage->texture;
     const int s = brushTexSize, h = brushHalfTexSize, last = kStencilSide - 1;
     // A block clipped at the left or bottom starts at 0 and loses what lies outside; one
