@@ -340,20 +340,48 @@ void Tintoro::ImmediateDraw(const engine::Transform& source) {
             Log::Warning("Ruvo: Unknown drawing mode:" + std::to_string(static_cast<int32_t>(drawMode)));
             break;
     }
-    textureNeedsUpdate = true;
-    UpdateTexture();
+    MarkStampRows(surfacePos.y);
 }
+
+void Tintoro::MarkLineRows(float y0, float y1) {
+    // A stamp reaches half a brush either side of its centre; one row more covers rounding.
+    const int reach = customBrushHeight / 2 + 2;
+    const int first = std::max(0, PixelCoord(std::min(y0, y1)) - reach);
+    const int end = std::min(texHeight, PixelCoord(std::max(y0, y1)) + reach + 1);
+    if (end <= first) return;
+    if (changedRowEnd_ <= changedRowFirst_) {
+        changedRowFirst_ = first;
+        changedRowEnd_ = end;
+    } else {
+        changedRowFirst_ = std::min(changedRowFirst_, first);
+        changedRowEnd_ = std::max(changedRowEnd_, end);
+    }
+}
+
+void Tintoro::MarkStampRows(float y) { MarkLineRows(y, y); }
 
 void Tintoro::UpdateTexture() {
-    if (!textureNeedsUpdate) return;
+    if (!textureNeedsUpdate) {
+        UploadStampedRows();
+        return;
+    }
     textureNeedsUpdate = false;
-    if (!tex) return;
-    tex->LoadRawTextureData(pixels);
-    tex->Apply();
+    changedRowFirst_ = changedRowEnd_ = 0;
+    if (tex) tex->LoadRawTextureData(pixels);
 }
 
-void Tintoro::Update() {
-    if (!drawEnabled) return;
+void Tintoro::UploadStampedRows() {
+    if (changedRowEnd_ <= changedRowFirst_) return;
+    const int first = changedRowFirst_, count = changedRowEnd_ - changedRowFirst_;
+    changedRowFirst_ = changedRowEnd_ = 0;
+    if (tex) tex->LoadRawTextureRows(pixels, first, count);
+}
+
+void Tintoro::LateUpdate() {
+    if (!drawEnabled) {
+        UploadStampedRows();  // the machine's dabs show even while the loop is off
+        return;
+    }
     // The multi-touch and line-brush loops are not part of this build; the game has both
     // switches off.
     if (!multitouchEnabled && !isLinePaint) SinglePointerPaint();
@@ -404,7 +432,7 @@ void Tintoro::SinglePointerPaint() {
             const bool standing = d.x * d.x + d.y * d.y < 9.99999944e-11f;
             if (useAdditiveColors || !standing) {
                 Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(pixelUV.x), PixelCoord(pixelUV.y), *this);
-                textureNeedsUpdate = true;
+                MarkStampRows(pixelUV.y);
             }
         }
     }
@@ -419,7 +447,7 @@ void Tintoro::SinglePointerPaint() {
         if (drawMode == DrawMode::CustomBrush && Input::touchCount() == 1 &&
             Input::GetTouch(0).phase != engine::TouchPhase::Ended)
             Tools::BitmapBrushesTools::DrawLineWithBrush(pixelUVOld, pixelUV, *this);
-        textureNeedsUpdate = true;
+        MarkLineRows(pixelUVOld.y, pixelUV.y);
         pixelUVOld = pixelUV;
     }
 }

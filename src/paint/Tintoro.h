@@ -111,14 +111,17 @@ public:
     bool CompareThreshold(uint8_t a, uint8_t b) const;
 
     // --- Painting and upload ---
-    // One stamp where the ray through `source`'s screen position hits the surface, then
-    // an upload.
+    // One stamp where the ray through `source`'s screen position hits the surface; the
+    // stamped rows go up with the frame's upload.
     void ImmediateDraw(const engine::Transform& source);
-    // Uploads `pixels` to `tex` if textureNeedsUpdate.
+    // Uploads `pixels` to `tex`: all of it if textureNeedsUpdate, otherwise the rows
+    // stamps changed since the last upload.
     void UpdateTexture();
 
-    // Per-frame painting while drawEnabled.
-    void Update() override;
+    // Per-frame painting while drawEnabled, then the frame's one upload. It runs late in
+    // the frame, once every behaviour has moved the ray source, so that the ink lands
+    // under the needle drawn in this frame and is on screen in it.
+    void LateUpdate() override;
 
 private:
     friend class Tools::FloodFillTools;
@@ -134,7 +137,13 @@ private:
     // The surface material, or nullptr (logged) when the object has none.
     engine::Material* SurfaceMaterial(const char* operation) const;
 
+    // Rows a stamp at surface row y may have changed, and a brush line between two rows.
+    void MarkStampRows(float y);
+    void MarkLineRows(float y0, float y1);
+    void UploadStampedRows();
+
     Tools::LockFillQueues lockFillQueues_;
+    int changedRowFirst_ = 0, changedRowEnd_ = 0;  // rows stamped since the last upload
 };
 
 }  // namespace Tintoro

@@ -81,6 +81,17 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
     ++version_;
 }
 
+void Texture2D::LoadRawTextureRows(std::span<const uint8_t> bytes, int firstRow, int rowCount) {
+    const int from = std::max(0, firstRow);
+    const int to = std::min(height_, firstRow + rowCount);
+    if (to <= from) return;
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    const size_t begin = static_cast<size_t>(from) * rowBytes;
+    const size_t end = std::min(static_cast<size_t>(to) * rowBytes, std::min(bytes.size(), data_.size()));
+    if (end > begin) std::memcpy(data_.data() + begin, bytes.data() + begin, end - begin);
+    ++version_;
+}
+
 void Texture2D::Apply() { ++version_; }
 
 }  // namespace engine

@@ -49,6 +49,10 @@ public:
     std::span<uint8_t> rawData() { return data_; }
     // Copies `bytes` in (as many as fit) and marks the texture changed.
     void LoadRawTextureData(std::span<const uint8_t> bytes);
+    // Copies rows firstRow .. firstRow + rowCount - 1 (held inside the image) of `bytes`, a
+    // whole image of this texture's size, and marks the texture changed: a painted stroke
+    // touches a few rows of a large surface.
+    void LoadRawTextureRows(std::span<const uint8_t> bytes, int firstRow, int rowCount);
     void Apply();
 
     // Bumped by Apply and raw uploads; the backend re-uploads when it changes.
