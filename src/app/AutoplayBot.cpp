@@ -36,7 +36,44 @@ void AutoplayBot::Begin(const Step& step, Vector2 at) {
     Send(static_cast<int>(InputEventType::PointerDown), at);
 }
 
+void AutoplayBot::BeginRoute(const Step& step, std::vector<Waypoint> route) {
+    route_ = std::move(route);
+    leg_ = 1;
+    legElapsed_ = 0;
+    gestureSeconds_ = 0;
+    for (const Waypoint& w : route_) gestureSeconds_ += w.seconds;
+    gestureElapsed_ = 0;
+    shotTag_ = step.shotTag;
+    bShotTaken_ = false;
+    bGesture_ = true;
+    Log::Info("Autoplay: hold " + step.path);
+    Send(static_cast<int>(InputEventType::PointerDown), route_.front().at);
+}
+
 bool AutoplayBot::ContinueGesture() {
+    if (!route_.empty()) {
+        gestureElapsed_ += Time::unscaledDeltaTime;
+        if (!shotTag_.empty() && !bShotTaken_ && gestureElapsed_ >= gestureSeconds_ * 0.5f) {
+            ScreenshotRecorder::Request(shotTag_);
+            bShotTaken_ = true;
+        }
+        if (leg_ < route_.size()) {
+            const Waypoint& from = route_[leg_ - 1];
+            const Waypoint& to = route_[leg_];
+            legElapsed_ += Time::unscaledDeltaTime;
+            const float k = to.seconds > 0 ? std::min(1.f, legElapsed_ / to.seconds) : 1.f;
+            if (to.at != from.at) Send(static_cast<int>(InputEventType::PointerMove), from.at + (to.at - from.at) * k);
+            if (k >= 1) {
+                ++leg_;
+                legElapsed_ = 0;
+            }
+            return true;
+        }
+        Send(static_cast<int>(InputEventType::PointerUp), route_.back().at);
+        route_.clear();
+        bGesture_ = false;
+        return false;
+    }
     if (gestureSeconds_ > 0 && gestureElapsed_ < gestureSeconds_) {
         const float before = gestureElapsed_ / gestureSeconds_;
         gestureElapsed_ += Time::unscaledDeltaTime;
@@ -54,7 +91,12 @@ bool AutoplayBot::ContinueGesture() {
 void AutoplayBot::OnRender() {
     waited_ += Time::unscaledDeltaTime;
     if (bGesture_) {
-        ContinueGesture();
+        const bool bRoute = !route_.empty();
+        if (!ContinueGesture() && bRoute) {
+            const Step& held = script_[next_];
+            if (!held.again || !held.again()) ++next_;
+            waited_ = 0;
+        }
         return;
     }
     // A scene the game went past (the notice, once accepted) leaves its steps behind, and a
@@ -76,6 +118,19 @@ void AutoplayBot::OnRender() {
     }
     const Step& step = script_[next_];
     if (waited_ < step.afterSeconds) return;
+    if (step.route) {
+        std::vector<Waypoint> route = step.route();
+        if (route.size() < 2) {
+            if (waited_ > step.afterSeconds + kRouteWaitSeconds) {
+                Log::Info("Autoplay: nothing to hold for " + step.path + ", going on");
+                ++next_;
+                waited_ = 0;
+            }
+            return;  // not ready yet
+        }
+        BeginRoute(step, std::move(route));
+        return;  // the step is done, or runs again, when the finger lifts
+    }
     if (step.path.empty()) {
         ScreenshotRecorder::Request(step.shotTag);
         ++next_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AutoplayBot.h"
+#include "SalonAutoplay.h"
 #include "DemoScene.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Host.h"
@@ -17,11 +18,11 @@ namespace {
 
 // What the bot plays: through the notice and the loading bar to the home screen, past
 // whichever popup the first visit offers, a look at the other games, then two swipes on
-// the carousel and a customer.
+// the carousel and a customer, then one whole tattoo in the salon.
 std::vector<AutoplayBot::Step> AutoplayScript() {
     const char* reward = "Canvas/PopUps/DailyReward/Content/AnimationHolder/Body/ButtonCollect";
     const char* noThanks = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/ButtonNoThanks";
-    return {
+    std::vector<AutoplayBot::Step> script{
         {"Splash", "Canvas/PrivacyPanel/OkButton", 2.5f},
         {"HomeScene", reward, 2.0f, {}, 0, "daily-reward"},
         {"HomeScene", noThanks, 0.5f, {}, 0, "rate-prompt"},
@@ -32,10 +33,10 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         {"SelectModel", "Canvas/Carousel/ContentHolder/Model1", 1.2f, {-340, 0}, 0.3f},
         {"SelectModel", "Canvas/Carousel/ContentHolder/Model2", 1.2f, {}, 0, "customer-chosen"},
         {"Hospital", "Canvas/ButtonNext", 2.0f},
-        // The salon: choose the first design and watch its stencil come in.
-        {"TattooSalon", "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/Design0", 2.5f},
-        {"TattooSalon", "", 2.0f, {}, 0, "stencil"},
     };
+    const std::vector<AutoplayBot::Step> salon = SalonAutoplaySteps();
+    script.insert(script.end(), salon.begin(), salon.end());
+    return script;
 }
 
 }  // namespace

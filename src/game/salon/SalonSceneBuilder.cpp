@@ -280,7 +280,11 @@ SceneObject& BloodDrop(Transform* parent) {
 // The machine: its body, the ink bottle with the ink-coloured part, the needle point at
 // the tip and the removal laser's beam.
 void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
-    RectTransform& place = kit::Rect(canvas, "TattooMachine", {250, -250}, {200, 300});
+    // The machine's own point is its needle tip: the height it is held below is the
+    // needle's, so the tip reaches the top of the tallest design.
+    RectTransform& place = kit::Rect(canvas, "TattooMachine", {180, -370}, {200, 300});
+    place.SetPivot({0.15f, 0.1f});
+    place.SetAnchoredPosition({180, -370});
     TattooMachine& machine = place.gameObject().AddComponent<TattooMachine>();
     Picture(place, "Shadow", "salon/tattoo_machine", {0, 0}).gameObject().SetActive(false);
     Image& body = kit::Image(place, "Body", "salon/tattoo_machine", {0, 0});
