@@ -52,13 +52,19 @@ std::vector<Waypoint> Rub() {
     return route;
 }
 
-// From the corner up and to the left, slowly enough for the paper to follow.
+// From the corner a little up and to the left, gently, the curl following the finger,
+// then away.
 std::vector<Waypoint> Peel() {
     if (Phase() != 5) return {};
     const TattooSalonGameplay& salon = *Salon();
     const Vector2 corner = ScreenOf(salon.TutorialPositions[1]->position());
-    return {{corner + Vector2{-10, 10}, 0}, {corner + Vector2{-20, 20}, 0.05f}, {corner + Vector2{-220, 220}, 1.2f},
-            {corner + Vector2{-230, 240}, 0.6f}};
+    // The drag begins once the finger is past the event system's threshold.
+    return {{corner, 0},
+            {corner + Vector2{-50, 50}, 0.1f},
+            {corner + Vector2{-62, 62}, 1.4f},
+            {corner + Vector2{-70, 70}, 1.0f},
+            {corner + Vector2{-160, 160}, 0.4f},
+            {corner + Vector2{-165, 165}, 0.3f}};
 }
 
 // The machine picked up and moved past the drag threshold; where the finger must be for
@@ -127,7 +133,7 @@ std::vector<Waypoint> Colour() {
         for (int x = 0; x < kSide; ++x)
             if (design[(static_cast<size_t>(y) * kSide + x) * 4 + 3] > 128) lo = std::min(lo, x), hi = std::max(hi, x);
         if (hi < 0) continue;
-        const float from = right ? lo : hi, to = right ? hi : lo;
+        const float from = right ? lo - 8.f : hi + 8.f, to = right ? hi + 8.f : lo - 8.f;
         grip.route.push_back({grip.Finger(PixelOnScreen(*salon, from, static_cast<float>(y))), 0.2f});
         grip.route.push_back({grip.route.back().at, 0.15f});
         grip.route.push_back({grip.Finger(PixelOnScreen(*salon, to, static_cast<float>(y))), 0.2f + (hi - lo) / 500.f});

@@ -102,18 +102,22 @@ std::shared_ptr<AnimatorController> HandController() {
 }
 
 // The stencil paper: lying flat, its corner lifting to invite the peel, and the peel
-// itself, which the paper's tool scrubs by normalised time.
+// itself, which the paper's tool scrubs by normalised time: the corner curls back over the
+// sheet, then the whole sheet comes away up and to the left.
 std::shared_ptr<AnimatorController> PaperController() {
+    constexpr float kEar = 0.4f;  // the curl's size as the little dog-ear of the resting paper
     auto flat = AnimationClip::Create("Idle", 0.1f);
-    flat->AnchoredPosition("Sheet", {{0, {0, 0}}}).RotationZ("Sheet", {{0, 0.f}});
+    flat->AnchoredPosition("Sheet", {{0, {0, 0}}}).RotationZ("Sheet", {{0, 0.f}}).Scale("Sheet/Curl", {{0, {kEar, kEar, 1}}});
     auto wait = AnimationClip::Create("WaitToPeel", 1.0f);
-    wait->RotationZ("Sheet", {{0, 0.f}, {0.5f, 3.f}, {1.0f, 0.f}})
-        .AnchoredPosition("Sheet", {{0, {0, 0}}, {0.5f, {-6, 6}}, {1.0f, {0, 0}}});
+    wait->Scale("Sheet/Curl", {{0, {kEar, kEar, 1}}, {0.5f, {0.56f, 0.56f, 1}}, {1.0f, {kEar, kEar, 1}}})
+        .RotationZ("Sheet", {{0, 0.f}, {0.5f, 1.f}, {1.0f, 0.f}});
     auto peel = AnimationClip::Create("PeelPaper", 1.0f);
-    peel->AnchoredPosition("Sheet", {{0, {0, 0}}, {0.4f, {-120, 110}}, {1.0f, {-520, 640}}})
-        .RotationZ("Sheet", {{0, 0.f}, {0.4f, 14.f}, {1.0f, 40.f}})
-        .Scale("Sheet", {{0, {1, 1, 1}}, {0.4f, {0.96f, 0.9f, 1}}, {1.0f, {0.7f, 0.55f, 1}}})
-        .GraphicColor("Sheet", {{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}});
+    peel->Scale("Sheet/Curl", {{0, {kEar, kEar, 1}}, {0.4f, {1.45f, 1.45f, 1}}, {1.0f, {1.6f, 1.6f, 1}}})
+        .AnchoredPosition("Sheet", {{0, {0, 0}}, {0.4f, {-18, 16}}, {1.0f, {-520, 640}}})
+        .RotationZ("Sheet", {{0, 0.f}, {0.4f, 3.f}, {1.0f, 40.f}})
+        .Scale("Sheet", {{0, {1, 1, 1}}, {0.4f, {1, 1, 1}}, {1.0f, {0.7f, 0.55f, 1}}})
+        .GraphicColor("Sheet", {{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}})
+        .GraphicColor("Sheet/Curl", {{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}});
     return AnimatorControllerBuilder()
         .State("Idle", flat)
         .State("WaitToPeel", wait).Loop()
@@ -177,6 +181,11 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     RectTransform& paperRect = kit::Rect(holderRect, "StencilPaper", {0, 0}, {340, 450});
     Image& sheet = kit::Image(paperRect, "Sheet", "salon/stencil_paper", {0, 0});
     sheet.raycastTarget = false;
+    // The corner's curl, pinned at the sheet's lower right corner; it grows as the peel lifts it.
+    Image& curl = Picture(sheet.transform(), "Curl", "salon/peel_curl", {158, -213});
+    curl.rectTransform()->SetPivot({1, 0});
+    curl.rectTransform()->SetAnchoredPosition({158, -213});
+    curl.transform().localScale = {0.4f, 0.4f, 1};
     paperRect.gameObject().AddComponent<Image>().color = Color::clear();  // the touch area
     Animator& paper = paperRect.gameObject().AddComponent<Animator>();
     paper.runtimeAnimatorController = PaperController();
@@ -289,7 +298,8 @@ void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     Picture(place, "Shadow", "salon/tattoo_machine", {0, 0}).gameObject().SetActive(false);
     Image& body = kit::Image(place, "Body", "salon/tattoo_machine", {0, 0});
     body.raycastTarget = true;  // the machine is picked up anywhere on its body
-    Image& bottle = Picture(place, "InkBottle", "salon/ink_bottle", {40, 80});
+    // The bottle hangs off the frame, clear of the coils, its ink the colour being worked.
+    Image& bottle = Picture(place, "InkBottle", "salon/ink_bottle", {-48, 78});
     Image& ink = Picture(bottle.transform(), "InkColor", "salon/ink_bottle_ink", {0, -8});
     ink.color = salon::kInks[0];
     RectTransform& needle = kit::Rect(place, "TestPointNeedle", {-70, -120}, {1, 1});
