@@ -286,8 +286,8 @@ SceneObject& BloodDrop(Transform* parent) {
     return rect.gameObject();
 }
 
-// The machine: its body, the ink bottle with the ink-coloured part, the needle point at
-// the tip and the removal laser's beam.
+// The machine: its shadow, its body, the ink bottle with the ink-coloured part, the needle
+// point at the tip and (child 4) the removal laser's beam.
 void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     // The machine's own point is its needle tip: the height it is held below is the
     // needle's, so the tip reaches the top of the tallest design.
@@ -295,7 +295,7 @@ void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     place.SetPivot({0.15f, 0.1f});
     place.SetAnchoredPosition({180, -370});
     TattooMachine& machine = place.gameObject().AddComponent<TattooMachine>();
-    Picture(place, "Shadow", "salon/tattoo_machine", {0, 0}).gameObject().SetActive(false);
+    Picture(place, "Shadow", "salon/machine_shadow", {0, 0});
     Image& body = kit::Image(place, "Body", "salon/tattoo_machine", {0, 0});
     body.raycastTarget = true;  // the machine is picked up anywhere on its body
     // The bottle hangs off the frame, clear of the coils, its ink the colour being worked.
