@@ -16,6 +16,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/input/InputEvent.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/GameScenes.h"
 #include "game/salon/DecorationsMenuScript.h"
@@ -122,12 +123,22 @@ struct ColouringSalon {
         const Vector2 grab = RectTransformUtility::ScreenPointOf(salon->tattooMachine->gameObject());
         Send(InputEventType::PointerDown, grab);
         Tick(1);
-        over = grab + Vector2{-190, 230};
+        over = grab + Vector2{-100, 100};
         for (int k = 1; k <= 30; ++k) {
             Send(InputEventType::PointerMove, Vector2::Lerp(grab, over, k / 30.f));
             Tick(1);
         }
-        Tick(30);
+        // Steer the finger until the needle stands on the middle of the design.
+        const Camera& camera = *Camera::main();
+        const Vector3 middle = camera.WorldToScreenPoint(salon->stencil->transform().position());
+        for (int k = 0; k < 4; ++k) {
+            Tick(40);
+            const Vector3 needle = camera.WorldToScreenPoint(salon->tattooMachine->TestPointNeedle->position());
+            over = over + Vector2{middle.x - needle.x, middle.y - needle.y};
+            Send(InputEventType::PointerMove, over);
+            Tick(1);
+        }
+        Tick(40);
         return {};
     }
     // Small strokes to and fro, a drag event every frame.
@@ -147,7 +158,12 @@ void BM_ColouringFrame(benchmark::State& state) {
         state.SkipWithError(fault.c_str());
         return;
     }
+    const uint64_t before = salon.salon->paintEngine->tex->version();
     for (int i = 0; i < 60; ++i) salon.ColouringFrame();
+    if (salon.salon->paintEngine->tex->version() == before) {
+        state.SkipWithError("the needle paints nothing");
+        return;
+    }
     StartCountingAllocations();
     for (int i = 0; i < 100; ++i) salon.ColouringFrame();
     const long allocations = StopCountingAllocations();
@@ -174,7 +190,12 @@ void BM_ColouringPaint(benchmark::State& state) {
         paint.ImmediateDraw(needle);
         paint.LateUpdate();
     };
+    const uint64_t before = paint.tex->version();
     for (int i = 0; i < 10; ++i) work();
+    if (paint.tex->version() == before) {
+        state.SkipWithError("the needle is not over the canvas");
+        return;
+    }
     StartCountingAllocations();
     for (int i = 0; i < 100; ++i) work();
     const long allocations = StopCountingAllocations();
