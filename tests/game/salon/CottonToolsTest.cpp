@@ -98,6 +98,22 @@ TEST(CottonTools, AToolLetGoAwayFromTheTattooFliesBackAndCanBeTakenAgain) {
     world.Release();
 }
 
+TEST(CottonTools, RegainingTheFocusMidDragSendsTheToolBack) {
+    ToolWorld world;
+    Cotton_RemoveTattoo& cotton = world.Tool("ButtonBloodCotton");
+    world.DragToolTo("ButtonBloodCotton", {600, 1000}, 0.2f);
+    ASSERT_TRUE(cotton.bDrag);
+    world.LoseFocus();
+    world.GainFocus();
+    EXPECT_FALSE(cotton.bDrag);
+    EXPECT_FALSE(cotton.IsInvoking("TestDistance"));
+    world.Advance(1.5f);
+    EXPECT_EQ(cotton.transform().parent()->gameObject().name, "ButtonBloodCotton");
+    EXPECT_TRUE(cotton.icon->gameObject().activeSelf());
+    EXPECT_FALSE(cotton.bFinished);
+    EXPECT_TRUE(Cotton_RemoveTattoo::bEnableDrag);
+}
+
 TEST(CottonTools, TheFluidCottonSoaksThenFillsThreeHundredthsPerMovingTest) {
     ToolWorld world;
     world.Removal(10);
