@@ -1,14 +1,29 @@
-// The pixel work of choosing a design, against the cheapest whole-surface pass there is.
+// The pixel work of choosing a design and one colouring frame, against the cheapest
+// whole-surface pass there is.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "engine/app/EngineSystems.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/platform/InputEvent.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/GameScenes.h"
+#include "game/salon/DecorationsMenuScript.h"
+#include "game/salon/TattooMachine.h"
 #include "game/salon/TattooSalonGameplay.h"
+#include "game/state/GameData.h"
+#include "paint/Tintoro.h"
 #include "paint/Utils/PaintUtils.h"
 #include "support/AllocationCounter.h"
 
@@ -64,5 +79,134 @@ void BM_SurfaceCopy(benchmark::State& state) {
 BENCHMARK(BM_SurfaceCopy);
 
 }  // namespace
+
+// The salon in its colouring phase, the machine held with its needle over the design.
+struct ColouringSalon {
+    HeadlessBackend backend{HeadlessBackend::Options{720, 1280, 320, true}};
+    Engine engine;
+    TattooSalonGameplay* salon = nullptr;
+    Vector2 over;
+    long frame = 0;
+
+    void Tick(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Tick(1.f / 60.f);
+    }
+    void Send(InputEventType type, Vector2 at) {
+        InputEvent e;
+        e.type = type;
+        e.position = at;
+        backend.Inject(e);
+    }
+    // Empty on success.
+    std::string Prepare() {
+        InstallEngineSystems(engine, backend);
+        RegisterGameScenes();
+        GameData::selectedModel = 0;
+        GameData::selectedLocation = 1;
+        SceneManager::LoadScene("TattooSalon");
+        Tick(100);
+        salon = World::FindObjectOfType<TattooSalonGameplay>();
+        auto* menu = World::FindObjectOfType<DecorationsMenuScript>();
+        if (!salon || !menu) return "no salon";
+        // The stencil phases as the tools report them; the colouring is what is measured.
+        salon->ShowStencil(menu->tattoos[6], 6);
+        Tick(150);
+        salon->Phase = 2;
+        salon->StencilApplied();
+        salon->Phase = 6;
+        salon->StencilPelledOff();
+        Tick(150);
+        salon->EraseBloodPhase();
+        salon->StencilFirstPassDone();
+        Tick(150);
+        if (salon->Phase != 9) return "the salon did not reach the colouring";
+        const Vector2 grab = RectTransformUtility::ScreenPointOf(salon->tattooMachine->gameObject());
+        Send(InputEventType::PointerDown, grab);
+        Tick(1);
+        over = grab + Vector2{-100, 100};
+        for (int k = 1; k <= 30; ++k) {
+            Send(InputEventType::PointerMove, Vector2::Lerp(grab, over, k / 30.f));
+            Tick(1);
+        }
+        // Steer the finger until the needle stands on the middle of the design.
+        const Camera& camera = *Camera::main();
+        const Vector3 middle = camera.WorldToScreenPoint(salon->stencil->transform().position());
+        for (int k = 0; k < 4; ++k) {
+            Tick(40);
+            const Vector3 needle = camera.WorldToScreenPoint(salon->tattooMachine->TestPointNeedle->position());
+            over = over + Vector2{middle.x - needle.x, middle.y - needle.y};
+            Send(InputEventType::PointerMove, over);
+            Tick(1);
+        }
+        Tick(40);
+        return {};
+    }
+    // Small strokes to and fro, a drag event every frame.
+    void ColouringFrame() {
+        Send(InputEventType::PointerMove, over + Vector2{static_cast<float>(frame % 40) - 20.f, 0});
+        engine.Tick(1.f / 60.f);
+        ++frame;
+    }
+};
+
+// One colouring frame as the game runs it: a drag of the machine (its dab at the needle),
+// the follow step, the per-frame stamp, the frame's one upload of the stamped rows and
+// the frame's draw list of the whole salon, drawn on demand (never rasterised here).
+void BM_ColouringFrame(benchmark::State& state) {
+    ColouringSalon salon;
+    if (const std::string fault = salon.Prepare(); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    const uint64_t before = salon.salon->paintEngine->tex->version();
+    for (int i = 0; i < 60; ++i) salon.ColouringFrame();
+    if (salon.salon->paintEngine->tex->version() == before) {
+        state.SkipWithError("the needle paints nothing");
+        return;
+    }
+    StartCountingAllocations();
+    for (int i = 0; i < 100; ++i) salon.ColouringFrame();
+    const long allocations = StopCountingAllocations();
+    if (allocations != 0) {
+        state.SkipWithError(("steady colouring frames allocated " + std::to_string(allocations) + " times").c_str());
+        return;
+    }
+    for (auto _ : state) salon.ColouringFrame();
+    state.counters["allocations"] = 0;
+}
+BENCHMARK(BM_ColouringFrame);
+
+// The painting part of that frame alone: the machine's dab, the per-frame stamp and the
+// upload of the stamped rows (both paint rays included).
+void BM_ColouringPaint(benchmark::State& state) {
+    ColouringSalon salon;
+    if (const std::string fault = salon.Prepare(); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    Tintoro::Tintoro& paint = *salon.salon->paintEngine;
+    const Transform& needle = *salon.salon->tattooMachine->TestPointNeedle;
+    const auto work = [&] {
+        paint.ImmediateDraw(needle);
+        paint.LateUpdate();
+    };
+    const uint64_t before = paint.tex->version();
+    for (int i = 0; i < 10; ++i) work();
+    if (paint.tex->version() == before) {
+        state.SkipWithError("the needle is not over the canvas");
+        return;
+    }
+    StartCountingAllocations();
+    for (int i = 0; i < 100; ++i) work();
+    const long allocations = StopCountingAllocations();
+    if (allocations != 0) {
+        state.SkipWithError(("colouring allocated " + std::to_string(allocations) + " times").c_str());
+        return;
+    }
+    for (auto _ : state) work();
+    state.counters["allocations"] = 0;
+    benchmark::DoNotOptimize(paint.tex->version());
+}
+BENCHMARK(BM_ColouringPaint);
 
 BENCHMARK_MAIN();

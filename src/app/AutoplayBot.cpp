@@ -41,10 +41,10 @@ void AutoplayBot::OnSceneLoaded() {
 void AutoplayBot::OnApplicationFocus(bool hasFocus) {
     bAway_ = !hasFocus;
     if (hasFocus || !gesture_) return;
-    // The game lets go of a touch when it loses focus; a press fed in the same frame may
-    // still land after that, so the finger is lifted too. Then the step is done again.
-    Send(static_cast<int>(InputEventType::PointerUp), at_);
-    if (gesture_ != &dismissing_) --next_;
+    // The game lets go of a touch when it loses focus: the step is done again (a held
+    // route's step still is the next one).
+    if (gesture_ != &dismissing_ && route_.empty()) --next_;
+    route_.clear();
     gesture_ = nullptr;
     waited_ = 0;
 }
@@ -87,6 +87,42 @@ void AutoplayBot::Begin(const Step& step, SceneObject* target) {
     Send(static_cast<int>(InputEventType::PointerDown), at_);
 }
 
+void AutoplayBot::BeginRoute(const Step& step, std::vector<Waypoint> route) {
+    gesture_ = &step;
+    route_ = std::move(route);
+    leg_ = 1;
+    legElapsed_ = gestureTime_ = routeSeconds_ = 0;
+    for (const Waypoint& w : route_) routeSeconds_ += w.seconds;
+    bShotTaken_ = false;
+    at_ = route_.front().at;
+    Log::Info("Autoplay: hold " + step.path);
+    Send(static_cast<int>(InputEventType::PointerDown), at_);
+}
+
+bool AutoplayBot::ContinueRoute() {
+    gestureTime_ += Time::unscaledDeltaTime;
+    if (gestureTime_ >= routeSeconds_ * 0.5f) TakeShot();
+    if (leg_ < route_.size()) {
+        const Waypoint& from = route_[leg_ - 1];
+        const Waypoint& to = route_[leg_];
+        legElapsed_ += Time::unscaledDeltaTime;
+        const float k = to.seconds > 0 ? std::min(1.f, legElapsed_ / to.seconds) : 1.f;
+        if (to.at != from.at) {
+            at_ = from.at + (to.at - from.at) * k;
+            Send(static_cast<int>(InputEventType::PointerMove), at_);
+        }
+        if (k >= 1) {
+            ++leg_;
+            legElapsed_ = 0;
+        }
+        return true;
+    }
+    Send(static_cast<int>(InputEventType::PointerUp), route_.back().at);
+    route_.clear();
+    gesture_ = nullptr;
+    return false;
+}
+
 void AutoplayBot::ContinueGesture() {
     const Step& step = *gesture_;
     const float before = gestureTime_;
@@ -127,6 +163,20 @@ void AutoplayBot::ContinueGesture() {
 void AutoplayBot::OnRender() {
     if (bAway_) return;
     waited_ += Time::unscaledDeltaTime;
+    if (gesture_ && !route_.empty()) {
+        const Step& held = *gesture_;
+        if (!ContinueRoute()) {
+            if (held.again && held.again() && again_ < kMostAgain) {
+                ++again_;
+            } else {
+                if (again_ >= kMostAgain) Log::Info("Autoplay: giving up " + held.path + " after " + std::to_string(again_) + " tries");
+                again_ = 0;
+                ++next_;
+            }
+            waited_ = 0;
+        }
+        return;
+    }
     if (gesture_) {
         ContinueGesture();
         return;
@@ -162,6 +212,19 @@ void AutoplayBot::OnRender() {
     }
     const Step& step = script_[next_];
     if (waited_ < step.afterSeconds) return;
+    if (step.route) {
+        std::vector<Waypoint> route = step.route();
+        if (route.size() < 2) {
+            if (waited_ > step.afterSeconds + kRouteWaitSeconds) {
+                Log::Info("Autoplay: nothing to hold for " + step.path + ", going on");
+                ++next_;
+                waited_ = 0;
+            }
+            return;  // not ready yet
+        }
+        BeginRoute(step, std::move(route));
+        return;  // the step is done, or runs again, when the finger lifts
+    }
     SceneObject* target = step.path.empty() ? nullptr : World::Find(step.path);
     if (!step.path.empty()) {
         Vector2 at;

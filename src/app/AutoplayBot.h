@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,16 @@ class SceneObject;
 // (keeping hold, rubbing on the spot if asked), or only takes a picture. A step whose
 // object does not come on screen in time (a popup that is not due today) is passed over,
 // and so are the steps of a scene the game went past (a run that starts at a later scene
-// begins with that scene's steps). When a scene offers nothing more to do and nothing
-// changes for a while, the bot ends the run.
+// begins with that scene's steps). A step can also hold the finger down along a route it
+// works out when it begins (rubbing, peeling, tracing a stencil), and repeat while the game
+// asks for more. When a scene offers nothing more to do and nothing changes for a while,
+// the bot ends the run.
 class AutoplayBot : public engine::EngineSystem {
 public:
+    struct Waypoint {
+        engine::Vector2 at;  // screen pixels
+        float seconds;       // to get there from the previous point
+    };
     struct Step {
         std::string scene;
         std::string path;    // the object to touch, as World::Find takes it; empty: no touch
@@ -37,6 +44,11 @@ public:
         float holdSeconds = 0;  // held this long (at the destination of a drag), then released
         bool bRub = false;      // small moves on the spot while held
         float shotAfter = 0;
+        // A held gesture along these points, pressed at the first (a screenshot halfway);
+        // none yet: the step waits.
+        std::function<std::vector<Waypoint>()> route = {};
+        // The step runs again while this holds.
+        std::function<bool()> again = {};
     };
 
     // Something that comes up over the game (a full-screen ad): while `cover` is there the
@@ -64,10 +76,17 @@ public:
     static constexpr float kDragSeconds = 0.4f;
     static constexpr float kLiftPixels = 60;
     static constexpr float kDismissSeconds = 5.5f;
+    // How long a held step waits for its route (a phase that takes its time to come).
+    static constexpr float kRouteWaitSeconds = 12;
+    // How many times a held step runs again before the bot gives it up, as a player would.
+    static constexpr int kMostAgain = 12;
 
 private:
     void Send(int type, engine::Vector2 at);
     void Begin(const Step& step, engine::SceneObject* target);
+    void BeginRoute(const Step& step, std::vector<Waypoint> route);
+    // One frame of a held route; false once the finger is up.
+    bool ContinueRoute();
     // One frame of the gesture in progress.
     void ContinueGesture();
     // Where the pointer must be for the grip to lie on the destination.
@@ -91,6 +110,10 @@ private:
     float gestureTime_ = 0;
     bool bShotTaken_ = false;
     float rubSide_ = 3;
+    std::vector<Waypoint> route_;  // the held route in progress, if any
+    size_t leg_ = 0;               // the waypoint it is heading for
+    float legElapsed_ = 0, routeSeconds_ = 0;
+    int again_ = 0;  // how often the current held step ran again
     bool bAway_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

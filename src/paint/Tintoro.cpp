@@ -358,33 +358,41 @@ void Tintoro::ImmediateDraw(const engine::Transform& source) {
         case DrawMode::Default:
         case DrawMode::FloodFill:
         case DrawMode::Pattern:
-            break;  // vector, flood-fill and pattern tools are not part of this build
+            // Vector, flood-fill and pattern tools are not part of this build; the surface
+            // still goes up with the frame's upload.
+            textureNeedsUpdate = true;
+            break;
         default:
             Log::Warning("Ruvo: Unknown drawing mode:" + std::to_string(static_cast<int32_t>(drawMode)));
+            textureNeedsUpdate = true;
             break;
     }
-    textureNeedsUpdate = true;
-    UpdateTexture();
 }
 
 void Tintoro::UpdateTexture() {
-    if (!textureNeedsUpdate) return;
-    textureNeedsUpdate = false;
-    const engine::RowSpan rows = stampedRows_.Within(texHeight);
-    stampedRows_ = {};
-    if (!tex) return;
-    const size_t rowBytes = static_cast<size_t>(texWidth) * 4;
-    if (!rows.empty() && tex->width() == texWidth && pixels.size() >= rows.end * rowBytes) {
-        tex->LoadRawTextureRows(rows.first, std::span(pixels).subspan(rows.first * rowBytes,
-                                                                     static_cast<size_t>(rows.end - rows.first) * rowBytes));
+    if (!textureNeedsUpdate) {
+        UploadStampedRows();
         return;
     }
-    tex->LoadRawTextureData(pixels);
-    tex->Apply();
+    textureNeedsUpdate = false;
+    stampedRows_ = {};
+    if (tex) tex->LoadRawTextureData(pixels);
 }
 
-void Tintoro::Update() {
-    if (!drawEnabled) return;
+void Tintoro::UploadStampedRows() {
+    const engine::RowSpan rows = stampedRows_.Within(texHeight);
+    stampedRows_ = {};
+    const size_t rowBytes = static_cast<size_t>(texWidth) * 4;
+    if (rows.empty() || !tex || tex->width() != texWidth || pixels.size() < rows.end * rowBytes) return;
+    tex->LoadRawTextureRows(rows.first, std::span(pixels).subspan(rows.first * rowBytes,
+                                                                 static_cast<size_t>(rows.end - rows.first) * rowBytes));
+}
+
+void Tintoro::LateUpdate() {
+    if (!drawEnabled) {
+        UploadStampedRows();  // the machine's dabs show even while the loop is off
+        return;
+    }
     // The multi-touch and line-brush loops are not part of this build; the game has both
     // switches off.
     if (!multitouchEnabled && !isLinePaint) SinglePointerPaint();
@@ -435,7 +443,6 @@ void Tintoro::SinglePointerPaint() {
             const bool standing = d.x * d.x + d.y * d.y < 9.99999944e-11f;
             if (useAdditiveColors || !standing) {
                 stampedRows_.Add(Tools::BitmapBrushesTools::DrawCustomBrush2(PixelCoord(pixelUV.x), PixelCoord(pixelUV.y), View()));
-                textureNeedsUpdate = true;
             }
         }
     }
@@ -450,7 +457,6 @@ void Tintoro::SinglePointerPaint() {
         if (drawMode == DrawMode::CustomBrush && Input::touchCount() == 1 &&
             Input::GetTouch(0).phase != engine::TouchPhase::Ended)
             stampedRows_.Add(Tools::BitmapBrushesTools::DrawLineWithBrush(pixelUVOld, pixelUV, View()));
-        textureNeedsUpdate = true;
         pixelUVOld = pixelUV;
     }
 }

@@ -112,15 +112,17 @@ public:
     bool CompareThreshold(uint8_t a, uint8_t b) const;
 
     // --- Painting and upload ---
-    // One stamp where the ray through `source`'s screen position hits the surface, then
-    // an upload.
+    // One stamp where the ray through `source`'s screen position hits the surface; the
+    // stamped rows go up with the frame's upload.
     void ImmediateDraw(const engine::Transform& source);
-    // Uploads `pixels` to `tex` if textureNeedsUpdate: the rows the brush changed since
-    // the last upload, or all of them when the brush has changed none.
+    // Uploads `pixels` to `tex`: all of it if textureNeedsUpdate, otherwise the rows
+    // stamps changed since the last upload.
     void UpdateTexture();
 
-    // Per-frame painting while drawEnabled.
-    void Update() override;
+    // Per-frame painting while drawEnabled, then the frame's one upload. It runs late in
+    // the frame, once every behaviour has moved the ray source, so that the ink lands
+    // under the needle drawn in this frame and is on screen in it.
+    void LateUpdate() override;
 
 private:
     enum class RayResult { Miss, OtherCollider, Surface };
@@ -135,6 +137,8 @@ private:
     void SinglePointerPaint();
     // The surface material, or nullptr (logged) when the object has none.
     engine::Material* SurfaceMaterial(const char* operation) const;
+
+    void UploadStampedRows();
 
     Tools::LockFillQueues lockFillQueues_;
     engine::RowSpan stampedRows_;  // surface rows the brush changed since the last upload

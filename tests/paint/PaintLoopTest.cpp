@@ -177,14 +177,24 @@ TEST(PaintLoop, AlternativeRayPaintsAtTheRaySource) {
     EXPECT_FALSE(s.Red(2, 2));
 }
 
-TEST(ImmediateDraw, StampsAndUploads) {
+// The stamp is in the surface at once and on the texture by the end of the same frame,
+// in the one upload of the frame, which copies the stamped rows only.
+TEST(ImmediateDraw, StampsAndUploadsTheStampedRowsByTheEndOfTheFrame) {
     PaintScene s;
     s.MarkerBrush({"#"});
     s.paint.drawEnabled = false;
+    s.world.Frames(1);
+    s.paint.pixels[(1 * kSide + 1) * 4 + 1] = 7;  // changed without a stamp: not uploaded
     s.paint.ImmediateDraw(s.Point(6.5f, 9.5f));
     EXPECT_TRUE(s.Red(6, 9));
+    const uint64_t version = s.paint.tex->version();
+    s.world.Frames(1);
+    EXPECT_GT(s.paint.tex->version(), version);
     EXPECT_EQ(s.paint.tex->GetRawTextureData()[(9 * kSide + 6) * 4 + 1], 0);
+    EXPECT_NE(s.paint.tex->GetRawTextureData()[(1 * kSide + 1) * 4 + 1], 7) << "rows far from the stamp are not copied";
     EXPECT_FALSE(s.paint.textureNeedsUpdate);
+    s.world.Frames(1);
+    EXPECT_EQ(s.paint.tex->version(), version + 1) << "nothing stamped, nothing uploaded";
 }
 
 // The stamp paints by the engine's own brush settings: each case changes one of them
@@ -223,8 +233,8 @@ TEST(ImmediateDraw, StampFollowsTheEngineSettings) {
     }
 }
 
-// An upload after stamps copies the rows the brush changed; one asked for without any
-// stamp copies the whole surface.
+// The frame's upload after stamps copies the rows the brush changed; one asked for
+// without any stamp copies the whole surface.
 TEST(ImmediateDraw, UploadsTheStampedRows) {
     PaintScene s;
     s.MarkerBrush({"#"});
@@ -232,6 +242,7 @@ TEST(ImmediateDraw, UploadsTheStampedRows) {
     auto shown = [&s](int x, int y) { return s.paint.tex->GetRawTextureData()[(y * kSide + x) * 4 + 1]; };
     s.paint.pixels[(2 * kSide + 3) * 4 + 1] = 0;  // written straight into row 2
     s.paint.ImmediateDraw(s.Point(6.5f, 9.5f));
+    s.world.Frames(1);
     EXPECT_EQ(shown(6, 9), 0) << "the stamped row";
     EXPECT_EQ(shown(3, 2), 255) << "a row no stamp touched";
     s.paint.textureNeedsUpdate = true;
@@ -268,6 +279,7 @@ TEST(ImmediateDraw, UnknownDrawModeStillUploads) {
     s.paint.ImmediateDraw(s.Point(4.5f, 4.5f));
     EXPECT_TRUE(s.world.LogContains("Ruvo: Unknown drawing mode:7"));
     EXPECT_FALSE(s.Red(4, 4));
+    s.world.Frames(1);
     EXPECT_GT(s.paint.tex->version(), version);
 }
 

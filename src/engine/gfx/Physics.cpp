@@ -66,24 +66,19 @@ void TestCollider(const Ray& ray, MeshCollider& collider, float maxDistance, Bes
     }
 }
 
-void Visit(const Ray& ray, SceneObject& obj, float maxDistance, unsigned mask, Best& best) {
-    if (!obj.activeSelf() || obj.isDestroyed()) return;
-    if (obj.layer >= 0 && obj.layer < 32 && ((mask >> obj.layer) & 1u))
-        for (auto& b : obj.behaviours())
-            if (auto* collider = dynamic_cast<MeshCollider*>(b.get());
-                collider && collider->isActiveAndEnabled() && collider->sharedMesh)
-                TestCollider(ray, *collider, maxDistance, best);
-    Transform& t = obj.transform();
-    for (int i = 0; i < t.childCount(); ++i) Visit(ray, t.GetChild(i)->gameObject(), maxDistance, mask, best);
-}
-
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     if (!Engine::HasCurrent()) return false;
     Best best;
-    Engine::Current().ForEachRoot(
-        [&](SceneObject& root) { Visit(ray, root, maxDistance, static_cast<unsigned>(layerMask), best); });
+    const auto mask = static_cast<unsigned>(layerMask);
+    for (const Ref<MeshCollider>& ref : MeshCollider::Enabled()) {
+        MeshCollider* collider = ref.Get();
+        if (!collider || !collider->isActiveAndEnabled() || !collider->sharedMesh) continue;
+        const SceneObject& obj = collider->gameObject();
+        if (obj.isDestroyed() || obj.layer < 0 || obj.layer >= 32 || !((mask >> obj.layer) & 1u)) continue;
+        TestCollider(ray, *collider, maxDistance, best);
+    }
     if (best.found) hit = best.hit;
     return best.found;
 }

@@ -24,10 +24,10 @@ void InputSystem::Feed(const InputEvent& event) { fed_.push_back(event); }
 
 void InputSystem::OnInput() {
     Input::BeginFrame();
-    frame_.clear();
-    if (backend_) backend_->PollEvents(frame_);
-    frame_.insert(frame_.end(), fed_.begin(), fed_.end());
+    // Events fed during the last frame happened before what the platform gathered since.
+    frame_.assign(fed_.begin(), fed_.end());
     fed_.clear();
+    if (backend_) backend_->PollEvents(frame_);
     for (const InputEvent& e : frame_) Apply(e);
 }
 

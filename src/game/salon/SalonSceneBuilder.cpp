@@ -22,7 +22,11 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "game/checkup/AnimationEvents.h"
 #include "game/kit/SceneKit.h"
+#include "game/salon/ApplyStencil.h"
+#include "game/salon/Cotton_RemoveTattoo.h"
 #include "game/salon/DecorationsMenuScript.h"
 #include "game/salon/InkMenuScript.h"
 #include "game/salon/SalonLook.h"
@@ -72,26 +76,48 @@ std::shared_ptr<AnimatorController> HandController() {
         .AnchoredPosition("Hand", {{0, {0, 0}}, {0.25f, {0, 0}}, {1.1f, {-150, 150}}, {1.4f, {-150, 150}}})
         .Scale("Hand", {{0, {1, 1, 1}}, {0.2f, {0.9f, 0.9f, 1}}, {1.1f, {0.9f, 0.9f, 1}}, {1.3f, {1, 1, 1}}})
         .GraphicColor("Hand", {{0, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 1}}, {1.4f, {1, 1, 1, 0}}});
+    auto point = AnimationClip::Create("HandPointer", 0.8f);
+    point->Active("Hand", {{0, true}})
+        .AnchoredPosition("Hand", {{0, {0, 0}}, {0.4f, {0, -24}}, {0.8f, {0, 0}}})
+        .Scale("Hand", {{0, {1, 1, 1}}, {0.4f, {0.9f, 0.9f, 1}}, {0.8f, {1, 1, 1}}});
+    // Round and round over the tattoo, as the pads wipe.
+    auto circle = AnimationClip::Create("Circle", 1.2f);
+    circle->Active("Hand", {{0, true}})
+        .AnchoredPosition("Hand", {{0, {60, 0}},
+                                   {0.15f, {42, 32}},
+                                   {0.3f, {0, 45}},
+                                   {0.45f, {-42, 32}},
+                                   {0.6f, {-60, 0}},
+                                   {0.75f, {-42, -32}},
+                                   {0.9f, {0, -45}},
+                                   {1.05f, {42, -32}},
+                                   {1.2f, {60, 0}}});
     return AnimatorControllerBuilder()
         .State("default", hidden)
         .State("HandPointerApplyStencil", rub).Loop()
         .State("HandPointerPeelOffStencil", peel).Loop()
+        .State("HandPointer", point).Loop()
+        .State("Circle", circle).Loop()
         .Build();
 }
 
 // The stencil paper: lying flat, its corner lifting to invite the peel, and the peel
-// itself, which the paper's tool scrubs by normalised time.
+// itself, which the paper's tool scrubs by normalised time: the corner curls back over the
+// sheet, then the whole sheet comes away up and to the left.
 std::shared_ptr<AnimatorController> PaperController() {
+    constexpr float kEar = 0.4f;  // the curl's size as the little dog-ear of the resting paper
     auto flat = AnimationClip::Create("Idle", 0.1f);
-    flat->AnchoredPosition("Sheet", {{0, {0, 0}}}).RotationZ("Sheet", {{0, 0.f}});
+    flat->AnchoredPosition("Sheet", {{0, {0, 0}}}).RotationZ("Sheet", {{0, 0.f}}).Scale("Sheet/Curl", {{0, {kEar, kEar, 1}}});
     auto wait = AnimationClip::Create("WaitToPeel", 1.0f);
-    wait->RotationZ("Sheet", {{0, 0.f}, {0.5f, 3.f}, {1.0f, 0.f}})
-        .AnchoredPosition("Sheet", {{0, {0, 0}}, {0.5f, {-6, 6}}, {1.0f, {0, 0}}});
+    wait->Scale("Sheet/Curl", {{0, {kEar, kEar, 1}}, {0.5f, {0.56f, 0.56f, 1}}, {1.0f, {kEar, kEar, 1}}})
+        .RotationZ("Sheet", {{0, 0.f}, {0.5f, 1.f}, {1.0f, 0.f}});
     auto peel = AnimationClip::Create("PeelPaper", 1.0f);
-    peel->AnchoredPosition("Sheet", {{0, {0, 0}}, {0.4f, {-120, 110}}, {1.0f, {-520, 640}}})
-        .RotationZ("Sheet", {{0, 0.f}, {0.4f, 14.f}, {1.0f, 40.f}})
-        .Scale("Sheet", {{0, {1, 1, 1}}, {0.4f, {0.96f, 0.9f, 1}}, {1.0f, {0.7f, 0.55f, 1}}})
-        .GraphicColor("Sheet", {{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}});
+    peel->Scale("Sheet/Curl", {{0, {kEar, kEar, 1}}, {0.4f, {1.45f, 1.45f, 1}}, {1.0f, {1.6f, 1.6f, 1}}})
+        .AnchoredPosition("Sheet", {{0, {0, 0}}, {0.4f, {-18, 16}}, {1.0f, {-520, 640}}})
+        .RotationZ("Sheet", {{0, 0.f}, {0.4f, 3.f}, {1.0f, 40.f}})
+        .Scale("Sheet", {{0, {1, 1, 1}}, {0.4f, {1, 1, 1}}, {1.0f, {0.7f, 0.55f, 1}}})
+        .GraphicColor("Sheet", {{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}})
+        .GraphicColor("Sheet/Curl", {{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}});
     return AnimatorControllerBuilder()
         .State("Idle", flat)
         .State("WaitToPeel", wait).Loop()
@@ -155,6 +181,11 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     RectTransform& paperRect = kit::Rect(holderRect, "StencilPaper", {0, 0}, {340, 450});
     Image& sheet = kit::Image(paperRect, "Sheet", "salon/stencil_paper", {0, 0});
     sheet.raycastTarget = false;
+    // The corner's curl, pinned at the sheet's lower right corner; it grows as the peel lifts it.
+    Image& curl = Picture(sheet.transform(), "Curl", "salon/peel_curl", {158, -213});
+    curl.rectTransform()->SetPivot({1, 0});
+    curl.rectTransform()->SetAnchoredPosition({158, -213});
+    curl.transform().localScale = {0.4f, 0.4f, 1};
     paperRect.gameObject().AddComponent<Image>().color = Color::clear();  // the touch area
     Animator& paper = paperRect.gameObject().AddComponent<Animator>();
     paper.runtimeAnimatorController = PaperController();
@@ -162,6 +193,7 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     RectTransform& press = kit::Rect(paperRect, "PressPoint", {0, 0}, {1, 1});
     RectTransform& corner = kit::Rect(paperRect, "PeelCorner", {150, -205}, {1, 1});
     gameplay.TutorialPositions = {press, corner};
+    paperRect.gameObject().AddComponent<ApplyStencil>().gameplay = gameplay;
 }
 
 // A strip of item buttons in a scroll view with an arrow at each end.
@@ -237,19 +269,146 @@ void BuildInkStrip(Transform& menus, TattooSalonGameplay& gameplay) {
     gameplay.InkHolderAnim = strip.holder->gameObject().GetComponent<Animator>();
 }
 
+// A blood drop left by the needle; "hide" fades it away under the cotton pad.
+SceneObject& BloodDrop(Transform* parent) {
+    RectTransform& rect = kit::Rect(*parent, "BloodDrop", {0, 0}, {34, 40});
+    Image& drop = Picture(rect, "Drop", "salon/blood_drop", {0, 0});
+    drop.color = {1, 1, 1, 1};
+    static const std::shared_ptr<AnimatorController> controller = [] {
+        auto appear = AnimationClip::Create("appear", 0.25f);
+        appear->Scale("Drop", {{0, {0.2f, 0.2f, 1}}, {0.18f, {1.15f, 1.15f, 1}}, {0.25f, {1, 1, 1}}});
+        auto hide = AnimationClip::Create("hide", 0.6f);
+        hide->Scale("Drop", {{0, {1, 1, 1}}, {0.6f, {1.3f, 0.4f, 1}}})
+            .GraphicColor("Drop", {{0, {1, 1, 1, 1}}, {0.6f, {1, 1, 1, 0}}});
+        return AnimatorControllerBuilder().State("appear", appear).State("hide", hide).Build();
+    }();
+    rect.gameObject().AddComponent<Animator>().runtimeAnimatorController = controller;
+    return rect.gameObject();
+}
+
+// The machine: its shadow, its body, the ink bottle with the ink-coloured part, the needle
+// point at the tip and (child 4) the removal laser's beam.
+void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
+    // The machine's own point is its needle tip: the height it is held below is the
+    // needle's, so the tip reaches the top of the tallest design.
+    RectTransform& place = kit::Rect(canvas, "TattooMachine", {180, -370}, {200, 300});
+    place.SetPivot({0.15f, 0.1f});
+    place.SetAnchoredPosition({180, -370});
+    TattooMachine& machine = place.gameObject().AddComponent<TattooMachine>();
+    Picture(place, "Shadow", "salon/machine_shadow", {0, 0});
+    Image& body = kit::Image(place, "Body", "salon/tattoo_machine", {0, 0});
+    body.raycastTarget = true;  // the machine is picked up anywhere on its body
+    // The bottle hangs off the frame, clear of the coils, its ink the colour being worked.
+    Image& bottle = Picture(place, "InkBottle", "salon/ink_bottle", {-48, 78});
+    Image& ink = Picture(bottle.transform(), "InkColor", "salon/ink_bottle_ink", {0, -8});
+    ink.color = salon::kInks[0];
+    RectTransform& needle = kit::Rect(place, "TestPointNeedle", {-70, -120}, {1, 1});
+    Image& laser = Picture(place, "Laser", "salon/laser_beam", {-70, -180});
+    machine.animLaser = laser.gameObject().AddComponent<Animator>();
+    laser.gameObject().SetActive(false);
+
+    machine.gameplay = gameplay;
+    machine.StencilImage = gameplay.stencil;
+    machine.TestPointNeedle = needle;
+    machine.brushNeedle = AssetDatabase::LoadTexture("salon/brush_needle");
+    machine.BloodPref = &BloodDrop;
+    machine.BloodHolder = kit::Rect(gameplay.stencilHolder->transform(), "BloodHolder", {0, 0}, {kDesignSide, kDesignSide});
+    gameplay.tattooMachine = machine;
+    gameplay.tattooMachineInkBottle = bottle;
+    gameplay.tattooMachineInkColor = ink;
+    gameplay.tattooMachineRaySource = needle;
+}
+
+// A tool's closing and working animations, on its animated child "Anim", which relays
+// their events to the tool.
+std::shared_ptr<AnimatorController> ToolController() {
+    auto rest = AnimationClip::Create("Idle", 0.1f);
+    rest->AnchoredPosition("", {{0, {0, 0}}}).RotationZ("", {{0, 0.f}});
+    auto soak = AnimationClip::Create("CottonBottle", 1.0f);
+    soak->AnchoredPosition("", {{0, {0, 0}}, {0.3f, {0, 60}}, {0.6f, {0, 20}}, {1.0f, {0, 0}}})
+        .Scale("Pad", {{0, {1, 1, 1}}, {0.5f, {1.15f, 0.9f, 1}}, {1.0f, {1, 1, 1}}})
+        .Event(1.0f, "AnimDropFromBottleEnd");
+    auto end = AnimationClip::Create("CottonEnd", 0.5f);
+    end->Scale("Pad", {{0, {1, 1, 1}}, {0.25f, {1.2f, 1.2f, 1}}, {0.5f, {0.2f, 0.2f, 1}}}).Event(0.5f, "AnimCottonEnd");
+    // The pad circles over the tattoo; the blood goes in the first turn.
+    auto wipe = AnimationClip::Create("RemoveBlood", 1.6f);
+    wipe->AnchoredPosition("", {{0, {0, 0}},
+                                {0.2f, {50, 20}},
+                                {0.4f, {0, 50}},
+                                {0.6f, {-50, 20}},
+                                {0.8f, {-30, -40}},
+                                {1.0f, {30, -40}},
+                                {1.2f, {50, 10}},
+                                {1.4f, {0, 0}}})
+        .RotationZ("", {{0, 0.f}, {0.4f, 12.f}, {0.8f, -12.f}, {1.2f, 8.f}, {1.4f, 0.f}})
+        .Scale("Pad", {{0, {1, 1, 1}}, {1.4f, {1, 1, 1}}, {1.6f, {0.2f, 0.2f, 1}}})
+        .Event(0.3f, "AnimRemoveBloodStart")
+        .Event(1.6f, "AnimRemoveBloodEnd");
+    return AnimatorControllerBuilder()
+        .State("Idle", rest)
+        .State("CottonBottle", soak)
+        .State("CottonEnd", end)
+        .State("RemoveBlood", wipe)
+        .Build();
+}
+
+struct ToolKind {
+    const char* button;
+    const char* art;
+    bool bCotton, bCloth, bClothBlood;
+    float x;
+};
+
 // The tool bar of the first pass's end and of removal: child 0 its panel, then the
-// fluid cotton, the cream, the cloth and the blood cotton.
-void BuildToolBar(Transform& menus, TattooSalonGameplay& gameplay) {
+// fluid cotton, the cream, the cloth and the blood cotton. Each button holds its "done"
+// badge (child 0), its icon, and the tool that is picked up from it.
+void BuildToolBar(Transform& menus, Transform& canvas, TattooSalonGameplay& gameplay) {
     const Vector2 shown{0, -535};
     RectTransform& bar = kit::Rect(menus, "BottomButtonsHolder", shown, {720, 210});
     Animator& slide = bar.gameObject().AddComponent<Animator>();
     slide.runtimeAnimatorController = SlideController(shown);
     Picture(bar, "Panel", "salon/strip_panel", {0, 0});
-    const char* tools[] = {"ButtonFluidCotton", "ButtonCream", "ButtonCloth", "ButtonBloodCotton"};
-    const float xs[] = {-200, 0, 200, 0};
-    for (int i = 0; i < 4; ++i) {
-        Image& button = kit::Image(bar, tools[i], "salon/tool_slot", {xs[i], 4});
-        Picture(button.transform(), "Icon", std::string("salon/tool_") + (i == 3 ? "cotton" : i == 1 ? "cream" : i == 2 ? "cloth" : "fluid"), {0, 6});
+    RectTransform& active = kit::Stretch(canvas, "ActiveItemHolder");
+    RectTransform& testPoint = kit::Rect(canvas, "ToolTestPoint", {0, 0}, {1, 1});
+    static const std::shared_ptr<AnimatorController> toolAnimations = ToolController();
+    static constexpr ToolKind kTools[] = {
+        {"ButtonFluidCotton", "salon/tool_fluid", true, false, false, -200},
+        {"ButtonCream", "salon/tool_cream", false, false, false, 0},
+        {"ButtonCloth", "salon/tool_cloth", false, true, false, 200},
+        {"ButtonBloodCotton", "salon/tool_cotton", false, false, true, 0},
+    };
+    for (const ToolKind& kind : kTools) {
+        Image& button = Picture(bar, kind.button, "salon/tool_slot", {kind.x, 4});
+        Picture(button.transform(), "Done", "salon/tool_done", {48, 44}).gameObject().SetActive(false);
+        Image& icon = Picture(button.transform(), "Icon", kind.art, {0, 6});
+        if (kind.bCotton) {
+            Image& soaked = Picture(icon.transform(), "Soaked", "salon/tool_cotton_soaked", {0, 0});
+            soaked.SetEnabled(false);
+        }
+        RectTransform& toolRect = kit::Rect(button.transform(), "Tool", {0, 0}, {140, 140});
+        toolRect.gameObject().AddComponent<Image>().color = Color::clear();  // where the tool is taken
+        RectTransform& animRect = kit::Rect(toolRect, "Anim", {0, 0}, {150, 150});
+        Image& pad = kit::Image(animRect, "Pad", kind.bCotton ? "salon/tool_cotton_soaked" : kind.art, {0, 0}, {150, 150});
+        pad.raycastTarget = false;
+        RectTransform& tip = kit::Rect(animRect, "TargetPoint", {0, 0}, {1, 1});
+        Animator& anim = animRect.gameObject().AddComponent<Animator>();
+        anim.runtimeAnimatorController = toolAnimations;
+        animRect.gameObject().AddComponent<AnimationEvents>().tattooMachine = gameplay.tattooMachine;
+
+        Cotton_RemoveTattoo& tool = toolRect.gameObject().AddComponent<Cotton_RemoveTattoo>();
+        tool.icon = icon;
+        tool.dragItem = animRect;
+        tool.anim = anim;
+        tool.bCotton = kind.bCotton;
+        tool.bCloth = kind.bCloth;
+        tool.bClothBlood = kind.bClothBlood;
+        tool.ActiveItemHolder = active;
+        tool.TargetPoint = tip;
+        tool.TestPoint = testPoint;
+        tool.tutorialAnim = gameplay.animTutorial;
+        tool.progressBar = gameplay.progressBar;
+        tool.TattooRemoveFluidSprite = AssetDatabase::LoadSprite("salon/remove_fluid");
+        if (gameplay.TattooRemoveFluid) tool.TattooRemoveFluid = gameplay.TattooRemoveFluid->gameObject().GetComponent<Image>();
     }
     bar.gameObject().SetActive(false);
     gameplay.ButtonsHolderAnim2 = slide;
@@ -268,21 +427,6 @@ void BuildProgressBar(Transform& canvas, TattooSalonGameplay& gameplay) {
     bar.BarBottom = bottom;
     bar.BarTop = fill;
     gameplay.progressBar = bar;
-}
-
-// Where the machine rests and comes back to; the machine itself is one of the tools.
-void BuildMachinePlace(Transform& canvas, TattooSalonGameplay& gameplay) {
-    RectTransform& place = kit::Rect(canvas, "TattooMachine", {250, -250}, {200, 300});
-    TattooMachine& machine = place.gameObject().AddComponent<TattooMachine>();
-    machine.StencilImage = gameplay.stencil;
-    Image& bottle = Picture(place, "InkBottle", "salon/ink_bottle", {40, 80});
-    Image& ink = Picture(bottle.transform(), "InkColor", "salon/ink_bottle_ink", {0, -8});
-    ink.color = salon::kInks[0];
-    RectTransform& needle = kit::Rect(place, "TestPointNeedle", {-70, -120}, {1, 1});
-    gameplay.tattooMachine = machine;
-    gameplay.tattooMachineInkBottle = bottle;
-    gameplay.tattooMachineInkColor = ink;
-    gameplay.tattooMachineRaySource = needle;
 }
 
 ParticleSystem& BuildSparkle(Transform& canvas) {
@@ -328,6 +472,14 @@ void BuildTutorialHand(Transform& canvas, TattooSalonGameplay& gameplay) {
     gameplay.animTutorial = anim;
 }
 
+// The references between the salon's parts that are built in different places.
+void WireTools(Canvas& canvas, TattooSalonGameplay& gameplay) {
+    gameplay.animStencilPaper->gameObject().GetComponent<ApplyStencil>()->progressBar = gameplay.progressBar;
+    TattooMachine& machine = *gameplay.tattooMachine;
+    machine.progressBar = gameplay.progressBar;
+    machine.graphicRaycaster = canvas.gameObject().GetComponent<GraphicRaycaster>();
+}
+
 }  // namespace
 
 void BuildSalonScene() {
@@ -340,15 +492,17 @@ void BuildSalonScene() {
     kit::FullScreenImage(root, "Room", "salon/room").raycastTarget = false;
     BuildPlaces(root, gameplay);
     BuildStencil(root, gameplay);
-    BuildMachinePlace(root, gameplay);
+    BuildMachine(root, gameplay);
     gameplay.psTattoo = BuildSparkle(root);
     BuildProgressBar(root, gameplay);
     RectTransform& menus = kit::Stretch(root, "Menus");
-    BuildToolBar(menus, gameplay);
     BuildInkStrip(menus, gameplay);
     BuildDesignStrip(menus, gameplay);
     BuildButtons(root, gameplay, camera);
     BuildTutorialHand(root, gameplay);
+    // The tools come last: a picked-up tool and the tutorial hand's pointing lie over the rest.
+    BuildToolBar(menus, root, gameplay);
+    WireTools(canvas, gameplay);
     gameplay.inkBrush = AssetDatabase::LoadTexture("salon/brush_ink");
     gameplay.eraserBrush = AssetDatabase::LoadTexture("salon/brush_eraser");
 

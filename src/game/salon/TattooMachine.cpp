@@ -1,18 +1,267 @@
 #include "game/salon/TattooMachine.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/input/Input.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RawImage.h"
+#include "game/audio/SoundManager.h"
+#include "game/salon/TattooSalonGameplay.h"
+#include "game/widgets/ProgressBar.h"
+#include "paint/Tintoro.h"
 
 using namespace engine;
 
+namespace {
+
+constexpr int kStencilSide = 256;
+
+template <class Play>
+void Sound(Play play) {
+    if (SoundManager* sm = SoundManager::Instance()) play(*sm);
+}
+
+void StopSounds() {
+    Sound([](SoundManager& sm) {
+        sm.Stop_Sound(sm.Laser);
+        sm.Stop_Sound(sm.TattooMachine);
+    });
+}
+
+Vector3 PointerWorld(Vector2 screen) {
+    const Camera* camera = Camera::main();
+    return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{};
+}
+
+Vector3 ScreenOf(Vector3 world) {
+    const Camera* camera = Camera::main();
+    return camera ? camera->WorldToScreenPoint(world) : Vector3{};
+}
+
+}  // namespace
+
+TattooMachine::TattooMachine() {
+    Answer("TestFirstPassTextureProgress", &TattooMachine::TestFirstPassTextureProgress);
+    Answer("HideBlood", &TattooMachine::HideBlood);
+}
+
 void TattooMachine::Awake() { startPosition = transform().position(); }
+
+void TattooMachine::Start() {
+    const size_t cells = static_cast<size_t>(brushTexSize) * brushTexSize;
+    brushAlpha.assign(cells, 0);
+    bBrushAlpha.assign(cells, false);
+    colorEdit.assign(cells, Color::clear());
+    if (brushNeedle) {
+        const auto bytes = brushNeedle->GetRawTextureData();
+        for (size_t j = 0; j < cells && j * 4 + 3 < bytes.size(); ++j) {
+            brushAlpha[j] = bytes[j * 4 + 3] / 255.f;
+            bBrushAlpha[j] = brushAlpha[j] > 0.1f;
+        }
+    }
+    startPosition = transform().position();
+    if (TestPointNeedle) TestPointNeedle_StartPosition = TestPointNeedle->localPosition;
+    hits_.reserve(16);
+}
+
+// --- Following the finger ----------------------------------------------------------------
+
+void TattooMachine::Update() {
+    if (!bDrag || !bEnableDrag) return;
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    const Vector3 pointer = Input::mousePosition();
+    x = pointer.x;
+    y = pointer.y;
+    Vector3 target = camera->ScreenToWorldPoint({x, y, 10}) + diffPos;
+    target.y = std::min(target.y, kMaxHeight);
+    const float k = Mathf::Clamp01(Time::deltaTime * static_cast<float>(mouseFollowSpeed));
+    const Vector3 here = transform().position();
+    transform().SetPosition(here + (target - here) * k);
+}
+
+void TattooMachine::BeginFollowing(const PointerEventData& eventData) {
+    bDrag = true;
+    const Vector3 here = transform().position();
+    const Vector3 pointer = PointerWorld(eventData.position);
+    diffPos = {here.x - pointer.x, here.y - pointer.y, 0};
+    const Vector3 needle = ScreenOf(TestPointNeedle->position());
+    diffNeedlePosScreenSpace = {needle.x - eventData.position.x, needle.y - eventData.position.y, 0};
+    Sound([](SoundManager& sm) { sm.Play_Sound(sm.TattooMachine); });
+}
+
+void TattooMachine::OnBeginDrag(PointerEventData& eventData) {
+    if (!bEnableDrag) return;
+    const int phase = gameplay->Phase;
+    if (phase == 7 && !bDrag) {
+        BeginFollowing(eventData);
+        InvokeRepeating("TestFirstPassTextureProgress", kProgressTestSeconds, kProgressTestSeconds);
+    } else if (phase == 9 && !bDrag) {
+        TestPointNeedle->localPosition = TestPointNeedle_StartPosition;
+        BeginFollowing(eventData);
+        if (Tintoro::Tintoro* paint = gameplay->paintEngine.Get(); paint && !paint->drawEnabled) paint->drawEnabled = true;
+    }
+}
+
+void TattooMachine::OnDrag(PointerEventData& eventData) {
+    if (!bDrag || !bEnableDrag) return;
+    const int phase = gameplay->Phase;
+    if (phase == 7) {
+        // Where the needle would be if the machine kept its offset from the finger.
+        const Vector3 pointer = Input::mousePosition();
+        eventData.position = {pointer.x + diffNeedlePosScreenSpace.x, pointer.y + diffNeedlePosScreenSpace.y};
+        hits_.clear();
+        if (graphicRaycaster) graphicRaycaster->Raycast(eventData, hits_);
+        for (const RaycastResult& hit : hits_) {
+            const SceneObject* under = hit.gameObject.Get();
+            if (!under || under->name != "Stencil") continue;
+            const Pixel p = StencilPixelAt(StencilImage->transform().InverseTransformPoint(TestPointNeedle->position()));
+            DrawTattoo(p.x, p.y);
+        }
+    } else if (phase == 9) {
+        if (Tintoro::Tintoro* paint = gameplay->paintEngine.Get()) paint->ImmediateDraw(*TestPointNeedle);
+    }
+}
+
+void TattooMachine::OnEndDrag(PointerEventData& /*eventData*/) {
+    bDrag = false;
+    CancelInvoke("TestFirstPassTextureProgress");
+    const int phase = gameplay->Phase;
+    // Parked far off the canvas, the needle paints nothing until the next drag.
+    if (phase == 9 || phase == 11) TestPointNeedle->localPosition = TestPointNeedle_DisabledPosition;
+    StopSounds();
+}
+
+void TattooMachine::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus && !appFoucs && bDrag) {
+        bDrag = false;
+        CancelInvoke("TestFirstPassTextureProgress");
+        StopSounds();
+    }
+    appFoucs = hasFocus;
+}
+
+// --- The first pass ----------------------------------------------------------------------
+
+TattooMachine::Pixel TattooMachine::StencilPixelAt(Vector3 local) {
+    const int half = kStencilSide / 2;
+    return {std::clamp(static_cast<int>(std::floor(local.x)) + half, 0, kStencilSide - 1),
+            std::clamp(static_cast<int>(std::floor(local.y)) + half, 0, kStencilSide - 1)};
+}
+
+void TattooMachine::DrawTattoo(int PX, int PY) {
+    // Nothing to ink before the first pass is set up and the brush is read.
+    if (!StencilImage || !StencilImage->texture || textureProgress.empty() || colorEdit.empty()) return;
+    Texture2D& tex = *StencilImage->texture;
+    const int s = brushTexSize, h = brushHalfTexSize, last = kStencilSide - 1;
+    // A block clipped at the left or bottom starts at 0 and loses what lies outside; one
+    // near the right or top edge stops short of the last column or row.
+    const auto span = [&](int p, int& start, int& size) {
+        start = p - h;
+        if (start < 0) {
+            size = s + start;
+            start = 0;
+        } else {
+            size = start > last - s ? last - start : s;
+        }
+    };
+    int x0, y0, width, height;
+    span(PX, x0, width);
+    span(PY, y0, height);
+    if (width <= 0 || height <= 0) return;
+
+    const std::span<uint8_t> bytes = tex.rawData();
+    for (int r = 0, j = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c, ++j) {
+            const size_t at = (static_cast<size_t>(y0 + r) * kStencilSide + (x0 + c)) * 4;
+            colorEdit[j] = {bytes[at] / 255.f, bytes[at + 1] / 255.f, bytes[at + 2] / 255.f, bytes[at + 3] / 255.f};
+        }
+    // The brush is read at the block's running index, as if every block began at the
+    // brush's first pixel and were a whole brush wide.
+    for (int r = 0, j = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c, ++j) {
+            const size_t cell = static_cast<size_t>(x0 + c) + static_cast<size_t>(y0 + r) * kStencilSide;
+            if (bBrushAlpha[j] && !textureProgress[cell][1]) {
+                colorEdit[j].a *= 2.5f;
+                textureProgress[cell][1] = true;
+            }
+        }
+    for (int r = 0, j = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c, ++j) {
+            const size_t at = (static_cast<size_t>(y0 + r) * kStencilSide + (x0 + c)) * 4;
+            const Color32 out(colorEdit[j]);
+            bytes[at] = out.r;
+            bytes[at + 1] = out.g;
+            bytes[at + 2] = out.b;
+            bytes[at + 3] = out.a;
+        }
+    tex.Apply();
+}
 
 void TattooMachine::SetFirstPassTextureProgressData() {
     startStenicilDrawPoints = 0;
-    if (!StencilImage || !StencilImage->texture) return;
-    const auto bytes = StencilImage->texture->GetRawTextureData();
-    // A stencil pixel carries more than a tenth of full alpha (26 of 255).
-    for (size_t i = 3; i < bytes.size(); i += 4)
-        if (bytes[i] / 255.f > 0.1f) ++startStenicilDrawPoints;
+    stencilTexSize = 0;
+    textureProgress.clear();
+    if (StencilImage && StencilImage->texture) {
+        const auto bytes = StencilImage->texture->GetRawTextureData();
+        stencilTexSize = static_cast<int>(bytes.size() / 4);
+        textureProgress.assign(static_cast<size_t>(stencilTexSize), {false, false});
+        for (size_t i = 0; i < textureProgress.size(); ++i) {
+            // A stencil pixel carries more than a tenth of full alpha (26 of 255).
+            textureProgress[i][0] = bytes[i * 4 + 3] / 255.f > 0.1f;
+            if (textureProgress[i][0]) ++startStenicilDrawPoints;
+        }
+    }
+    bloodDropsRandomCount = Random::Range(5, 11);
+    animBloodDrops.assign(static_cast<size_t>(bloodDropsRandomCount), {});
+    bloodDropsCount = 0;
+    bloodCreateStep = static_cast<int>(std::floor(static_cast<float>(startStenicilDrawPoints) /
+                                                  static_cast<float>(bloodDropsRandomCount)));
+}
+
+int TattooMachine::UntracedPixels() const {
+    int untraced = 0;
+    for (const auto& cell : textureProgress)
+        if (cell[0] && !cell[1]) ++untraced;
+    return untraced;
+}
+
+void TattooMachine::TestFirstPassTextureProgress() {
+    const int untraced = UntracedPixels();
+    const float total = static_cast<float>(startStenicilDrawPoints);
+    if (progressBar && total > 0) progressBar->SetProgress(1 - static_cast<float>(untraced) / total);
+    if (static_cast<float>(untraced) < total * 0.001f) {
+        if (progressBar) progressBar->SetProgress(1);
+        Sound([](SoundManager& sm) { sm.Stop_Sound(sm.TattooMachine); });
+        gameplay->EraseBloodPhase();
+        CancelInvoke("TestFirstPassTextureProgress");
+        bEnableDrag = false;
+        bDrag = false;
+    }
+    const int stagesLeft = bloodDropsRandomCount - 1 - bloodDropsCount;
+    if (stagesLeft > 0 && untraced < bloodCreateStep * stagesLeft && BloodPref && BloodHolder) {
+        SceneObject& drop = World::Instantiate(BloodPref, BloodHolder.Get());
+        drop.transform().SetPosition(TestPointNeedle->position());
+        drop.transform().localScale = {1, 1, 1};
+        animBloodDrops[static_cast<size_t>(bloodDropsCount)] = drop.GetComponent<Animator>();
+        ++bloodDropsCount;
+    }
+}
+
+// --- The blood wipe ------------------------------------------------------------------------
+
+void TattooMachine::HideBlood() {
+    Sound([](SoundManager& sm) { sm.Play_Sound(sm.Cotton); });
+    for (int k = 0; k < bloodDropsCount && k < static_cast<int>(animBloodDrops.size()); ++k)
+        if (Animator* drop = animBloodDrops[static_cast<size_t>(k)].Get()) drop->Play("hide");
+    if (BloodHolder) World::Destroy(BloodHolder->gameObject(), 3);
 }

@@ -1,24 +1,100 @@
 #pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/core/Color.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RaycastResult.h"
 
 namespace engine {
+class Animator;
+class GraphicRaycaster;
 class RawImage;
-}
+class Texture2D;
+class Transform;
+}  // namespace engine
+class ProgressBar;
+class TattooSalonGameplay;
 
-// The tattoo machine the player drags over the skin. The salon controller switches its
-// dragging on and off by phase and puts it back where it rested when colouring starts.
-class TattooMachine : public engine::Behaviour {
+// The tattoo machine the player drags over the skin. It follows the finger with a lag;
+// in the first pass its needle inks the stencil pixels under it once each, measures the
+// work five times a second, drops blood as it goes and ends the pass; while colouring
+// every drag paints a dab of the current ink at the needle point.
+class TattooMachine : public engine::Behaviour,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler {
 public:
-    bool bEnableDrag = false;
-    engine::Vector3 startPosition;  // world position when the scene was made
+    // The machine never climbs above this height (world units), over the buttons.
+    static constexpr float kMaxHeight = 2.2f;
+    static constexpr float kProgressTestSeconds = 0.2f;
 
+    bool bEnableDrag = false;
+    bool bDrag = false;
+    float x = 0, y = 0;
+    engine::Vector3 diffPos;
+    engine::Vector3 diffNeedlePosScreenSpace;
+    int mouseFollowSpeed = 10;
+    engine::Ref<TattooSalonGameplay> gameplay;
+    engine::Ref<ProgressBar> progressBar;
+    engine::Template BloodPref;  // one blood drop with an animator that plays "hide"
+    engine::Ref<engine::Transform> BloodHolder;
+    engine::Ref<engine::Transform> TestPointNeedle;
+    engine::Vector3 TestPointNeedle_StartPosition;
+    engine::Vector3 TestPointNeedle_DisabledPosition{10000, 10000, 0};
+    int startStenicilDrawPoints = 0;
+    engine::Ref<engine::GraphicRaycaster> graphicRaycaster;
     engine::Ref<engine::RawImage> StencilImage;  // the salon's stencil element
-    int startStenicilDrawPoints = 0;             // stencil pixels the first pass must trace
+    std::shared_ptr<engine::Texture2D> brushNeedle;
+    std::vector<engine::Ref<engine::Animator>> animBloodDrops;
+    int bloodDropsRandomCount = 0;
+    int bloodDropsCount = 0;
+    int stencilTexSize = 0;
+    int brushTexSize = 48;
+    int brushHalfTexSize = 24;
+    std::vector<float> brushAlpha;
+    std::vector<engine::Color> colorEdit;
+    std::vector<bool> bBrushAlpha;
+    // Cell i: [i][0] pixel i belongs to the stencil, [i][1] it has been traced.
+    std::vector<std::array<bool, 2>> textureProgress;
+    engine::Vector3 startPosition;  // world position when the scene was made
+    engine::Ref<engine::Animator> animLaser;
+    int bloodCreateStep = 0;
+    bool appFoucs = true;
+
+    TattooMachine();
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnBeginDrag(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnEndDrag(engine::PointerEventData& eventData) override;
+    void OnApplicationFocus(bool hasFocus) override;
 
-    // Counts the stencil pixels to trace when the first pass begins.
+    // Counts the stencil pixels to trace and draws the blood stages when the first pass begins.
     void SetFirstPassTextureProgressData();
+    // Measures the untraced share; ends the pass and drops blood as the work advances.
+    void TestFirstPassTextureProgress();
+    // Inks the brush block around stencil pixel (PX, PY).
+    void DrawTattoo(int PX, int PY);
+    struct Pixel {
+        int x, y;
+    };
+    // The stencil pixel at a point in the stencil element's own units (pixels of the
+    // 256 × 256 image about its centre), held inside the image.
+    static Pixel StencilPixelAt(engine::Vector3 local);
+    // The blood fades away under the cotton pad.
+    void HideBlood();
+    int UntracedPixels() const;
+
+private:
+    void BeginFollowing(const engine::PointerEventData& eventData);
+
+    std::vector<engine::RaycastResult> hits_;  // reused by every tracing drag
 };

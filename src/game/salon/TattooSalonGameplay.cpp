@@ -13,6 +13,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
+#include "game/salon/Cotton_RemoveTattoo.h"
 #include "game/salon/TattooImages.h"
 #include "game/salon/TattooMachine.h"
 #include "game/state/BlockClicks.h"
@@ -98,6 +99,8 @@ TattooSalonGameplay::TattooSalonGameplay() : StencilSRP(DesignPlacements()) {
 void TattooSalonGameplay::Start() { StartRoutine("WStart", WStart()); }
 
 Routine TattooSalonGameplay::WStart() {
+    // A salon left while a tool soaked or flew back would otherwise start with every tool locked.
+    Cotton_RemoveTattoo::bEnableDrag = true;
     SetActive(ButtonEraseTattoo, false);
     SetActive(ButtonNext, false);
     SetActive(tattooMachine, false);

@@ -1,0 +1,186 @@
+#include "SalonAutoplay.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/salon/TattooMachine.h"
+#include "game/salon/TattooSalonGameplay.h"
+
+using namespace engine;
+using Waypoint = AutoplayBot::Waypoint;
+
+namespace {
+
+constexpr const char* kScene = "TattooSalon";
+constexpr const char* kPaper = "Canvas/StencilHolder/StencilPaper";
+constexpr const char* kMachine = "Canvas/TattooMachine";
+constexpr const char* kBloodCotton = "Canvas/Menus/BottomButtonsHolder/ButtonBloodCotton/Tool";
+constexpr int kSide = 256;
+
+TattooSalonGameplay* Salon() { return World::FindObjectOfType<TattooSalonGameplay>(); }
+int Phase() {
+    const TattooSalonGameplay* salon = Salon();
+    return salon ? salon->Phase : -1;
+}
+
+Vector2 ScreenOf(Vector3 world) {
+    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+// Stencil pixel (x, y) on screen.
+Vector2 PixelOnScreen(const TattooSalonGameplay& salon, float x, float y) {
+    return ScreenOf(salon.stencil->transform().TransformPoint({x - 127.5f, y - 127.5f, 0}));
+}
+
+// Back and forth over the paper until the bar is full.
+std::vector<Waypoint> Rub() {
+    if (Phase() != 2 && Phase() != 3) return {};
+    SceneObject* paper = World::Find(kPaper);
+    if (!paper) return {};
+    const Vector2 at = RectTransformUtility::ScreenPointOf(*paper);
+    std::vector<Waypoint> route{{at, 0}};
+    for (int k = 0; k < 6; ++k) {
+        route.push_back({at + Vector2{110, 40 - 16.f * k}, 0.15f});
+        route.push_back({at + Vector2{-110, 20 - 16.f * k}, 0.15f});
+    }
+    return route;
+}
+
+// From the corner a little up and to the left, gently, the curl following the finger,
+// then away.
+std::vector<Waypoint> Peel() {
+    if (Phase() != 5) return {};
+    const TattooSalonGameplay& salon = *Salon();
+    const Vector2 corner = ScreenOf(salon.TutorialPositions[1]->position());
+    // The drag begins once the finger is past the event system's threshold.
+    return {{corner, 0},
+            {corner + Vector2{-50, 50}, 0.1f},
+            {corner + Vector2{-62, 62}, 1.4f},
+            {corner + Vector2{-70, 70}, 1.0f},
+            {corner + Vector2{-160, 160}, 0.4f},
+            {corner + Vector2{-165, 165}, 0.3f}};
+}
+
+// The machine picked up and moved past the drag threshold; where the finger must be for
+// the needle to stand on `pixel`, once the machine has settled.
+struct Grip {
+    std::vector<Waypoint> route;
+    Vector2 needleFromFinger;
+    Vector2 Finger(Vector2 needle) const { return needle - needleFromFinger; }
+};
+Grip GrabMachine(const TattooSalonGameplay& salon) {
+    const TattooMachine& machine = *salon.tattooMachine;
+    const Vector2 grab = RectTransformUtility::ScreenPointOf(machine.gameObject());
+    const Vector2 jog = grab + Vector2{-70, 70};
+    const Vector2 tip = ScreenOf(machine.transform().TransformPoint(machine.TestPointNeedle_StartPosition));
+    return {{{grab, 0}, {jog, 0.2f}, {jog, 0.4f}}, tip - jog};
+}
+
+// Bands of the stencil's own pixels, left to right and back, a brush apart; later
+// passes go over what is still light.
+std::vector<Waypoint> Trace() {
+    TattooSalonGameplay* salon = Salon();
+    if (Phase() != 7 || !salon->tattooMachine->bEnableDrag || !salon->tattooMachine->gameObject().activeInHierarchy())
+        return {};
+    const TattooMachine& machine = *salon->tattooMachine;
+    if (machine.textureProgress.empty()) return {};
+    Grip grip = GrabMachine(*salon);
+    bool right = true;
+    for (int y = 12; y < kSide; y += 22) {
+        int lo = kSide, hi = -1;
+        for (int row = std::max(0, y - 11); row < std::min(kSide, y + 11); ++row)
+            for (int x = 0; x < kSide; ++x)
+                if (machine.textureProgress[static_cast<size_t>(row) * kSide + x][0] &&
+                    !machine.textureProgress[static_cast<size_t>(row) * kSide + x][1])
+                    lo = std::min(lo, x), hi = std::max(hi, x);
+        if (hi < 0) continue;
+        const float from = right ? lo - 6.f : hi + 6.f, to = right ? hi + 6.f : lo - 6.f;
+        const Vector2 start = grip.Finger(PixelOnScreen(*salon, from, static_cast<float>(y)));
+        grip.route.push_back({start, 0.3f});
+        grip.route.push_back({start, 0.25f});  // held still while the machine catches up
+        grip.route.push_back({grip.Finger(PixelOnScreen(*salon, to, static_cast<float>(y))), 0.25f + (hi - lo) / 400.f});
+        grip.route.push_back({grip.route.back().at, 0.2f});
+        right = !right;
+    }
+    return grip.route;
+}
+
+// The pad from its button onto the middle of the tattoo, held there while it wipes.
+std::vector<Waypoint> Wipe() {
+    if (Phase() != 7) return {};
+    SceneObject* cotton = World::Find(kBloodCotton);
+    if (!cotton) return {};
+    const Vector2 from = RectTransformUtility::ScreenPointOf(*cotton);
+    const Vector2 to = ScreenOf(Salon()->stencil->transform().position());
+    return {{from, 0}, {from + Vector2{0, 30}, 0.1f}, {to, 0.6f}, {to + Vector2{8, 0}, 0.3f}, {to, 1.6f}};
+}
+
+// The needle over every row of the design, where it has colour to take.
+std::vector<Waypoint> Colour() {
+    TattooSalonGameplay* salon = Salon();
+    if (Phase() != 9 || !salon->paintSurface) return {};
+    const auto design = salon->paintSurface->GetRawTextureData();
+    Grip grip = GrabMachine(*salon);
+    bool right = true;
+    for (int y = 8; y < kSide; y += 14) {
+        int lo = kSide, hi = -1;
+        for (int x = 0; x < kSide; ++x)
+            if (design[(static_cast<size_t>(y) * kSide + x) * 4 + 3] > 128) lo = std::min(lo, x), hi = std::max(hi, x);
+        if (hi < 0) continue;
+        const float from = right ? lo - 8.f : hi + 8.f, to = right ? hi + 8.f : lo - 8.f;
+        grip.route.push_back({grip.Finger(PixelOnScreen(*salon, from, static_cast<float>(y))), 0.2f});
+        grip.route.push_back({grip.route.back().at, 0.15f});
+        grip.route.push_back({grip.Finger(PixelOnScreen(*salon, to, static_cast<float>(y))), 0.2f + (hi - lo) / 500.f});
+        right = !right;
+    }
+    grip.route.push_back({grip.route.back().at, 0.3f});
+    return grip.route;
+}
+
+AutoplayBot::Step Held(const char* path, float after, const char* shot, std::function<std::vector<Waypoint>()> route,
+                       std::function<bool()> again) {
+    AutoplayBot::Step step{kScene, path, after, {}, 0, shot};
+    step.route = std::move(route);
+    step.again = std::move(again);
+    return step;
+}
+
+}  // namespace
+
+std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures) {
+    const std::string designs = "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/";
+    const std::string inks = "Canvas/Menus/InkButtonsHolder/ScrollView/Content/";
+    std::vector<AutoplayBot::Step> steps = {
+        {kScene, "", 2.5f, {}, 0, "phase0-designs"},
+        {kScene, designs + "Design" + std::to_string(design), 0.2f},
+        {kScene, "", 2.2f, {}, 0, "phase1-stencil"},
+        {kScene, kPaper, 0.3f},
+        Held(kPaper, 0.3f, "phase3-rubbing", Rub, [] { return Phase() == 2 || Phase() == 3; }),
+        {kScene, "", 0.6f, {}, 0, "phase4-stencil-on"},
+        {kScene, kPaper, 0.2f},
+        Held(kPaper, 0.3f, "phase5-peeling", Peel, [] { return Phase() == 5; }),
+        {kScene, "", 0.5f, {}, 0, "phase6-peeled"},
+        Held(kMachine, 0.5f, "phase7-tracing", Trace, [] {
+            const TattooSalonGameplay* salon = Salon();
+            return Phase() == 7 && salon->tattooMachine->bEnableDrag;
+        }),
+        {kScene, "", 0.8f, {}, 0, "phase7-blood"},
+        Held(kBloodCotton, 0.3f, "phase7-wiping", Wipe, [] { return Phase() == 7 && World::Find(kBloodCotton); }),
+        {kScene, "", 1.0f, {}, 0, "phase8-wiped"},
+        {kScene, inks + "Ink2", 2.5f, {}, 0, "phase9-inks"},
+        Held(kMachine, 0.8f, "phase9-colouring", Colour, {}),
+        {kScene, "", 0.8f, {}, 0, "phase9-coloured"},
+        {kScene, "Canvas/ButtonNext", 0.3f},
+    };
+    if (!bPictures) {
+        // The same moves without their pictures (the waits stay: the game takes its time).
+        for (AutoplayBot::Step& step : steps) step.shotTag.clear();
+    }
+    return steps;
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include <vector>
+
+#include "AutoplayBot.h"
+
+// The bot's part in the salon: one whole tattoo as a player plays it, by the finger
+// alone — a design, the stencil rubbed on and peeled off, the machine along the stencil's
+// own pixels, the blood wiped, an ink, every area coloured, Next — with a screenshot of
+// every phase when `bPictures`. `design` is the number of a design free on a fresh install.
+std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures);
