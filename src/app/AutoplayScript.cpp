@@ -8,12 +8,6 @@
 // whichever popup the first visit offers, the ad choices, a look at the other games, then
 // two swipes on the carousel and a customer, the check-up (each instrument dragged to where
 // the tutorial hand shows its target), then every place of that customer.
-namespace {
-// Today the stencils of the shoulder blade, the calf and the chest reach above the
-// machine's highest point, so only the forearm can be finished.
-constexpr int kPlacesPlayed = 1;
-}  // namespace
-
 std::vector<AutoplayBot::Step> AutoplayScript() {
     const char* reward = "Canvas/PopUps/DailyReward/Content/AnimationHolder/Body/ButtonCollect";
     const char* noThanks = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/ButtonNoThanks";
@@ -53,20 +47,21 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
          .dragTo = hint, .grip = "Injection/TestPoint", .holdSeconds = 1.4f, .shotAfter = 1.3f},
         {"Hospital", "Canvas/Menus/ButtonNext", 3.5f, {}, 0, "next"},
     };
-    // The places the machine can reach the whole of, in turn: choose one, go to the salon,
-    // tattoo it, and from the finished picture back to the places; the first picture is
-    // saved. Once all four are done the places become the showcase, turned round once.
-    const int places = kPlacesPlayed;
-    for (int place = 1; place <= places; ++place) {
+    // Every place in turn: choose it, go to the salon, tattoo it, and from the finished
+    // picture back to the places; the first picture is saved. Once all four are done the
+    // places become the showcase, turned round once.
+    for (int place = 1; place <= 4; ++place) {
         script.push_back({"Select Place", "Canvas/Panel" + std::to_string(place) + "/Frame", 2.0f});
         script.push_back({"Select Place", "Canvas/ButtonNext", 0.8f});
-        // The salon: one whole tattoo, with a picture of each phase the first time.
-        const std::vector<AutoplayBot::Step> salon = SalonAutoplaySteps(2 * (place - 1), place == 1);
+        // The salon: one whole tattoo (of a design the strip shows without scrolling), with
+        // a picture of each phase the first time.
+        const std::vector<AutoplayBot::Step> salon = SalonAutoplaySteps(place % 2 == 1 ? 2 : 0, place == 1);
         script.insert(script.end(), salon.begin(), salon.end());
         if (place == 1) script.push_back({"TattooPicture", "Canvas/ButtonSave", 2.5f});
         script.push_back({"TattooPicture", "Canvas/ButtonNext", place == 1 ? 1.0f : 2.5f});
     }
-    if (places == 4) script.push_back({"Select Place", "Canvas/ButtonFlip", 2.0f});
+    script.push_back({"Select Place", "Canvas/ButtonFlip", 2.0f, {}, 0, "showcase"});
+    script.push_back({"Select Place", "", 1.5f, {}, 0, "showcase-back"});
     return script;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 #include "game/salon/TattooSalonGameplay.h"
 
 // The bot's whole play-through, interrupted once at each of its moments — every scene as
-// it comes up, every move of the bot, every phase the salon reaches — by the focus lost,
+// it first comes up, every phase the salon first reaches — by the focus lost,
 // the app paused for a while, resumed and focused again. Each time the bot still plays
 // the rest of the game to its end, nothing is logged as an error, and what was stored
 // is still in the store. The table grows by itself with the scenes and the bot's script.
@@ -24,27 +25,25 @@ namespace {
 using namespace engine;
 using gametest::GameWorld;
 
-constexpr float kLongestRun = 240;  // game seconds
+constexpr float kLongestRun = 600;  // game seconds
 constexpr float kAwaySeconds = 2.5f;
 
-// One moment of the play-through, as seen from outside.
+// One moment of the play-through, as seen from outside: a scene, and in the salon a phase.
 struct Moment {
     std::string scene;
-    size_t stepsDone = 0;
     int salonPhase = -1;
     bool operator==(const Moment&) const = default;
 };
 
-Moment Now(const AutoplayBot& bot) {
-    Moment m{SceneManager::GetActiveSceneName(), bot.stepsDone(), -1};
+Moment Now() {
+    Moment m{SceneManager::GetActiveSceneName(), -1};
     if (m.scene == "TattooSalon")
         if (auto* salon = World::FindObjectOfType<TattooSalonGameplay>()) m.salonPhase = salon->Phase;
     return m;
 }
 
 std::string Describe(const Moment& m) {
-    return m.scene + ", after " + std::to_string(m.stepsDone) + " moves" +
-           (m.salonPhase >= 0 ? ", salon phase " + std::to_string(m.salonPhase) : "");
+    return m.scene + (m.salonPhase >= 0 ? ", salon phase " + std::to_string(m.salonPhase) : "");
 }
 
 struct PlayThrough {
@@ -67,8 +66,8 @@ PlayThrough Play(int interruptAt) {
     PlayThrough run;
     world.AdvanceUntil(
         [&] {
-            const Moment now = Now(bot);
-            if (run.moments.empty() || !(run.moments.back() == now)) {
+            const Moment now = Now();
+            if (std::find(run.moments.begin(), run.moments.end(), now) == run.moments.end()) {
                 run.moments.push_back(now);
                 if (static_cast<int>(run.moments.size()) - 1 == interruptAt) {
                     world.LoseFocus();

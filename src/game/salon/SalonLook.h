@@ -9,7 +9,9 @@ namespace salon {
 
 inline constexpr int kLocations = 8;
 
-// One body place, by location index: its art and where the stencil paper lies on it.
+// One body place, by location index: its art and where the stencil paper lies on it. Every
+// design's top stays below the machine's highest point (2.2 world units), so that the
+// whole stencil can be traced.
 struct Place {
     const char* art;                // salon/places/<art>_skin and _clothes
     engine::Vector2 stencilPosition;  // canvas units from the screen's centre
@@ -21,13 +23,13 @@ struct Place {
 // (1 forearm, 2 shoulder blade, 3 calf, 4 chest).
 inline constexpr Place kPlaces[kLocations] = {
     {"woman_forearm", {0, -20}, {1, 1, 1}, 0},
-    {"woman_calf", {10, 70}, {0.9f, 1.08f, 1}, 4},
+    {"woman_calf", {10, -20}, {0.9f, 1.08f, 1}, 4},
     {"man_forearm", {0, -40}, {1.08f, 1.1f, 1}, 352},
-    {"man_calf", {0, 70}, {1, 1.12f, 1}, 357},
-    {"woman_chest", {0, 70}, {1.0f, 0.82f, 1}, 0},
-    {"woman_back", {-60, 100}, {0.9f, 0.92f, 1}, 8},
-    {"man_chest", {-105, 60}, {0.95f, 0.88f, 1}, 0},
-    {"man_back", {-80, 90}, {1.05f, 1.05f, 1}, 6},
+    {"man_calf", {0, -30}, {1, 1.12f, 1}, 357},
+    {"woman_chest", {0, 20}, {1.0f, 0.82f, 1}, 0},
+    {"woman_back", {-60, 10}, {0.9f, 0.92f, 1}, 8},
+    {"man_chest", {-105, 15}, {0.95f, 0.88f, 1}, 0},
+    {"man_back", {-80, -10}, {1.05f, 1.05f, 1}, 6},
 };
 
 // Skin tint per customer (0 and 2 women, 1 and 3 men), multiplied into the white skin art.
