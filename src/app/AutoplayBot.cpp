@@ -199,7 +199,7 @@ void AutoplayBot::OnRender() {
     const std::string& scene = SceneManager::GetActiveSceneName();
     const bool hasStepHere = next_ < script_.size() && script_[next_].scene == scene;
     if (!hasStepHere) {
-        if (waited_ > kIdleSeconds) {
+        if (waited_ > kIdleSeconds && bQuitWhenDone) {
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
             char speed[128];
             std::snprintf(speed, sizeof speed, "Autoplay: %.1f s of play in %.2f s, %.0f game seconds a second",

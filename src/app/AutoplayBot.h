@@ -61,6 +61,12 @@ public:
 
     AutoplayBot(engine::InputSystem& input, std::vector<Step> script, std::vector<Dismissal> dismiss = {});
 
+    // Whether the bot ends the run once its script is played (a bot inside another
+    // player, the monkey, does not).
+    bool bQuitWhenDone = true;
+    // A touch is under way: the bot should be left to finish it.
+    bool busy() const { return gesture_ != nullptr; }
+
     void OnSceneLoaded() override;
     void OnRender() override;
     // A player does nothing while the game is in the background, and does again a touch

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "AutoplayScript.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -73,7 +74,9 @@ bool IsUnder(const SceneObject* obj, const SceneObject& root) {
 }  // namespace
 
 Monkey::Monkey(InputSystem& input, std::vector<AutoplayBot::Step> script, uint32_t seed, int frames)
-    : input_(input), script_(std::move(script)), seed_(seed), framesPlanned_(frames), random_(seed) {
+    : input_(input), seed_(seed), framesPlanned_(frames), random_(seed),
+      bot_(input, std::move(script), AutoplayDismissals()) {
+    bot_.bQuitWhenDone = false;
     fault_.clear();
     frame = 0;
     UpdateCrashNote(seed_);
@@ -120,6 +123,7 @@ void Monkey::Report() const {
 void Monkey::OnSceneLoaded() {
     ++scenesReached_[SceneManager::GetActiveSceneName()];
     sceneSeconds_ = 0;
+    bot_.OnSceneLoaded();
     blockedSeconds_ = 0;
 }
 
@@ -206,21 +210,7 @@ void Monkey::PlanDrag(Vector2 from, Vector2 by, float seconds, int pointer) {
 }
 
 bool Monkey::PlanBotMove() {
-    const std::string& scene = SceneManager::GetActiveSceneName();
-    std::vector<const AutoplayBot::Step*> here;
-    for (const AutoplayBot::Step& step : script_) {
-        if (step.scene != scene || step.path.empty()) continue;
-        SceneObject* target = World::Find(step.path);
-        if (target && target->activeInHierarchy() && OnScreen(RectTransformUtility::ScreenPointOf(*target)))
-            here.push_back(&step);
-    }
-    if (here.empty()) return false;
-    const AutoplayBot::Step& step = *here[static_cast<size_t>(Below(static_cast<int>(here.size())))];
-    const Vector2 at = RectTransformUtility::ScreenPointOf(*World::Find(step.path));
-    if (step.swipeBy == Vector2{})
-        PlanTap(at, Uniform(0.02f, 0.15f));
-    else
-        PlanDrag(at, step.swipeBy, step.swipeSeconds);
+    botLeft_ = Uniform(1.f, 8.f);
     return true;
 }
 
@@ -249,7 +239,7 @@ void Monkey::PlanMove() {
         return;
     }
     const int roll = Below(100);
-    if (roll < 30) {
+    if (roll < 45) {
         if (PlanBotMove()) return;
     } else if (roll < 50) {
         if (PlanButtonTap()) return;
@@ -287,6 +277,11 @@ void Monkey::PlanMove() {
 }
 
 void Monkey::Play(float dt) {
+    if (botLeft_ > 0 || bot_.busy()) {
+        botLeft_ -= dt;
+        bot_.OnRender();
+        return;
+    }
     if (nextPlanned_ >= move_.size()) {
         if (pauseLeft_ > 0) {
             pauseLeft_ -= dt;

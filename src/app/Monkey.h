@@ -30,6 +30,7 @@ public:
     ~Monkey() override;
 
     void OnSceneLoaded() override;
+    void OnApplicationFocus(bool hasFocus) override { bot_.OnApplicationFocus(hasFocus); }
     void OnRender() override;
 
     // The first fault of this process's run; empty when there was none.
@@ -51,6 +52,7 @@ private:
     // Starts a move when the last one is over; sends this frame's share of it.
     void Play(float dt);
     void PlanMove();
+    // A while of the bot's own play, from where its script has got to.
     bool PlanBotMove();
     bool PlanButtonTap();
     void PlanBack();
@@ -65,7 +67,6 @@ private:
     int Below(int n);
 
     engine::InputSystem& input_;
-    std::vector<AutoplayBot::Step> script_;
     uint32_t seed_;
     int framesPlanned_;
     std::mt19937 random_;
@@ -77,6 +78,8 @@ private:
     float pauseLeft_ = 0;
 
     float sceneSeconds_ = 0;
+    AutoplayBot bot_;       // plays the bot's moves, gestures and all
+    float botLeft_ = 0;     // how much longer the bot has the pointer
     float blockedSeconds_ = 0;
     float checkClock_ = 0;
     std::map<std::string, int> scenesReached_;  // name: times loaded
