@@ -174,7 +174,9 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     Image& fluid = fluidRect.gameObject().AddComponent<Image>();
     fluid.sprite = AssetDatabase::LoadSprite("salon/remove_fluid");
     fluid.raycastTarget = false;
-    fluidRect.gameObject().SetActive(false);
+    // Shown by the fluid cotton's first drag, it grows opaque as the pad works.
+    fluid.color = {1, 1, 1, 0};
+    fluid.SetEnabled(false);
     gameplay.TattooRemoveFluid = fluidRect;
 
     // The paper takes the rubbing and the peel; the sheet inside is what the peel moves.
@@ -423,7 +425,7 @@ void BuildToolBar(Transform& menus, Transform& canvas, TattooSalonGameplay& game
         tool.TestPoint = testPoint;
         tool.tutorialAnim = gameplay.animTutorial;
         tool.progressBar = gameplay.progressBar;
-        tool.TattooRemoveFluidSprite = AssetDatabase::LoadSprite("salon/remove_fluid");
+        tool.TattooRemoveFluidSprite = AssetDatabase::LoadSprite("salon/remove_cream");  // the cream's look on the skin
         if (gameplay.TattooRemoveFluid) tool.TattooRemoveFluid = gameplay.TattooRemoveFluid->gameObject().GetComponent<Image>();
     }
     bar.gameObject().SetActive(false);

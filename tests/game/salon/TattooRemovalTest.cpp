@@ -43,11 +43,15 @@ struct RemovalWorld : SalonTools {
         return salon().Phase == 10;
     }
     // Soaks the fluid cotton in its bottle and works it over the tattoo until it is done.
-    bool Soak() {
+    bool Soak(const char* shot = nullptr) {
         Cotton_RemoveTattoo& fluid = Tool("ButtonFluidCotton");
         Tap(ScreenPointOf(fluid.gameObject()));
         Advance(1.2f);
         DragToolTo(fluid, Tattoo(), 0.3f);
+        if (shot) {
+            RubUntil([&] { return salon().progressBar->Value > 0.6f; }, 3);
+            Shot(shot);
+        }
         const bool done = RubUntil([&] { return fluid.bFinished; }, 6);
         Release();
         return done && AdvanceUntil([&] { return salon().Phase == 11; }, 2);
@@ -255,7 +259,9 @@ TEST(TattooRemoval, TheSecondEraseReloadsTheSalonAndNextEmptiesTheSlot) {
         TattooSalonGameplay& salon = world.salon();
         GameData::UradjeneTetovaze[0] = salon.paintSurface;
         ASSERT_TRUE(world.StartRemoval());
-        if (c.phase >= 11) ASSERT_TRUE(world.Soak());
+        if (c.phase >= 11) {
+            ASSERT_TRUE(world.Soak());
+        }
         if (c.phase >= 12) {
             world.FillSurface(0, 0);
             world.GrabMachine();
@@ -280,7 +286,7 @@ TEST(TattooRemoval, AWholeRemovalByTheFingerEndsOnTheStartOverFace) {
     world.Shot("0_colouring");
     ASSERT_TRUE(world.StartRemoval());
     world.Shot("1_fluid_offered");
-    ASSERT_TRUE(world.Soak()) << "phase " << salon.Phase;
+    ASSERT_TRUE(world.Soak("1b_fluid_soaking")) << "phase " << salon.Phase;
     world.Advance(0.6f);
     world.Shot("2_laser_ready");
     const Vector2 offset = world.GrabMachine();
@@ -293,6 +299,7 @@ TEST(TattooRemoval, AWholeRemovalByTheFingerEndsOnTheStartOverFace) {
     world.Shot("4_cream_offered");
     ASSERT_TRUE(world.Cream());
     world.Shot("5_cream_on");
+    world.Advance(0.6f);  // the bar comes back with the cloth
     Cotton_RemoveTattoo& cloth = world.Tool("ButtonCloth");
     world.DragToolTo(cloth, world.Tattoo(), 0.6f);
     world.Shot("6_cloth_rubbing");
