@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -29,8 +30,9 @@ class TattooMachine;
 
 // The salon's controller, on the main camera: lays the salon out for the chosen
 // customer and body place, and carries one tattoo through its phases — design chosen,
-// stencil pressed on and peeled, first pass traced, blood wiped, colouring, Next. The
-// tools read `Phase` and call back when their part is done.
+// stencil pressed on and peeled, first pass traced, blood wiped, colouring, Next — or,
+// from the colouring, takes it off again. The tools read `Phase` and call back when their
+// part is done.
 class TattooSalonGameplay : public engine::Behaviour {
 public:
     using TextureRef = std::shared_ptr<engine::Texture2D>;
