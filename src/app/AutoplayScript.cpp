@@ -48,7 +48,8 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         {"Hospital", "Canvas/Menus/ButtonNext", 3.5f, {}, 0, "next"},
     };
     // Every place in turn: choose it, go to the salon, tattoo it, and from the finished
-    // picture back to the places; the first picture is saved. Once all four are done the
+    // picture back to the places; the first picture is saved; the second place's tattoo
+    // is removed once and made again. Once all four are done the
     // places become the showcase, turned round once.
     for (int place = 1; place <= 4; ++place) {
         script.push_back({"Select Place", "Canvas/Panel" + std::to_string(place) + "/Frame", 2.0f});
@@ -56,6 +57,12 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         // The salon: one whole tattoo (of a design the strip shows without scrolling), with
         // a picture of each phase the first time.
         const std::vector<AutoplayBot::Step> salon = SalonAutoplaySteps(place % 2 == 1 ? 2 : 0, place == 1);
+        if (place == 2) {
+            // This place's first tattoo is taken off again, and the salon starts over.
+            script.insert(script.end(), salon.begin(), salon.end() - 1);
+            const std::vector<AutoplayBot::Step> removal = SalonRemovalSteps(true);
+            script.insert(script.end(), removal.begin(), removal.end());
+        }
         script.insert(script.end(), salon.begin(), salon.end());
         if (place == 1) script.push_back({"TattooPicture", "Canvas/ButtonSave", 2.5f});
         script.push_back({"TattooPicture", "Canvas/ButtonNext", place == 1 ? 1.0f : 2.5f});

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "game/salon/TattooMachine.h"
 #include "game/salon/TattooSalonGameplay.h"
+#include "paint/Tintoro.h"
 
 using namespace engine;
 using Waypoint = AutoplayBot::Waypoint;
@@ -143,6 +144,30 @@ std::vector<Waypoint> Colour() {
     return grip.route;
 }
 
+// The laser over every row that still has ink, as the erased test counts it.
+std::vector<Waypoint> Laser() {
+    TattooSalonGameplay* salon = Salon();
+    if (Phase() != 11 || !salon->paintEngine || !salon->tattooMachine->gameObject().activeInHierarchy()) return {};
+    const std::vector<uint8_t>& pixels = salon->paintEngine->pixels;
+    if (pixels.size() < static_cast<size_t>(kSide) * kSide * 4) return {};
+    Grip grip = GrabMachine(*salon);
+    bool right = true;
+    for (int y = 8; y < kSide; y += 16) {
+        int lo = kSide, hi = -1;
+        for (int row = std::max(0, y - 8); row < std::min(kSide, y + 8); ++row)
+            for (int x = 0; x < kSide; ++x)
+                if (pixels[(static_cast<size_t>(row) * kSide + x) * 4] > 15) lo = std::min(lo, x), hi = std::max(hi, x);
+        if (hi < 0) continue;
+        const float from = right ? lo - 8.f : hi + 8.f, to = right ? hi + 8.f : lo - 8.f;
+        grip.route.push_back({grip.Finger(PixelOnScreen(*salon, from, static_cast<float>(y))), 0.2f});
+        grip.route.push_back({grip.route.back().at, 0.15f});
+        grip.route.push_back({grip.Finger(PixelOnScreen(*salon, to, static_cast<float>(y))), 0.2f + (hi - lo) / 400.f});
+        right = !right;
+    }
+    grip.route.push_back({grip.route.back().at, 0.3f});
+    return grip.route;
+}
+
 AutoplayBot::Step Held(const char* path, float after, const char* shot, std::function<std::vector<Waypoint>()> route,
                        std::function<bool()> again) {
     AutoplayBot::Step step{kScene, path, after, {}, 0, shot};
@@ -182,5 +207,30 @@ std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures) {
         // The same moves without their pictures (the waits stay: the game takes its time).
         for (AutoplayBot::Step& step : steps) step.shotTag.clear();
     }
+    return steps;
+}
+
+std::vector<AutoplayBot::Step> SalonRemovalSteps(bool bPictures) {
+    const std::string bar = "Canvas/Menus/BottomButtonsHolder/";
+    const std::string tattoo = "Canvas/StencilHolder/Stencil";
+    std::vector<AutoplayBot::Step> steps = {
+        {kScene, "Canvas/ButtonEraseTattoo", 0.5f},
+        {kScene, "", 3.0f, {}, 0, "removal10-fluid"},
+        {kScene, bar + "ButtonFluidCotton/Tool", 0.2f},
+        {.scene = kScene, .path = "Canvas/ActiveItemHolder/Tool", .afterSeconds = 1.5f, .shotTag = "removal10-soaking",
+         .dragTo = tattoo, .grip = "Anim/TargetPoint", .holdSeconds = 5.0f, .bRub = true, .shotAfter = 2.0f},
+        {kScene, "", 1.5f, {}, 0, "removal11-laser"},
+        Held(kMachine, 0.3f, "removal11-erasing", Laser, [] { return Phase() == 11; }),
+        {kScene, "", 1.0f, {}, 0, "removal12-erased"},
+        {.scene = kScene, .path = bar + "ButtonCream/Tool", .afterSeconds = 0.2f, .dragTo = tattoo,
+         .grip = "Anim/TargetPoint", .holdSeconds = 0.5f},
+        {kScene, "", 1.0f, {}, 0, "removal14-cream"},
+        {.scene = kScene, .path = bar + "ButtonCloth/Tool", .afterSeconds = 0.2f, .shotTag = "removal14-rubbing",
+         .dragTo = tattoo, .grip = "Anim/TargetPoint", .holdSeconds = 5.0f, .bRub = true, .shotAfter = 2.0f},
+        {kScene, "", 3.0f, {}, 0, "removal15-removed"},
+        {kScene, "Canvas/ButtonEraseTattoo", 0.2f},
+    };
+    if (!bPictures)
+        for (AutoplayBot::Step& step : steps) step.shotTag.clear();
     return steps;
 }

@@ -8,3 +8,8 @@
 // own pixels, the blood wiped, an ink, every area coloured, Next — with a screenshot of
 // every phase when `bPictures`. `design` is the number of a design free on a fresh install.
 std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures);
+
+// The tattoo just coloured taken off again as a player does it — the erase button, the
+// fluid cotton soaked and worked in, the laser over what is left of the ink, the cream,
+// the cloth — ending on the erase button's start-over press, which reloads the salon.
+std::vector<AutoplayBot::Step> SalonRemovalSteps(bool bPictures);

@@ -174,7 +174,9 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     Image& fluid = fluidRect.gameObject().AddComponent<Image>();
     fluid.sprite = AssetDatabase::LoadSprite("salon/remove_fluid");
     fluid.raycastTarget = false;
-    fluidRect.gameObject().SetActive(false);
+    // Shown by the fluid cotton's first drag, it grows opaque as the pad works.
+    fluid.color = {1, 1, 1, 0};
+    fluid.SetEnabled(false);
     gameplay.TattooRemoveFluid = fluidRect;
 
     // The paper takes the rubbing and the peel; the sheet inside is what the peel moves.
@@ -286,8 +288,18 @@ SceneObject& BloodDrop(Transform* parent) {
     return rect.gameObject();
 }
 
-// The machine: its shadow, its body, the ink bottle with the ink-coloured part, the needle
-// point at the tip and (child 4) the removal laser's beam.
+// The laser beam: out, or shining with a flicker while the laser is dragged.
+std::shared_ptr<AnimatorController> LaserController() {
+    auto off = AnimationClip::Create("LaserOff", 0.1f);
+    off->GraphicColor("", {{0, {1, 1, 1, 0}}}).Scale("", {{0, {0.6f, 0.6f, 1}}});
+    auto on = AnimationClip::Create("LaserOn", 0.3f);
+    on->GraphicColor("", {{0, {1, 1, 1, 1}}, {0.15f, {1, 1, 1, 0.65f}}, {0.3f, {1, 1, 1, 1}}})
+        .Scale("", {{0, {1, 1, 1}}, {0.15f, {1.08f, 1.08f, 1}}, {0.3f, {1, 1, 1}}});
+    return AnimatorControllerBuilder().State("LaserOff", off).State("LaserOn", on).Loop().Build();
+}
+
+// The machine: the needle point at the tip, its shadow, its body, the ink bottle with the
+// ink-coloured part and (child 4) the removal laser with its beam.
 void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     // The machine's own point is its needle tip: the height it is held below is the
     // needle's, so the tip reaches the top of the tallest design.
@@ -295,6 +307,8 @@ void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     place.SetPivot({0.15f, 0.1f});
     place.SetAnchoredPosition({180, -370});
     TattooMachine& machine = place.gameObject().AddComponent<TattooMachine>();
+    // Child 0, the needle point, serves both looks; children 1 to 3 are the machine's.
+    RectTransform& needle = kit::Rect(place, "TestPointNeedle", {-70, -120}, {1, 1});
     Picture(place, "Shadow", "salon/machine_shadow", {0, 0});
     Image& body = kit::Image(place, "Body", "salon/tattoo_machine", {0, 0});
     body.raycastTarget = true;  // the machine is picked up anywhere on its body
@@ -302,9 +316,13 @@ void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     Image& bottle = Picture(place, "InkBottle", "salon/ink_bottle", {-48, 78});
     Image& ink = Picture(bottle.transform(), "InkColor", "salon/ink_bottle_ink", {0, -8});
     ink.color = salon::kInks[0];
-    RectTransform& needle = kit::Rect(place, "TestPointNeedle", {-70, -120}, {1, 1});
-    Image& laser = Picture(place, "Laser", "salon/laser_beam", {-70, -180});
-    machine.animLaser = laser.gameObject().AddComponent<Animator>();
+    // The laser's handpiece takes the drag as the body does; its beam ends at the needle point.
+    Image& laser = kit::Image(place, "Laser", "salon/laser_device", {0, 0});
+    laser.raycastTarget = true;
+    Image& beam = Picture(laser.transform(), "Beam", "salon/laser_beam", {-52, -85});
+    Animator& beamAnim = beam.gameObject().AddComponent<Animator>();
+    beamAnim.runtimeAnimatorController = LaserController();
+    machine.animLaser = beamAnim;
     laser.gameObject().SetActive(false);
 
     machine.gameplay = gameplay;
@@ -407,7 +425,7 @@ void BuildToolBar(Transform& menus, Transform& canvas, TattooSalonGameplay& game
         tool.TestPoint = testPoint;
         tool.tutorialAnim = gameplay.animTutorial;
         tool.progressBar = gameplay.progressBar;
-        tool.TattooRemoveFluidSprite = AssetDatabase::LoadSprite("salon/remove_fluid");
+        tool.TattooRemoveFluidSprite = AssetDatabase::LoadSprite("salon/remove_cream");  // the cream's look on the skin
         if (gameplay.TattooRemoveFluid) tool.TattooRemoveFluid = gameplay.TattooRemoveFluid->gameObject().GetComponent<Image>();
     }
     bar.gameObject().SetActive(false);
@@ -452,10 +470,12 @@ void BuildButtons(Transform& canvas, TattooSalonGameplay& gameplay, SceneObject&
     Picture(more.transform(), "Icon", "salon/icon_more_games", {0, 5});
     Button& next = kit::Button(canvas, "ButtonNext", "salon/button_next", {250, 410}, camera, "ButtonNextClicked");
     gameplay.ButtonNext = next.transform();
-    // The removal tools bind its press; its faces: 0 remove the tattoo, 1 start over.
+    // Its faces: 0 remove the tattoo, 1 start over.
     RectTransform& erase = kit::Rect(canvas, "ButtonEraseTattoo", {-280, 420}, {120, 120});
     erase.gameObject().AddComponent<Image>().color = Color::clear();
-    erase.gameObject().AddComponent<Button>().transition = Button::Transition::None;
+    Button& eraseButton = erase.gameObject().AddComponent<Button>();
+    eraseButton.transition = Button::Transition::None;
+    eraseButton.onClick.AddBinding(camera, "ButtonEraseTattooClicked");
     Picture(erase, "FaceErase", "salon/button_erase", {0, 0});
     Picture(erase, "FaceRestart", "salon/button_restart", {0, 0}).gameObject().SetActive(false);
     gameplay.ButtonEraseTattoo = erase;

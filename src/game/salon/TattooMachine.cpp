@@ -96,7 +96,6 @@ void TattooMachine::BeginFollowing(const PointerEventData& eventData) {
     diffPos = {here.x - pointer.x, here.y - pointer.y, 0};
     const Vector3 needle = ScreenOf(TestPointNeedle->position());
     diffNeedlePosScreenSpace = {needle.x - eventData.position.x, needle.y - eventData.position.y, 0};
-    Sound([](SoundManager& sm) { sm.Play_Sound(sm.TattooMachine); });
 }
 
 void TattooMachine::OnBeginDrag(PointerEventData& eventData) {
@@ -105,10 +104,22 @@ void TattooMachine::OnBeginDrag(PointerEventData& eventData) {
     if (phase == 7 && !bDrag) {
         BeginFollowing(eventData);
         InvokeRepeating("TestFirstPassTextureProgress", kProgressTestSeconds, kProgressTestSeconds);
+        Sound([](SoundManager& sm) { sm.Play_Sound(sm.TattooMachine); });
     } else if (phase == 9 && !bDrag) {
         TestPointNeedle->localPosition = TestPointNeedle_StartPosition;
         BeginFollowing(eventData);
+        Sound([](SoundManager& sm) { sm.Play_Sound(sm.TattooMachine); });
         if (Tintoro::Tintoro* paint = gameplay->paintEngine.Get(); paint && !paint->drawEnabled) paint->drawEnabled = true;
+    } else if (phase == 11 && !bDrag) {
+        // The needle point, parked since the last drag, is where the beam erases.
+        TestPointNeedle->localPosition = TestPointNeedle_StartPosition;
+        BeginFollowing(eventData);
+        if (animLaser) animLaser->Play("LaserOn");
+        Sound([](SoundManager& sm) { sm.Play_Sound(sm.Laser); });
+        // Repeating first: a tattoo already erased ends the laser at once and stops it.
+        gameplay->InvokeRepeating("TestErasedTattoo", TattooSalonGameplay::kErasedTestSeconds,
+                                  TattooSalonGameplay::kErasedTestSeconds);
+        gameplay->TestErasedTattoo();
     }
 }
 
@@ -136,8 +147,21 @@ void TattooMachine::OnEndDrag(PointerEventData& /*eventData*/) {
     bDrag = false;
     CancelInvoke("TestFirstPassTextureProgress");
     const int phase = gameplay->Phase;
+    if (phase == 11) StopLaser();
     // Parked far off the canvas, the needle paints nothing until the next drag.
     if (phase == 9 || phase == 11) TestPointNeedle->localPosition = TestPointNeedle_DisabledPosition;
+    StopSounds();
+}
+
+void TattooMachine::StopLaser() {
+    if (animLaser) animLaser->Play("LaserOff");
+    if (gameplay) gameplay->CancelInvoke("TestErasedTattoo");
+}
+
+void TattooMachine::SetLaser() {
+    Transform& t = transform();
+    for (int child = 1; child <= 4 && child < t.childCount(); ++child) t.GetChild(child)->gameObject().SetActive(child == 4);
+    if (animLaser) animLaser->Play("LaserOff");
     StopSounds();
 }
 
@@ -145,6 +169,11 @@ void TattooMachine::OnApplicationFocus(bool hasFocus) {
     if (hasFocus && !appFoucs && bDrag) {
         bDrag = false;
         CancelInvoke("TestFirstPassTextureProgress");
+        // A laser cut short must not go on shining, testing or erasing.
+        if (gameplay && gameplay->Phase == 11) {
+            StopLaser();
+            if (TestPointNeedle) TestPointNeedle->localPosition = TestPointNeedle_DisabledPosition;
+        }
         StopSounds();
     }
     appFoucs = hasFocus;

@@ -24,7 +24,9 @@ class TattooSalonGameplay;
 // The tattoo machine the player drags over the skin. It follows the finger with a lag;
 // in the first pass its needle inks the stencil pixels under it once each, measures the
 // work five times a second, drops blood as it goes and ends the pass; while colouring
-// every drag paints a dab of the current ink at the needle point.
+// every drag paints a dab of the current ink at the needle point. In tattoo removal it
+// is the laser: while it is dragged its beam shines, the paint engine erases under the
+// needle point and the controller tests twice a second whether the ink is gone.
 class TattooMachine : public engine::Behaviour,
                       public engine::IBeginDragHandler,
                       public engine::IDragHandler,
@@ -89,12 +91,16 @@ public:
     // The stencil pixel at a point in the stencil element's own units (pixels of the
     // 256 × 256 image about its centre), held inside the image.
     static Pixel StencilPixelAt(engine::Vector3 local);
+    // The removal laser's look: the machine's own look off, the laser on, its beam off.
+    void SetLaser();
     // The blood fades away under the cotton pad.
     void HideBlood();
     int UntracedPixels() const;
 
 private:
     void BeginFollowing(const engine::PointerEventData& eventData);
+    // The beam goes out and the erased test stops with the laser's drag.
+    void StopLaser();
 
     std::vector<engine::RaycastResult> hits_;  // reused by every tracing drag
 };

@@ -1,5 +1,7 @@
 #include "game/salon/TattooSalonGameplay.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -89,6 +91,10 @@ TattooSalonGameplay::TattooSalonGameplay() : StencilSRP(DesignPlacements()) {
     Answer("StencilPelledOff", &TattooSalonGameplay::StencilPelledOff);
     Answer("EraseBloodPhase", &TattooSalonGameplay::EraseBloodPhase);
     Answer("StencilFirstPassDone", &TattooSalonGameplay::StencilFirstPassDone);
+    Answer("ButtonEraseTattooClicked", &TattooSalonGameplay::ButtonEraseTattooClicked);
+    Answer("ShowLaser", &TattooSalonGameplay::ShowLaser);
+    Answer("TestErasedTattoo", &TattooSalonGameplay::TestErasedTattoo);
+    Answer("TattooRemoved", &TattooSalonGameplay::TattooRemoved);
     Answer("ButtonNextClicked", &TattooSalonGameplay::ButtonNextClicked);
     Answer("ButtonHomeClicked", &TattooSalonGameplay::ButtonHomeClicked);
     Answer("ButtonMoreGamesClicked", &TattooSalonGameplay::ButtonMoreGamesClicked);
@@ -344,6 +350,119 @@ void TattooSalonGameplay::SetInk(Color inkColor) {
         SelectInkBrush(inkColor);
     }
     if (tattooMachineInkColor) tattooMachineInkColor->color = inkColor;
+}
+
+// --- Tattoo removal ---------------------------------------------------------------------------
+
+void TattooSalonGameplay::ButtonEraseTattooClicked() {
+    Block(true);
+    if (bEraseTattoo) {
+        // Removal under way or done: the same place gets a fresh salon for a new tattoo.
+        if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("TattooSalon");
+    } else {
+        StartRoutine("ShowEraseTattoo", ShowEraseTattoo());
+        if (paintEngine) paintEngine->drawEnabled = false;
+        if (InkHolderAnim) {
+            InkHolderAnim->SetBool("bShow", false);
+            World::Destroy(InkHolderAnim->gameObject(), 2);
+        }
+        bEraseTattoo = true;
+        Phase = 10;
+    }
+    Sound([](SoundManager& sm) {
+        sm.Play_ButtonClick();
+        sm.Stop_Sound(sm.Laser);
+        sm.Stop_Sound(sm.TattooMachine);
+    });
+}
+
+void TattooSalonGameplay::ShowEraseFace(int face) {
+    if (!ButtonEraseTattoo) return;
+    Transform& button = *ButtonEraseTattoo;
+    for (int child = 0; child < 2 && child < button.childCount(); ++child)
+        button.GetChild(child)->gameObject().SetActive(child == face);
+}
+
+void TattooSalonGameplay::ShowTools(std::initializer_list<int> shownChildren) {
+    if (!ButtonsHolderAnim2) return;
+    ButtonsHolderAnim2->gameObject().SetActive(true);
+    ButtonsHolderAnim2->SetBool("bShow", true);
+    Transform& bar = ButtonsHolderAnim2->transform();
+    for (int child = 1; child <= 4 && child < bar.childCount(); ++child)
+        bar.GetChild(child)->gameObject().SetActive(std::find(shownChildren.begin(), shownChildren.end(), child) !=
+                                                    shownChildren.end());
+}
+
+Routine TattooSalonGameplay::ShowEraseTattoo() {
+    // Under the cover the design's black details go into the paint surface, so the
+    // surface alone carries the whole tattoo the laser takes away.
+    if (LevelTransition::Instance) LevelTransition::Instance->HideAndShowSceneWithoutLoading();
+    co_await WaitSeconds{1};
+
+    SetActive(tattooMachine, false);
+    if (stencil) {
+        stencil->SetEnabled(false);
+        if (paintEngine) SetPixelsRuvoFromTex(CombineImages(paintEngine->tex, stencil->texture));
+    }
+    ShowEraseFace(1);
+    SetActive(ButtonEraseTattoo, false);
+    co_await WaitSeconds{1};
+
+    ShowTools({1});
+}
+
+void TattooSalonGameplay::ShowLaser() {
+    if (ButtonsHolderAnim2) ButtonsHolderAnim2->SetBool("bShow", false);
+    if (tattooMachine) {
+        tattooMachine->transform().SetPosition(tattooMachine->startPosition);
+        tattooMachine->gameObject().SetActive(true);
+        tattooMachine->SetLaser();
+    }
+    SetEraser();
+    if (paintEngine) paintEngine->drawEnabled = true;
+    Phase = 11;
+}
+
+void TattooSalonGameplay::SetEraser() {
+    if (!paintEngine) return;
+    Tintoro::Tintoro& paint = *paintEngine;
+    paint.CreateAreaLockMask(tX, tY);
+    paint.clearColor = {0, 0, 0, 0};
+    paint.SetBitmapBrush(eraserBrush, Tintoro::BrushProperties::Clear, false, true, Color{0, 0, 0, 0}, false, true);
+}
+
+int TattooSalonGameplay::InkPixelsLeft(std::span<const uint8_t> pixels) {
+    int left = 0;
+    for (size_t i = 4; i + 3 < pixels.size(); i += 4)
+        if (pixels[i] > 15) ++left;
+    return left;
+}
+
+void TattooSalonGameplay::TestErasedTattoo() {
+    if (!paintEngine || InkPixelsLeft(paintEngine->pixels) >= kInkPixelsErased) return;
+    Phase = 12;
+    if (tattooMachine) {
+        tattooMachine->bDrag = false;
+        tattooMachine->gameObject().SetActive(false);
+    }
+    // What little ink is left goes with the surface.
+    if (RawImage* shown = paintEngine->gameObject().GetComponent<RawImage>()) shown->color = {1, 1, 1, 0};
+    ShowTools({2, 3});
+    CancelInvoke("TestErasedTattoo");
+    if (tattooMachine) tattooMachine->transform().SetPosition({-100, 100, 0});
+    Sound([](SoundManager& sm) {
+        sm.Stop_Sound(sm.Laser);
+        sm.Stop_Sound(sm.TattooMachine);
+    });
+}
+
+void TattooSalonGameplay::TattooRemoved() { StartRoutine("TattooRemoved", WTattooRemoved()); }
+
+Routine TattooSalonGameplay::WTattooRemoved() {
+    ShowEraseFace(1);
+    SetActive(ButtonEraseTattoo, true);
+    co_await WaitSeconds{1};
+    if (ButtonsHolderAnim2) ButtonsHolderAnim2->SetBool("bShow", false);
 }
 
 // --- Leaving ---------------------------------------------------------------------------------

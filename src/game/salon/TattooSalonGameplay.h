@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -27,8 +30,9 @@ class TattooMachine;
 
 // The salon's controller, on the main camera: lays the salon out for the chosen
 // customer and body place, and carries one tattoo through its phases — design chosen,
-// stencil pressed on and peeled, first pass traced, blood wiped, colouring, Next. The
-// tools read `Phase` and call back when their part is done.
+// stencil pressed on and peeled, first pass traced, blood wiped, colouring, Next — or,
+// from the colouring, takes it off again. The tools read `Phase` and call back when their
+// part is done.
 class TattooSalonGameplay : public engine::Behaviour {
 public:
     using TextureRef = std::shared_ptr<engine::Texture2D>;
@@ -84,6 +88,19 @@ public:
     void StencilPelledOff();
     void EraseBloodPhase();
     void StencilFirstPassDone();
+    // Tattoo removal: the erase button starts it (and, once started, reloads the salon);
+    // the fluid cotton's end brings the laser, the laser's repeated test the cream and
+    // cloth, and the cloth's end the erase button's second face.
+    void ButtonEraseTattooClicked();
+    void ShowLaser();
+    void SetEraser();
+    void TestErasedTattoo();
+    void TattooRemoved();
+    // Pixels of an RGBA surface still carrying ink: red above 15, the first pixel skipped.
+    static int InkPixelsLeft(std::span<const uint8_t> pixels);
+    static constexpr int kInkPixelsErased = 150;  // fewer left than this: the tattoo is gone
+    static constexpr float kErasedTestSeconds = 0.5f;
+
     void ButtonNextClicked();
     void ButtonHomeClicked();
     void ButtonMoreGamesClicked();
@@ -108,6 +125,12 @@ private:
     engine::Routine WStencilPelledOff();
     engine::Routine WShowRuvo();
     engine::Routine LoadNext(bool bDone);
+    engine::Routine ShowEraseTattoo();
+    engine::Routine WTattooRemoved();
+    void ShowEraseFace(int face);
+    // Shows the tool bar with only the tools of `shownChildren` (1 fluid cotton, 2 cream,
+    // 3 cloth, 4 blood cotton) among its children 1 to 4.
+    void ShowTools(std::initializer_list<int> shownChildren);
 
     void FillCanvas(const TextureRef& texOriginal, bool dimDark);
     void PlaySparkleAtStencil();

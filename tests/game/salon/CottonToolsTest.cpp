@@ -12,8 +12,6 @@ using salontest::SalonTools;
 
 namespace {
 
-constexpr const char* kBar = "Canvas/Menus/BottomButtonsHolder";
-
 // The first pass done: the tool bar is up with the blood cotton.
 struct ToolWorld : SalonTools {
     ToolWorld() {
@@ -31,19 +29,6 @@ struct ToolWorld : SalonTools {
         for (int child = 1; child <= 4; ++child) bar.GetChild(child)->gameObject().SetActive(child < 4);
         salon().TattooRemoveFluid->gameObject().SetActive(true);
         Advance(0.6f);
-    }
-    SceneObject& ToolObject(const char* button) const { return *Find(std::string(kBar) + "/" + button + "/Tool"); }
-    Cotton_RemoveTattoo& Tool(const char* button) const { return *ToolObject(button).GetComponent<Cotton_RemoveTattoo>(); }
-    Vector2 Tattoo() const { return ScreenOfWorld(salon().stencil->transform().position()); }
-    // Picks the tool up and holds it over `to`, moving a little every frame.
-    void DragToolTo(const char* button, Vector2 to, float hold) { DragToolTo(Tool(button), to, hold); }
-    void DragToolTo(Cotton_RemoveTattoo& tool, Vector2 to, float hold) {
-        Press(ScreenPointOf(tool.gameObject()));
-        DragTo(to, 0.4f);
-        for (float t = 0; t < hold; t += 2.f / 60) {
-            DragTo(to + Vector2{6, 0}, 1.f / 60);
-            DragTo(to, 1.f / 60);
-        }
     }
 };
 

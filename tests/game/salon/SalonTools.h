@@ -1,6 +1,8 @@
 #pragma once
 // The salon's tools played by pointer events, as a player's finger does them.
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "SalonWorld.h"
@@ -117,6 +119,32 @@ struct SalonTools : SalonWorld {
         Advance(0.5f);
         Release();
         return AdvanceUntil([&] { return salon().Phase == 9; }, 5);
+    }
+
+    engine::SceneObject& ToolObject(const char* button) const {
+        return *Find(std::string("Canvas/Menus/BottomButtonsHolder/") + button + "/Tool");
+    }
+    Cotton_RemoveTattoo& Tool(const char* button) const { return *ToolObject(button).GetComponent<Cotton_RemoveTattoo>(); }
+    engine::Vector2 Tattoo() const { return ScreenOfWorld(salon().stencil->transform().position()); }
+    // Picks the tool up and holds it over `to`, moving a little every frame.
+    void DragToolTo(const char* button, engine::Vector2 to, float hold) { DragToolTo(Tool(button), to, hold); }
+    void DragToolTo(Cotton_RemoveTattoo& tool, engine::Vector2 to, float hold) {
+        Press(ScreenPointOf(tool.gameObject()));
+        DragTo(to, 0.4f);
+        for (float t = 0; t < hold; t += 2.f / 60) {
+            DragTo(to + engine::Vector2{6, 0}, 1.f / 60);
+            DragTo(to, 1.f / 60);
+        }
+    }
+    // Keeps a held tool moving on the tattoo until `done`.
+    bool RubUntil(const std::function<bool()>& done, float maxSeconds) {
+        return AdvanceUntil(
+            [&] {
+                DragTo(Tattoo() + engine::Vector2{6, 0}, 1.f / 60);
+                DragTo(Tattoo(), 1.f / 60);
+                return done();
+            },
+            maxSeconds);
     }
 
     // Drags the machine's needle over every design pixel.
