@@ -2,9 +2,11 @@
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 ASAN   ?= build-asan
+WEB    ?= build-web
+WEB_PORT ?= 8080
 CMAKE_FLAGS ?=
 
-.PHONY: setup build build-asan play test test-fast bench clean
+.PHONY: setup build build-asan play test test-fast bench clean web serve-web test-web
 
 setup:
 	@scripts/setup
@@ -37,8 +39,20 @@ test-fast: build
 test: test-fast build-asan
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
+# The game for the browser (a WebAssembly module and its page) in $(WEB)/; the assets
+# come from the native build.
+$(WEB)/build.ninja:
+	cmake -S web -B $(WEB) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WasiToolchain.cmake \
+	  -DSALON_NATIVE_ASSETS=$(CURDIR)/$(BUILD)/assets
+
+web: build $(WEB)/build.ninja
+	cmake --build $(WEB) -j $(JOBS)
+
+serve-web: web
+	node web/tools/serve.mjs $(WEB) $(WEB_PORT)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(WEB)
