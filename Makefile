@@ -36,8 +36,19 @@ play: build
 test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: test-fast build-asan
+test: test-fast build-asan test-web
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+
+# The web build played in headless Chromium; skipped without the wasm toolchain or Chromium.
+test-web: build
+	@if ! command -v clang++-19 >/dev/null || [ ! -d /usr/lib/wasm32-wasi ]; then \
+	  echo "browser test SKIPPED: no wasm toolchain (scripts/setup installs clang-19 and wasi-libc)"; \
+	elif ! command -v chromium >/dev/null; then \
+	  echo "browser test SKIPPED: no Chromium (scripts/setup installs chromium)"; \
+	else \
+	  $(MAKE) --no-print-directory web && \
+	  node web/test/browser-test.mjs $(WEB) $(BUILD)/inkparlour $(WEB)/browser-test; \
+	fi
 
 # The game for the browser (a WebAssembly module and its page) in $(WEB)/; the assets
 # come from the native build.

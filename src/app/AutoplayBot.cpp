@@ -1,6 +1,7 @@
 #include "AutoplayBot.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScreenshotRecorder.h"
@@ -44,7 +45,9 @@ void AutoplayBot::Begin(const Step& step, Vector2 at) {
     gestureElapsed_ = 0;
     shotTag_ = step.shotTag;
     bGesture_ = true;
-    Log::Info(std::string("Autoplay: ") + (gestureSeconds_ > 0 ? "swipe " : "tap ") + step.path);
+    // The point goes in the line so that a player (or the browser test) can do the same.
+    Log::Info(std::string("Autoplay: ") + (gestureSeconds_ > 0 ? "swipe " : "tap ") + step.path + " at " +
+              std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)));
     Send(static_cast<int>(InputEventType::PointerDown), at);
 }
 

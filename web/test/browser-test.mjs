@@ -1,0 +1,170 @@
+// Plays the web build in headless Chromium on a phone's screen with touch, and checks it
+// against the desktop game's headless run:
+//  1. the autoplay bot plays its whole script in the page (1/60 s a frame, as headless);
+//     the page's screenshots must show the scenes of the native run's screenshots, in the
+//     same order, each close to its native twin when both are scaled down;
+//  2. a reload keeps the settings (the start counter reaches 2), and real touches play:
+//     a tap on Play (where the bot tapped it) opens the customers, a swipe turns them.
+// Skips (exit 0) when Chromium, the built page or puppeteer-core is missing.
+//   node browser-test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serve } from '../tools/serve.mjs';
+
+const [pageDir, nativeGame, outDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
+const skip = (why) => {
+  console.log(`browser test SKIPPED: ${why}`);
+  process.exit(0);
+};
+const chromium = [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']
+  .find((p) => p && fs.existsSync(p));
+if (!chromium) skip('no Chromium (scripts/setup installs the chromium package)');
+if (!pageDir || !fs.existsSync(path.join(pageDir, 'inkparlour.wasm'))) skip('the web build is not there (make web)');
+if (!nativeGame || !fs.existsSync(nativeGame)) skip('the native game is not built (make build)');
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  skip('puppeteer-core is not installed (scripts/setup installs it)');
+}
+
+const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const SEED = '7';
+const TOLERANCE = 0.08;  // mean difference per channel of the scaled-down images, 0..1
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+};
+
+fs.rmSync(outDir, { recursive: true, force: true });
+for (const dir of ['browser', 'native', 'touch']) fs.mkdirSync(path.join(outDir, dir), { recursive: true });
+
+// The desktop game's headless run of the same script.
+const nativeData = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-native-'));
+const nativeStart = performance.now();
+execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', SEED, '--screenshots', path.join(outDir, 'native'),
+  '--data-dir', nativeData], { stdio: ['ignore', 'ignore', fs.openSync(path.join(outDir, 'native-log.txt'), 'w')] });
+const nativeSeconds = (performance.now() - nativeStart) / 1000;
+fs.rmSync(nativeData, { recursive: true, force: true });
+const nativeShots = fs.readdirSync(path.join(outDir, 'native')).filter((n) => n.endsWith('.png')).sort();
+
+const server = await serve(pageDir, 0);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-chromium-'));
+const args = ['--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', `--user-data-dir=${userData}`,
+  // Headless windows are never "visible"; animation frames must keep coming.
+  '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+
+async function openGame(query, log) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  await page.goto(address + query);
+  return page;
+}
+const until = async (page, test, seconds, what) => {
+  try {
+    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 200 });
+    check(true, what);
+    return true;
+  } catch {
+    check(false, `${what} within ${seconds} s`);
+    return false;
+  }
+};
+const saveShots = async (page, dir) => {
+  const shots = await page.evaluate(() => window.inkGame.shots);
+  for (const { name, url } of shots)
+    fs.writeFileSync(path.join(outDir, dir, name), Buffer.from(url.split(',')[1], 'base64'));
+  return shots.map((s) => s.name);
+};
+
+try {
+  // 1. The bot's whole script.
+  const log = [];
+  const page = await openGame(`?autoplay&fixedstep&screenshots&seed=${SEED}`, log);
+  const played = await until(page, () => window.inkGame?.ended, 420, 'the bot plays to its end');
+  const stats = await page.evaluate(() => window.inkGame && { frames: window.inkGame.frames, ms: window.inkGame.frameMs });
+  const browserShots = played ? await saveShots(page, 'browser') : [];
+  fs.writeFileSync(path.join(outDir, 'browser-console.txt'), log.join('\n') + '\n');
+  check(!log.some((l) => l.startsWith('pageerror') || l.startsWith('Fatal')), 'no script error or fatal line');
+  check(log.includes('[info] appStartedNumber 1'), 'first start counted');
+  check(JSON.stringify(browserShots) === JSON.stringify(nativeShots),
+    `the page's screenshots are the native run's (${browserShots.length} vs ${nativeShots.length})`);
+
+  // Each pair scaled down to 36 × 64 and compared in the page.
+  const compare = await browser.newPage();
+  for (const name of nativeShots.filter((n) => browserShots.includes(n))) {
+    const urls = ['native', 'browser'].map(
+      (dir) => 'data:image/png;base64,' + fs.readFileSync(path.join(outDir, dir, name)).toString('base64'));
+    const difference = await compare.evaluate(async ([a, b]) => {
+      const small = async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const canvas = new OffscreenCanvas(36, 64);
+        const context = canvas.getContext('2d');
+        context.imageSmoothingQuality = 'high';
+        context.drawImage(image, 0, 0, 36, 64);
+        return context.getImageData(0, 0, 36, 64).data;
+      };
+      const [x, y] = [await small(a), await small(b)];
+      let sum = 0, n = 0;
+      for (let i = 0; i < x.length; i += 4) for (let c = 0; c < 3; ++c, ++n) sum += Math.abs(x[i + c] - y[i + c]);
+      return sum / n / 255;
+    }, urls);
+    check(difference <= TOLERANCE, `${name} looks like the native one (difference ${difference.toFixed(3)})`);
+  }
+  if (stats) {
+    const browserMs = stats.ms / stats.frames, nativeMs = (nativeSeconds * 1000) / stats.frames;
+    console.log(`frames: ${stats.frames}; a frame takes ${browserMs.toFixed(2)} ms in the page (the game's call) ` +
+      `and ${nativeMs.toFixed(2)} ms native headless (whole run / frames): ratio ${(browserMs / nativeMs).toFixed(2)}`);
+  }
+  await page.close();
+
+  // 2. A reload, played by touch.
+  const tapAt = log.map((l) => /^\[info\] Autoplay: tap Canvas\/PlayButton at (\d+),(\d+)$/.exec(l)).find(Boolean);
+  const swipeAt = log.map((l) => /^\[info\] Autoplay: swipe Canvas\/Carousel\/\S+ at (\d+),(\d+)$/.exec(l)).find(Boolean);
+  const toPage = (m) => ({ x: Number(m[1]) / PHONE.deviceScaleFactor, y: PHONE.height - Number(m[2]) / PHONE.deviceScaleFactor });
+  const again = [];
+  const touch = await openGame(`?screenshots&seed=${SEED}`, again);
+  await until(touch, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home after a reload');
+  check(again.includes('[info] appStartedNumber 2'), 'the reload kept the settings: start counter 2');
+  check(Boolean(tapAt && swipeAt), 'the bot said where it tapped Play and swiped');
+  if (tapAt && swipeAt) {
+    await new Promise((r) => setTimeout(r, 1500));
+    const play = toPage(tapAt);
+    await touch.touchscreen.tap(play.x, play.y);
+    const chosen = await until(touch, () => window.inkGame.shots.some((s) => s.name.includes('SelectModel')), 30,
+      'a touch on Play opens the customers');
+    if (chosen) {
+      await new Promise((r) => setTimeout(r, 1500));
+      const from = toPage(swipeAt);
+      await touch.touchscreen.touchStart(from.x, from.y);
+      for (let i = 1; i <= 10; ++i) await touch.touchscreen.touchMove(from.x - 17 * i, from.y);
+      await touch.touchscreen.touchEnd();
+      await new Promise((r) => setTimeout(r, 1500));
+      await touch.screenshot({ path: path.join(outDir, 'touch', 'after-swipe.png') });
+    }
+    await saveShots(touch, 'touch');
+  }
+  fs.writeFileSync(path.join(outDir, 'touch-console.txt'), again.join('\n') + '\n');
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(userData, { recursive: true, force: true });
+}
+
+console.log(`screenshots in ${outDir}/{native,browser,touch}`);
+if (failures.length) {
+  console.log(`browser test FAILED: ${failures.length} check(s)`);
+  process.exit(1);
+}
+console.log('browser test passed');
