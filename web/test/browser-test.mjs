@@ -156,6 +156,50 @@ try {
     await saveShots(touch, 'touch');
   }
   fs.writeFileSync(path.join(outDir, 'touch-console.txt'), again.join('\n') + '\n');
+  await touch.close();
+
+  // 3. A damaged stored database is set aside and the game starts on defaults.
+  const damaged = [];
+  const broken = await browser.newPage();
+  await broken.goto(address + 'manifest.json');
+  await broken.evaluate(() => localStorage.setItem('inkparlour:data/settings.db', btoa('not a database, '.repeat(64))));
+  await broken.close();
+  const fresh = await openGame(`?screenshots&seed=${SEED}`, damaged);
+  await until(fresh, () => window.inkGame?.frames > 60, 60, 'the game runs on a damaged store');
+  check(damaged.some((l) => /^\[error\] Settings: .* corrupt .*moved it to settings\.db\.corrupt-/.test(l)),
+    'the damaged store is moved aside, with one error line');
+  // Defaults: the privacy notice asks again; accepting it by touch counts a first start.
+  const okAt = log.map((l) => /^\[info\] Autoplay: tap Canvas\/PrivacyPanel\/OkButton at (\d+),(\d+)$/.exec(l)).find(Boolean);
+  if (okAt && await until(fresh, () => window.inkGame.shots.some((s) => s.name.includes('Splash')), 60, 'the notice')) {
+    await new Promise((r) => setTimeout(r, 2500));
+    const ok = toPage(okAt);
+    await fresh.touchscreen.tap(ok.x, ok.y);
+    await until(fresh, () => window.inkGame.shots.some((s) => s.name.includes('HomeScene')), 60, 'home after the notice');
+  }
+  check(damaged.includes('[info] appStartedNumber 1'), 'and the game starts on defaults (notice again, start counter 1)');
+  fs.writeFileSync(path.join(outDir, 'damaged-console.txt'), damaged.join('\n') + '\n');
+  const keys = await fresh.evaluate(() => Object.keys(localStorage));
+  check(keys.some((k) => k.startsWith('inkparlour:data/settings.db.corrupt-')), 'the copy set aside is kept in storage');
+  await fresh.close();
+
+  // 4. The salon with the same input in the page and native headless: the game's time per frame.
+  const salonLog = [];
+  const salon = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}`, salonLog);
+  if (await until(salon, () => window.inkGame?.ended, 120, 'the bot plays the salon')) {
+    const { frames, ms } = await salon.evaluate(() => ({ frames: window.inkGame.frames, ms: window.inkGame.frameMs }));
+    const seconds = (extra) => {
+      const data = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-native-'));
+      const begin = performance.now();
+      execFileSync(nativeGame, ['--headless', '--scene', 'TattooSalon', '--seed', SEED, '--data-dir', data, ...extra],
+        { stdio: 'ignore' });
+      fs.rmSync(data, { recursive: true, force: true });
+      return (performance.now() - begin) / 1000;
+    };
+    const nativeMs = ((seconds(['--autoplay']) - seconds(['--frames', '1'])) * 1000) / frames;
+    console.log(`salon, ${frames} frames: ${(ms / frames).toFixed(2)} ms a frame in the page, ` +
+      `${nativeMs.toFixed(2)} ms native headless: ratio ${(ms / frames / nativeMs).toFixed(2)}`);
+  }
+  await salon.close();
 } finally {
   await browser.close();
   server.close();
