@@ -4,6 +4,7 @@ BUILD  ?= build
 ASAN   ?= build-asan
 WEB    ?= build-web
 WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
 CMAKE_FLAGS ?=
 
 .PHONY: setup build build-asan play test test-fast bench clean web serve-web test-web
@@ -60,7 +61,7 @@ web: build $(WEB)/build.ninja
 	cmake --build $(WEB) -j $(JOBS)
 
 serve-web: web
-	node web/tools/serve.mjs $(WEB) $(WEB_PORT)
+	node web/tools/serve.mjs $(WEB) $(WEB_PORT) $(WEB_HOST)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -87,6 +87,24 @@ const saveShots = async (page, dir) => {
 };
 
 try {
+  // 0. A browser without WebAssembly, or without WebGL 2, gets a plain message.
+  for (const [what, hide] of [
+    ['WebAssembly', () => { delete globalThis.WebAssembly; }],
+    ['WebGL 2', () => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === 'webgl2' ? null : real.call(this, type, ...rest);
+      };
+    }],
+  ]) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(hide);
+    await page.goto(address);
+    const text = await page.$eval('#message', (box) => (box.hidden ? '' : box.textContent));
+    check(text.includes(`needs ${what}`), `without ${what} the page says so`);
+    await page.close();
+  }
+
   // 1. The bot's whole script.
   const log = [];
   const page = await openGame(`?autoplay&fixedstep&screenshots&seed=${SEED}`, log);
@@ -142,6 +160,7 @@ try {
     await new Promise((r) => setTimeout(r, 1500));
     const play = toPage(tapAt);
     await touch.touchscreen.tap(play.x, play.y);
+    check(await touch.evaluate(() => window.inkGame.sound()) === 'running', 'the first touch starts the sound');
     const chosen = await until(touch, () => window.inkGame.shots.some((s) => s.name.includes('SelectModel')), 30,
       'a touch on Play opens the customers');
     if (chosen) {

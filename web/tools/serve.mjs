@@ -1,5 +1,6 @@
 // Serves the built page on a local port, compressed (gzip) as a web server would:
-//   node serve.mjs PAGE_DIR [PORT]      (PORT 0: any free one; the address is printed)
+//   node serve.mjs PAGE_DIR [PORT [HOST]]   (PORT 0: any free one; HOST 127.0.0.1 unless
+//   given; the address is printed)
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -37,7 +38,7 @@ export function serve(root, port = 8080, host = '127.0.0.1') {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [dir, port] = process.argv.slice(2);
-  const server = await serve(dir || '.', port === undefined ? 8080 : Number(port));
-  console.log(`Ink Parlour is served at http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`);
+  const [dir, port, host = '127.0.0.1'] = process.argv.slice(2);
+  const server = await serve(dir || '.', port === undefined ? 8080 : Number(port), host);
+  console.log(`Ink Parlour is served at http://${host}:${server.address().port}/ (Ctrl-C stops)`);
 }

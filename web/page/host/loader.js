@@ -22,11 +22,16 @@ async function download(url, expected, onBytes) {
     return whole;
   }
   const reader = response.body.getReader();
-  const out = new Uint8Array(expected);
+  let out = new Uint8Array(expected);
   let at = 0;
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
+    if (at + value.length > out.length) {  // a stale manifest: keep going, the bar just runs full
+      const grown = new Uint8Array(Math.max(out.length * 2, at + value.length));
+      grown.set(out.subarray(0, at));
+      out = grown;
+    }
     out.set(value, at);
     at += value.length;
     onBytes(value.length);
