@@ -80,6 +80,15 @@ export class GlRenderer {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, wrap);
   }
 
+  // Views of the module's memory, made again only when the memory grows: a frame makes none.
+  heap() {
+    if (!this.views || this.views.buffer !== this.memory.buffer) {
+      const buffer = this.memory.buffer;
+      this.views = { buffer, f32: new Float32Array(buffer), u32: new Uint32Array(buffer) };
+    }
+    return this.views;
+  }
+
   imports() {
     const gl = this.gl;
     const heap = () => this.memory.buffer;
@@ -104,18 +113,18 @@ export class GlRenderer {
         this.textures.delete(id);
       },
       gl_draw: (clearPtr, vertices, vertexCount, indices, indexCount, runs, runCount) => {
-        const clear = new Float32Array(heap(), clearPtr, 4);
+        const { f32, u32 } = this.heap();
+        const clear = clearPtr / 4;
         gl.viewport(0, 0, this.canvas.width, this.canvas.height);
         gl.uniform2f(this.uScreen, this.canvas.width, this.canvas.height);
-        gl.clearColor(clear[0], clear[1], clear[2], 1);
+        gl.clearColor(f32[clear], f32[clear + 1], f32[clear + 2], 1);
         gl.clear(gl.COLOR_BUFFER_BIT);
         if (runCount === 0) return;
-        gl.bufferData(gl.ARRAY_BUFFER, new Float32Array(heap(), vertices, vertexCount * 8), gl.STREAM_DRAW);
-        gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, new Uint32Array(heap(), indices, indexCount), gl.STREAM_DRAW);
-        const run = new Uint32Array(heap(), runs, runCount * 3);
-        for (let i = 0; i < runCount * 3; i += 3) {
-          gl.bindTexture(gl.TEXTURE_2D, run[i] ? this.textures.get(run[i]) : this.white);
-          gl.drawElements(gl.TRIANGLES, run[i + 2], gl.UNSIGNED_INT, run[i + 1] * 4);
+        gl.bufferData(gl.ARRAY_BUFFER, f32, gl.STREAM_DRAW, vertices / 4, vertexCount * 8);
+        gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, u32, gl.STREAM_DRAW, indices / 4, indexCount);
+        for (let i = runs / 4, end = i + runCount * 3; i < end; i += 3) {
+          gl.bindTexture(gl.TEXTURE_2D, u32[i] ? this.textures.get(u32[i]) : this.white);
+          gl.drawElements(gl.TRIANGLES, u32[i + 2], gl.UNSIGNED_INT, u32[i + 1] * 4);
         }
       },
     };
