@@ -205,7 +205,8 @@ try {
   const salonLog = [];
   const salon = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}`, salonLog);
   if (await until(salon, () => window.inkGame?.ended, 120, 'the bot plays the salon')) {
-    const { frames, ms } = await salon.evaluate(() => ({ frames: window.inkGame.frames, ms: window.inkGame.frameMs }));
+    const { frames, ms, drawMs } = await salon.evaluate(
+      () => ({ frames: window.inkGame.frames, ms: window.inkGame.frameMs, drawMs: window.inkGame.drawMs() }));
     const seconds = (extra) => {
       const data = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-native-'));
       const begin = performance.now();
@@ -214,9 +215,13 @@ try {
       fs.rmSync(data, { recursive: true, force: true });
       return (performance.now() - begin) / 1000;
     };
-    const nativeMs = ((seconds(['--autoplay']) - seconds(['--frames', '1'])) * 1000) / frames;
-    console.log(`salon, ${frames} frames: ${(ms / frames).toFixed(2)} ms a frame in the page, ` +
-      `${nativeMs.toFixed(2)} ms native headless: ratio ${(ms / frames / nativeMs).toFixed(2)}`);
+    // The quickest of three runs each, less the start-up: what is left is the frames.
+    const quickest = (extra) => Math.min(...[0, 1, 2].map(() => seconds(extra)));
+    const nativeMs = ((quickest(['--autoplay']) - quickest(['--frames', '1'])) * 1000) / frames;
+    // Native headless draws only the frames it is asked for; the page draws every one.
+    console.log(`salon, ${frames} frames: ${(ms / frames).toFixed(2)} ms a frame in the page ` +
+      `(${(drawMs / frames).toFixed(2)} ms of it handing frames and textures to WebGL), ` +
+      `${nativeMs.toFixed(3)} ms native headless (not drawn): ratio ${(ms / frames / nativeMs).toFixed(1)}`);
   }
   await salon.close();
 } finally {

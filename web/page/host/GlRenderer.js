@@ -31,6 +31,7 @@ export class GlRenderer {
     this.memory = null;
     this.textures = new Map();
     this.nextTexture = 1;
+    this.drawMs = 0;  // time spent handing frames and textures to WebGL, for the page's figures
     const program = gl.createProgram();
     for (const [type, source] of [[gl.VERTEX_SHADER, VERTEX], [gl.FRAGMENT_SHADER, FRAGMENT]]) {
       const shader = gl.createShader(type);
@@ -101,8 +102,10 @@ export class GlRenderer {
         return id;
       },
       gl_texture_upload: (id, w, h, ptr) => {
+        const begin = performance.now();
         gl.bindTexture(gl.TEXTURE_2D, this.textures.get(id));
         gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(heap(), ptr, w * h * 4));
+        this.drawMs += performance.now() - begin;
       },
       gl_texture_params: (id, linear, repeat) => {
         gl.bindTexture(gl.TEXTURE_2D, this.textures.get(id));
@@ -113,20 +116,27 @@ export class GlRenderer {
         this.textures.delete(id);
       },
       gl_draw: (clearPtr, vertices, vertexCount, indices, indexCount, runs, runCount) => {
-        const { f32, u32 } = this.heap();
-        const clear = clearPtr / 4;
-        gl.viewport(0, 0, this.canvas.width, this.canvas.height);
-        gl.uniform2f(this.uScreen, this.canvas.width, this.canvas.height);
-        gl.clearColor(f32[clear], f32[clear + 1], f32[clear + 2], 1);
-        gl.clear(gl.COLOR_BUFFER_BIT);
-        if (runCount === 0) return;
-        gl.bufferData(gl.ARRAY_BUFFER, f32, gl.STREAM_DRAW, vertices / 4, vertexCount * 8);
-        gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, u32, gl.STREAM_DRAW, indices / 4, indexCount);
-        for (let i = runs / 4, end = i + runCount * 3; i < end; i += 3) {
-          gl.bindTexture(gl.TEXTURE_2D, u32[i] ? this.textures.get(u32[i]) : this.white);
-          gl.drawElements(gl.TRIANGLES, u32[i + 2], gl.UNSIGNED_INT, u32[i + 1] * 4);
-        }
+        const begin = performance.now();
+        this.draw(clearPtr, vertices, vertexCount, indices, indexCount, runs, runCount);
+        this.drawMs += performance.now() - begin;
       },
     };
+  }
+
+  draw(clearPtr, vertices, vertexCount, indices, indexCount, runs, runCount) {
+    const gl = this.gl;
+    const { f32, u32 } = this.heap();
+    const clear = clearPtr / 4;
+    gl.viewport(0, 0, this.canvas.width, this.canvas.height);
+    gl.uniform2f(this.uScreen, this.canvas.width, this.canvas.height);
+    gl.clearColor(f32[clear], f32[clear + 1], f32[clear + 2], 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    if (runCount === 0) return;
+    gl.bufferData(gl.ARRAY_BUFFER, f32, gl.STREAM_DRAW, vertices / 4, vertexCount * 8);
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, u32, gl.STREAM_DRAW, indices / 4, indexCount);
+    for (let i = runs / 4, end = i + runCount * 3; i < end; i += 3) {
+      gl.bindTexture(gl.TEXTURE_2D, u32[i] ? this.textures.get(u32[i]) : this.white);
+      gl.drawElements(gl.TRIANGLES, u32[i + 2], gl.UNSIGNED_INT, u32[i + 1] * 4);
+    }
   }
 }

@@ -59,7 +59,8 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   new PageInput(canvas, game, () => audio.unlock());
 
   // What the browser test and the page's own figures read.
-  const stats = { frames: 0, frameMs: 0, slowestMs: 0, ended: false, shots, sound: () => audio.context?.state };
+  const stats = { frames: 0, frameMs: 0, slowestMs: 0, ended: false, shots, sound: () => audio.context?.state,
+    drawMs: () => renderer.drawMs };
   window.inkGame = stats;
   const fixedStep = query.has('fixedstep');
   let last = performance.now();
