@@ -4,7 +4,10 @@
 //     the page's screenshots must show the scenes of the native run's screenshots, in the
 //     same order, each close to its native twin when both are scaled down;
 //  2. a reload keeps the settings (the start counter reaches 2), and real touches play:
-//     a tap on Play (where the bot tapped it) opens the customers, a swipe turns them.
+//     a tap on Play (where the bot tapped it) opens the customers, a swipe turns them;
+//  3. a damaged stored database is set aside and the game starts on defaults; the browser's
+//     Back is the game's back key, which closes the popups and then ends the game at home;
+//  4. the salon's time per frame, in the page and native headless, is printed.
 // Skips (exit 0) when Chromium, the built page or puppeteer-core is missing.
 //   node browser-test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
 import { execFileSync } from 'node:child_process';
@@ -196,6 +199,14 @@ try {
     await until(fresh, () => window.inkGame.shots.some((s) => s.name.includes('HomeScene')), 60, 'home after the notice');
   }
   check(damaged.includes('[info] appStartedNumber 1'), 'and the game starts on defaults (notice again, start counter 1)');
+  // Back closes the first visit's popups one by one, then leaves the game.
+  for (let i = 0; i < 6 && !(await fresh.evaluate(() => window.inkGame.ended)); ++i) {
+    await fresh.evaluate(() => history.back());
+    await new Promise((r) => setTimeout(r, 2000));
+  }
+  if (await until(fresh, () => window.inkGame.ended, 10, 'Back at home ends the game'))
+    check(await fresh.$eval('#message', (box) => !box.hidden && box.textContent.includes('Thanks for playing')),
+      'and the page says how to play again');
   fs.writeFileSync(path.join(outDir, 'damaged-console.txt'), damaged.join('\n') + '\n');
   const keys = await fresh.evaluate(() => Object.keys(localStorage));
   check(keys.some((k) => k.startsWith('inkparlour:data/settings.db.corrupt-')), 'the copy set aside is kept in storage');

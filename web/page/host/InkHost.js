@@ -56,7 +56,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   fitCanvas(canvas);
   if (game.ink_start(canvas.width, canvas.height, 160 * (window.devicePixelRatio || 1)) !== 0)
     throw new Error('The game could not start (see the console)');
-  new PageInput(canvas, game, () => audio.unlock());
+  const input = new PageInput(canvas, game, () => audio.unlock());
 
   // What the browser test and the page's own figures read.
   const stats = { frames: 0, frameMs: 0, slowestMs: 0, ended: false, shots, sound: () => audio.context?.state,
@@ -78,6 +78,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
       requestAnimationFrame(frame);
     } else {
       stats.ended = true;
+      input.end();
       onEnd?.();
     }
   };

@@ -9,6 +9,7 @@ export class PageInput {
     this.canvas = canvas;
     this.game = game;
     this.pointers = new Map();  // browser pointer id -> the game's (0 for the first down)
+    this.bEnded = false;
     const at = (e) => {
       const box = canvas.getBoundingClientRect();
       const x = ((e.clientX - box.left) * canvas.width) / box.width;
@@ -47,8 +48,10 @@ export class PageInput {
 
     // Back: one history entry of our own stands in front of the page; going back from it
     // is the game's back gesture, and the entry is put back for the next time.
+    // Once the game has ended (see end()), Back is the browser's own again.
     history.pushState({ ink: true }, '');
     window.addEventListener('popstate', () => {
+      if (this.bEnded) return;
       game.ink_page_event(PAGE.BACK);
       history.pushState({ ink: true }, '');
     });
@@ -65,5 +68,10 @@ export class PageInput {
       game.ink_page_event(document.visibilityState === 'hidden' ? PAGE.HIDDEN : PAGE.SHOWN));
     // A closing tab: the game saves as when sent to the background.
     window.addEventListener('pagehide', () => game.ink_page_event(PAGE.HIDDEN));
+  }
+
+  // The game is over: its events stop, and Back leaves the page.
+  end() {
+    this.bEnded = true;
   }
 }
