@@ -216,8 +216,8 @@ try {
   const salonLog = [];
   const salon = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}`, salonLog);
   if (await until(salon, () => window.inkGame?.ended, 120, 'the bot plays the salon')) {
-    const { frames, ms, drawMs } = await salon.evaluate(
-      () => ({ frames: window.inkGame.frames, ms: window.inkGame.frameMs, drawMs: window.inkGame.drawMs() }));
+    const { frames, ms, drawMs, medianMs } = await salon.evaluate(() => ({ frames: window.inkGame.frames,
+      ms: window.inkGame.frameMs, drawMs: window.inkGame.drawMs(), medianMs: window.inkGame.medianMs() }));
     const seconds = (extra) => {
       const data = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-native-'));
       const begin = performance.now();
@@ -229,9 +229,11 @@ try {
     // The quickest of three runs each, less the start-up: what is left is the frames.
     const quickest = (extra) => Math.min(...[0, 1, 2].map(() => seconds(extra)));
     const nativeMs = ((quickest(['--autoplay']) - quickest(['--frames', '1'])) * 1000) / frames;
-    // Native headless draws only the frames it is asked for; the page draws every one.
+    // Native headless draws only the frames it is asked for; the page draws every one. The
+    // mean includes the scene's loading (decoding its pictures); the median is a plain frame.
     console.log(`salon, ${frames} frames: ${(ms / frames).toFixed(2)} ms a frame in the page ` +
-      `(${(drawMs / frames).toFixed(2)} ms of it handing frames and textures to WebGL), ` +
+      `(median ${medianMs.toFixed(3)} ms; on average ${(drawMs / frames).toFixed(3)} ms handing frames and textures ` +
+      'to WebGL), ' +
       `${nativeMs.toFixed(3)} ms native headless (not drawn): ratio ${(ms / frames / nativeMs).toFixed(1)}`);
   }
   await salon.close();

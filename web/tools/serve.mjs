@@ -21,7 +21,13 @@ export function serve(root, port = 8080, host = '127.0.0.1') {
       response.writeHead(404).end('not found');
       return;
     }
-    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    const headers = {
+      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+      // A page isolated from other origins gets the browser's fine clock (the frame figures).
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp',
+    };
     let body = fs.readFileSync(file);
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       const mtime = fs.statSync(file).mtimeMs;

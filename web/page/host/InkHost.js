@@ -59,8 +59,13 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   const input = new PageInput(canvas, game, () => audio.unlock());
 
   // What the browser test and the page's own figures read.
+  const recent = new Float64Array(4096);  // the latest frames' times, round and round
   const stats = { frames: 0, frameMs: 0, slowestMs: 0, ended: false, shots, sound: () => audio.context?.state,
-    drawMs: () => renderer.drawMs };
+    drawMs: () => renderer.drawMs,
+    medianMs: () => {
+      const times = recent.slice(0, Math.min(stats.frames, recent.length)).sort();
+      return times.length ? times[times.length >> 1] : 0;
+    } };
   window.inkGame = stats;
   const fixedStep = query.has('fixedstep');
   let last = performance.now();
@@ -71,6 +76,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
     const begin = performance.now();
     const going = game.ink_frame(seconds);
     const took = performance.now() - begin;
+    recent[stats.frames % recent.length] = took;
     stats.frames += 1;
     stats.frameMs += took;
     stats.slowestMs = Math.max(stats.slowestMs, took);
