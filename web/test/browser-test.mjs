@@ -4,7 +4,8 @@
 //     the page's screenshots must show the scenes of the native run's screenshots, in the
 //     same order, each close to its native twin when both are scaled down;
 //  2. a reload keeps the settings (the start counter reaches 2), and real touches play:
-//     a tap on Play (where the bot tapped it) opens the customers, a swipe turns them;
+//     a tap on Play (where the bot tapped it) opens the customers, a swipe turns them; a tab
+//     closed then, without the game's quitting, keeps what was saved (the counter reaches 3);
 //  3. a damaged stored database is set aside and the game starts on defaults; the browser's
 //     Back is the game's back key, which closes the popups and then ends the game at home;
 //  4. the salon's time per frame, in the page and native headless, is printed.
@@ -178,7 +179,13 @@ try {
     await saveShots(touch, 'touch');
   }
   fs.writeFileSync(path.join(outDir, 'touch-console.txt'), again.join('\n') + '\n');
-  await touch.close();
+  // Closed mid-play, not quit: what the game saved is in storage all the same.
+  await touch.close({ runBeforeUnload: true });
+  const third = [];
+  const reopened = await openGame(`?screenshots&seed=${SEED}`, third);
+  await until(reopened, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home once more');
+  check(third.includes('[info] appStartedNumber 3'), 'a tab closed mid-play kept its saves: start counter 3');
+  await reopened.close();
 
   // 3. A damaged stored database is set aside and the game starts on defaults.
   const damaged = [];

@@ -56,7 +56,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   fitCanvas(canvas);
   if (game.ink_start(canvas.width, canvas.height, 160 * (window.devicePixelRatio || 1)) !== 0)
     throw new Error('The game could not start (see the console)');
-  const input = new PageInput(canvas, game, () => audio.unlock());
+  let input = null;
 
   // What the browser test and the page's own figures read.
   const recent = new Float64Array(4096);  // the latest frames' times, round and round
@@ -69,10 +69,9 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   window.inkGame = stats;
   const fixedStep = query.has('fixedstep');
   let last = performance.now();
-  const frame = (now) => {
-    if (fitCanvas(canvas)) game.ink_resize(canvas.width, canvas.height);
-    const seconds = fixedStep ? 1 / 60 : (now - last) / 1000;
-    last = now;
+  // One frame of `seconds`; false once the game has ended.
+  const run = (seconds) => {
+    if (stats.ended) return false;
     const begin = performance.now();
     const going = game.ink_frame(seconds);
     const took = performance.now() - begin;
@@ -80,13 +79,19 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
     stats.frames += 1;
     stats.frameMs += took;
     stats.slowestMs = Math.max(stats.slowestMs, took);
-    if (going) {
-      requestAnimationFrame(frame);
-    } else {
+    if (!going) {
       stats.ended = true;
       input.end();
       onEnd?.();
     }
+    return going;
   };
+  const frame = (now) => {
+    if (fitCanvas(canvas)) game.ink_resize(canvas.width, canvas.height);
+    const seconds = fixedStep ? 1 / 60 : (now - last) / 1000;
+    last = now;
+    if (run(seconds)) requestAnimationFrame(frame);
+  };
+  input = new PageInput(canvas, game, () => audio.unlock(), () => run(0));
   requestAnimationFrame(frame);
 }

@@ -4,8 +4,10 @@ const DOWN = 0, MOVE = 1, UP = 2;
 const PAGE = { BACK: 0, FOCUS_LOST: 1, FOCUS_GAINED: 2, HIDDEN: 3, SHOWN: 4 };
 
 export class PageInput {
-  // `game`: the module's exports; `onFirstTouch`: called at every touch (sound unlocks on it).
-  constructor(canvas, game, onFirstTouch) {
+  // `game`: the module's exports; `onFirstTouch`: called at every touch (sound unlocks on it);
+  // `runNow`: runs a frame at once, so that the game hears of leaving before the page stops
+  // drawing frames (a hidden page gets none; a closing one never another).
+  constructor(canvas, game, onFirstTouch, runNow) {
     this.canvas = canvas;
     this.game = game;
     this.pointers = new Map();  // browser pointer id -> the game's (0 for the first down)
@@ -62,12 +64,19 @@ export class PageInput {
         game.ink_page_event(PAGE.BACK);
       }
     });
-    window.addEventListener('blur', () => game.ink_page_event(PAGE.FOCUS_LOST));
+    // Leaving: the game saves on the spot, as when sent to the background.
+    const leave = (what) => {
+      if (this.bEnded) return;
+      game.ink_page_event(what);
+      runNow();
+    };
+    window.addEventListener('blur', () => leave(PAGE.FOCUS_LOST));
     window.addEventListener('focus', () => game.ink_page_event(PAGE.FOCUS_GAINED));
-    document.addEventListener('visibilitychange', () =>
-      game.ink_page_event(document.visibilityState === 'hidden' ? PAGE.HIDDEN : PAGE.SHOWN));
-    // A closing tab: the game saves as when sent to the background.
-    window.addEventListener('pagehide', () => game.ink_page_event(PAGE.HIDDEN));
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') leave(PAGE.HIDDEN);
+      else game.ink_page_event(PAGE.SHOWN);
+    });
+    window.addEventListener('pagehide', () => leave(PAGE.HIDDEN));
   }
 
   // The game is over: its events stop, and Back leaves the page.
