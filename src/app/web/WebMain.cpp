@@ -9,11 +9,11 @@
 
 #include "../AutoplayBot.h"
 #include "../AutoplayScript.h"
-#include "engine/app/CommandLine.h"
 #include "engine/backend/web/WebBackend.h"
-#include "engine/backend/web/WebHost.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/host/CommandLine.h"
+#include "engine/host/web/WebHost.h"
 #include "engine/input/InputSystem.h"
 #include "game/GameAssets.h"
 #include "game/GameScenes.h"
@@ -58,7 +58,7 @@ SALON_WEB_EXPORT(ink_start) int ink_start(int width, int height, float dpi) {
     const bool autoplay = options.bAutoplay;
     Game() = std::make_unique<engine::WebHost>(options, width, height, dpi);
     const bool started = Game()->Start(RegisterGameScenes, [autoplay](engine::Engine& engine, engine::Backend&) {
-        if (autoplay) engine.AddSystem<AutoplayBot>(*engine.GetSystem<engine::InputSystem>(), AutoplayScript());
+        if (autoplay) engine.AddSystem<AutoplayBot>(*engine.GetSystem<engine::InputSystem>(), AutoplayScript(), AutoplayDismissals());
     });
     if (!started) Game().reset();
     return started ? 0 : 1;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/backend/AudioDevice.h"
+#include "engine/platform/AudioDevice.h"
 
 namespace engine {
 

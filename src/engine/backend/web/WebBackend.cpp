@@ -5,22 +5,21 @@
 #include "engine/backend/web/WebAudio.h"
 #include "engine/backend/web/WebImports.h"
 #include "engine/core/Log.h"
-#include "engine/gfx/DrawList.h"
-#include "engine/gfx/Texture2D.h"
-#include "engine/gfx/TextureBinding.h"
+#include "engine/platform/DrawList.h"
+#include "engine/platform/TextureBinding.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
 namespace {
 
-// The script's copy of one texture, owned by the Texture2D: it goes when the texture goes.
+// The script's copy of one texture, owned by its pixels: it goes when they go.
 class WebTextureBinding : public TextureBinding {
 public:
     explicit WebTextureBinding(uint32_t id) : id(id) {}
     ~WebTextureBinding() override { ink_gl_texture_delete(id); }
     uint32_t id;
     uint64_t version = 0;
-    int filter = -1, wrap = -1;  // as last given to the script; -1 before the first
+    int filter = -1;  // as last given to the script; -1 before the first
 };
 
 // The script reads vertices as eight floats.
@@ -49,25 +48,24 @@ void WebBackend::PollEvents(std::vector<InputEvent>& out) {
     pending_.clear();
 }
 
-uint32_t WebBackend::Bind(const Texture2D& texture) {
-    auto* binding = dynamic_cast<WebTextureBinding*>(texture.binding());
+uint32_t WebBackend::Bind(const TextureImage& texture, FilterMode filterMode) {
+    auto* binding = dynamic_cast<WebTextureBinding*>(texture.binding.get());
     if (!binding) {
         const uint32_t id = ink_gl_texture_create();
         if (id == 0) return 0;
         auto fresh = std::make_unique<WebTextureBinding>(id);
         binding = fresh.get();
-        texture.SetBinding(std::move(fresh));
+        texture.binding = std::move(fresh);
     }
-    if (binding->version != texture.version()) {
-        ink_gl_texture_upload(binding->id, texture.width(), texture.height(), texture.GetRawTextureData().data());
-        binding->version = texture.version();
+    if (binding->version != texture.version) {
+        ink_gl_texture_upload(binding->id, texture.width, texture.height, texture.pixels.data());
+        binding->version = texture.version;
+        texture.changedRows = {};
     }
-    const int filter = static_cast<int>(texture.filterMode), wrap = static_cast<int>(texture.wrapMode);
-    if (binding->filter != filter || binding->wrap != wrap) {
-        ink_gl_texture_params(binding->id, texture.filterMode == FilterMode::Bilinear,
-                              texture.wrapMode == WrapMode::Repeat);
+    const int filter = static_cast<int>(filterMode);
+    if (binding->filter != filter) {
+        ink_gl_texture_params(binding->id, filterMode == FilterMode::Bilinear, 0);
         binding->filter = filter;
-        binding->wrap = wrap;
     }
     return binding->id;
 }
@@ -76,7 +74,7 @@ void WebBackend::Present(const DrawList& list) {
     runs_.clear();
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0) continue;
-        runs_.push_back(cmd.texture ? Bind(*cmd.texture) : 0);
+        runs_.push_back(cmd.texture ? Bind(*cmd.texture, cmd.filter) : 0);
         runs_.push_back(cmd.firstIndex);
         runs_.push_back(cmd.indexCount);
     }

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/Backend.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/TextureSource.h"
 
 namespace engine {
-
-class Texture2D;
 
 // The browser: the page's script owns the canvas, the clock and the events. It hands
 // events in through Push, and each presented frame's draw list goes to the script's WebGL
@@ -33,7 +32,7 @@ public:
 
 private:
     // The script's texture for `texture`, uploaded if it changed; 0 when it can't be made.
-    uint32_t Bind(const Texture2D& texture);
+    uint32_t Bind(const TextureImage& texture, FilterMode filter);
 
     int width_, height_;
     float dpi_;

@@ -1,4 +1,4 @@
-#include "engine/backend/web/WebHost.h"
+#include "engine/host/web/WebHost.h"
 
 #include <algorithm>
 #include <random>
@@ -34,6 +34,7 @@ bool WebHost::Start(const std::function<void()>& registerScenes,
         Log::Error("Unknown scene '" + scene + "'");
         return false;
     }
+    AssetDatabase::SetRoot(options_.assetRoot.empty() ? AssetDatabase::FindRoot(options_.appFolder) : options_.assetRoot);
     if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return false;
 
     Application::SetUrlOpenerForTests(

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/app/Host.h"
+#include "engine/host/Host.h"
 
 namespace engine {
 
