@@ -17,6 +17,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/GameAssets.h"
 #include "game/GameScenes.h"
+#include "game/state/GameData.h"
 
 #define SALON_WEB_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -56,6 +57,9 @@ SALON_WEB_EXPORT(ink_start) int ink_start(int width, int height, float dpi) {
     options.dataDir = "/data";  // the page keeps this folder in the browser's storage
     options.requiredAssets = GameAssets();
     const bool autoplay = options.bAutoplay;
+    // A scene opened on its own gets what a fresh run brings there: customer 0 at place 1.
+    if ((options.scene == "TattooSalon" || options.scene == "TattooPicture") && GameData::selectedLocation == 0)
+        GameData::selectedLocation = 1;
     Game() = std::make_unique<engine::WebHost>(options, width, height, dpi);
     const bool started = Game()->Start(RegisterGameScenes, [autoplay](engine::Engine& engine, engine::Backend&) {
         if (autoplay) engine.AddSystem<AutoplayBot>(*engine.GetSystem<engine::InputSystem>(), AutoplayScript(), AutoplayDismissals());

@@ -6,13 +6,15 @@ import { WebAudioOut } from './WebAudioOut.js';
 import { PageInput } from './PageInput.js';
 import { unpackAssets } from './AssetPack.js';
 
-// The address's options for the game: ?autoplay, ?seed=N, ?scene=NAME; ?fixedstep makes
-// every frame 1/60 s of game time, as headless play on the desktop (the browser test).
+// The address's options for the game: ?autoplay, ?seed=N, ?scene=NAME, ?frames=N (the game
+// ends after N frames); ?fixedstep makes every frame 1/60 s of game time, as headless play
+// on the desktop, and plays a few of them per animation frame (the browser test).
 function gameArguments(query) {
   const args = [];
   if (query.has('autoplay')) args.push('--autoplay');
   if (query.has('seed')) args.push('--seed', query.get('seed'));
   if (query.has('scene')) args.push('--scene', query.get('scene'));
+  if (query.has('frames')) args.push('--frames', query.get('frames'));
   if (query.has('screenshots')) args.push('--screenshots', '/shots');
   return args;
 }
@@ -86,11 +88,19 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
     }
     return going;
   };
+  // Fixed steps don't wait for the display: as many as fit in half a display frame.
+  const kFixedBudgetMs = 8;
   const frame = (now) => {
     if (fitCanvas(canvas)) game.ink_resize(canvas.width, canvas.height);
-    const seconds = fixedStep ? 1 / 60 : (now - last) / 1000;
+    let going;
+    if (fixedStep) {
+      const begin = performance.now();
+      do going = run(1 / 60); while (going && performance.now() - begin < kFixedBudgetMs);
+    } else {
+      going = run((now - last) / 1000);
+    }
     last = now;
-    if (run(seconds)) requestAnimationFrame(frame);
+    if (going) requestAnimationFrame(frame);
   };
   input = new PageInput(canvas, game, () => audio.unlock(), () => run(0));
   requestAnimationFrame(frame);

@@ -53,7 +53,8 @@ bool WebHost::Start(const std::function<void()>& registerScenes,
 bool WebHost::Frame(float seconds) {
     if (!engine_) return false;
     engine_->Tick(std::clamp(seconds, 0.f, kLongestFrame));
-    if (!engine_->quitRequested()) return true;
+    ++frames_;
+    if (!engine_->quitRequested() && (options_.frames < 0 || frames_ < options_.frames)) return true;
     Finish();
     return false;
 }

@@ -24,7 +24,8 @@ public:
     bool Start(const std::function<void()>& registerScenes,
                const std::function<void(Engine&, Backend&)>& installExtras = {});
     // One frame of `seconds` (long stalls, a tab in the background, are clamped). False
-    // once the game has ended; the store is then saved and closed.
+    // once the game has ended, or played the options' frame limit; the store is then
+    // saved and closed.
     bool Frame(float seconds);
 
     WebBackend& backend() { return *backend_; }
@@ -35,6 +36,7 @@ private:
     Host::Options options_;
     std::unique_ptr<WebBackend> backend_;
     std::unique_ptr<Engine> engine_;
+    int frames_ = 0;
 };
 
 }  // namespace engine
