@@ -8,9 +8,12 @@ FUZZ   ?= build-fuzz
 # The tests whose work crosses threads (ad SDK callbacks, the analytics check), under
 # ThreadSanitizer.
 TSAN_TESTS ?= AdCallbackThreads*:AdMobThreads*:Analytics*
+WEB    ?= build-web
+WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
 CMAKE_FLAGS ?=
 
-.PHONY: setup build build-asan test-tsan play test test-fast bench monkey fuzz fuzz-build clean
+.PHONY: setup build build-asan test-tsan play test test-fast bench monkey fuzz fuzz-build clean web serve-web test-web
 
 setup:
 	@scripts/setup
@@ -50,11 +53,34 @@ test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # With clang on the machine, a few seconds of each fuzz target too.
-test: test-fast build-asan
+test: test-fast build-asan test-web
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-tsan
 	@if command -v clang++ >/dev/null; then $(MAKE) --no-print-directory fuzz-build && scripts/fuzz $(FUZZ) 3; \
 	else echo "no clang: fuzz targets skipped"; fi
+
+# The web build played in headless Chromium; skipped without the wasm toolchain or Chromium.
+test-web: build
+	@if ! command -v clang++-19 >/dev/null || [ ! -d /usr/lib/wasm32-wasi ]; then \
+	  echo "browser test SKIPPED: no wasm toolchain (scripts/setup installs clang-19 and wasi-libc)"; \
+	elif ! command -v chromium >/dev/null; then \
+	  echo "browser test SKIPPED: no Chromium (scripts/setup installs chromium)"; \
+	else \
+	  $(MAKE) --no-print-directory web && node --test web/test/wasi.test.mjs && \
+	  node web/test/browser-test.mjs $(WEB) $(BUILD)/inkparlour $(WEB)/browser-test; \
+	fi
+
+# The game for the browser (a WebAssembly module and its page) in $(WEB)/; the assets
+# come from the native build.
+$(WEB)/build.ninja:
+	cmake -S web -B $(WEB) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WasiToolchain.cmake \
+	  -DSALON_NATIVE_ASSETS=$(CURDIR)/$(BUILD)/assets
+
+web: build $(WEB)/build.ninja
+	cmake --build $(WEB) -j $(JOBS)
+
+serve-web: web
+	node web/tools/serve.mjs $(WEB) $(WEB_PORT) $(WEB_HOST)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
@@ -82,4 +108,4 @@ fuzz:
 	scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(TSAN) $(FUZZ) $(WEB)

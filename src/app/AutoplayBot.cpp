@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/app/ScreenshotRecorder.h"
@@ -83,7 +84,9 @@ void AutoplayBot::Begin(const Step& step, SceneObject* target) {
     }
     from_ = at_ = RectTransformUtility::ScreenPointOf(*target);
     const char* kind = !step.dragTo.empty() ? "drag " : step.swipeBy != Vector2{} ? "swipe " : "tap ";
-    Log::Info(std::string("Autoplay: ") + kind + step.path);
+    // The point goes in the line so that a player (or the browser test) can do the same.
+    Log::Info(std::string("Autoplay: ") + kind + step.path + " at " + std::to_string(static_cast<int>(at_.x)) + "," +
+              std::to_string(static_cast<int>(at_.y)));
     Send(static_cast<int>(InputEventType::PointerDown), at_);
 }
 

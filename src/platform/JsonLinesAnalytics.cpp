@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 namespace platform {
 namespace {
@@ -60,21 +59,27 @@ Analytics::DependencyStatus JsonLinesAnalytics::Check() {
     std::filesystem::create_directories(dir_, ec);
     int sessions = 0;
     bool bNeedsNewline = false;
-    if (std::ifstream in(file(), std::ios::binary); in) {
+    // Plain stdio rather than file streams: the browser's C++ library has none.
+    if (std::FILE* in = std::fopen(file().c_str(), "rb")) {
         std::string line;
-        while (std::getline(in, line))
+        int c = 0, last = '\n';
+        while ((c = std::getc(in)) != EOF) {
+            last = c;
+            if (c != '\n') {
+                line += static_cast<char>(c);
+                continue;
+            }
             if (IsEventLine(line) && line.find("\"event\":\"session_start\"") != std::string::npos) ++sessions;
-        // getline sets eof without a final newline: the last write was cut short.
-        in.clear();
-        in.seekg(0, std::ios::end);
-        const auto size = static_cast<long long>(in.tellg());
-        if (size > 0) {
-            in.seekg(size - 1);
-            bNeedsNewline = in.get() != '\n';
+            line.clear();
         }
+        if (IsEventLine(line) && line.find("\"event\":\"session_start\"") != std::string::npos) ++sessions;
+        // No final newline: the last write was cut short.
+        bNeedsNewline = last != '\n';
+        std::fclose(in);
     }
-    std::ofstream probe(file(), std::ios::app | std::ios::binary);
+    std::FILE* probe = std::fopen(file().c_str(), "ab");
     if (!probe) return DependencyStatus::UnavailableInvalid;
+    std::fclose(probe);
     std::lock_guard lock(mutex_);
     bAvailable_ = true;
     bNeedsNewline_ = bNeedsNewline;
@@ -105,8 +110,10 @@ void JsonLinesAnalytics::Record(const std::string& event, int session) {
     if (bNeedsNewline_) line.insert(line.begin(), '\n');
     bNeedsNewline_ = false;
     // One write per line, appended: a crash can cut only the line being written.
-    std::ofstream out(file(), std::ios::app | std::ios::binary);
-    out << line;
+    if (std::FILE* out = std::fopen(file().c_str(), "ab")) {
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fclose(out);
+    }
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "engine/app/Application.h"
 
+#ifndef __wasi__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#ifndef __wasi__
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
@@ -28,6 +32,10 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     return true;
 }
 
+#ifdef __wasi__
+// A page has no programs to run: the web host installs an opener that asks the browser.
+void SpawnOpener(const std::string& url) { Log::Warning("Couldn't open " + url + ": no opener here"); }
+#else
 // Runs xdg-open with the URL as its one argument; no shell ever sees the text. Children
 // from earlier calls are reaped without waiting.
 void SpawnOpener(const std::string& url) {
@@ -44,6 +52,7 @@ void SpawnOpener(const std::string& url) {
     }
     children.push_back(pid);
 }
+#endif
 
 }  // namespace
 

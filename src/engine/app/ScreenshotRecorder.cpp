@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#ifndef __wasi__
 #include "engine/app/ContactSheet.h"
+#endif
 #include "engine/platform/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -36,6 +38,7 @@ ScreenshotRecorder::ScreenshotRecorder(Backend& backend, std::string directory)
 
 ScreenshotRecorder::~ScreenshotRecorder() {
     if (running == this) running = nullptr;
+#ifndef __wasi__  // the page keeps a browser's screenshots itself: there are no files to gather
     if (taken_.empty()) return;
     const std::string sheet = (std::filesystem::path(directory_) / "contact-sheet.png").string();
     std::string error;
@@ -43,6 +46,7 @@ ScreenshotRecorder::~ScreenshotRecorder() {
         Log::Info("Contact sheet " + sheet);
     else
         Log::Error("Screenshots: " + error);
+#endif
 }
 
 void ScreenshotRecorder::Request(const std::string& tag) {

@@ -82,6 +82,11 @@ std::string CheckContents(const std::string& file, std::span<const uint8_t> byte
 }  // namespace
 
 std::string AssetDatabase::FindRoot(std::string_view appFolder) {
+#ifdef __wasi__
+    // The page unpacks the assets into one fixed folder; there is no executable's path.
+    (void)appFolder;
+    return "/assets";
+#else
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
@@ -91,6 +96,7 @@ std::string AssetDatabase::FindRoot(std::string_view appFolder) {
         if (fs::is_directory(installed, ec)) return installed.string();
     }
     return beside.string();
+#endif
 }
 
 void AssetDatabase::SetRoot(std::string dir) {

@@ -1,7 +1,8 @@
 #include "engine/assets/AssetFile.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -28,11 +29,11 @@ std::optional<std::vector<uint8_t>> AssetFile::Read(const std::string& path, std
         reason = std::to_string(size) + " bytes, more than an asset may have (" + std::to_string(kMaxBytes) + ")";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
+    // Plain stdio: the browser build's C++ library has no file streams.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) return std::nullopt;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) {
         reason = "can't be read to its end";
         return std::nullopt;
     }

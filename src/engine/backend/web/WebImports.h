@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+
+// The functions the page's script gives the module (web/host/). Pointers are offsets into
+// the module's memory; the script reads what they point at during the call only.
+#define SALON_WEB_IMPORT(name) __attribute__((import_module("ink"), import_name(#name)))
+
+extern "C" {
+
+// Drawing (WebGL). Texture ids are the script's; 0 is never one.
+SALON_WEB_IMPORT(gl_texture_create) uint32_t ink_gl_texture_create();
+// `rgba` holds width × height × 4 bytes, row 0 at the bottom.
+SALON_WEB_IMPORT(gl_texture_upload)
+void ink_gl_texture_upload(uint32_t texture, int width, int height, const uint8_t* rgba);
+SALON_WEB_IMPORT(gl_texture_params) void ink_gl_texture_params(uint32_t texture, int linear, int repeat);
+SALON_WEB_IMPORT(gl_texture_delete) void ink_gl_texture_delete(uint32_t texture);
+// One frame: clear to `clear` (4 floats), then each run of `runs` (texture, first index,
+// index count: 3 words each) over the vertices (8 floats each: x y u v r g b a) and indices.
+SALON_WEB_IMPORT(gl_draw)
+void ink_gl_draw(const float* clear, const void* vertices, int vertexCount, const int* indices, int indexCount,
+                 const uint32_t* runs, int runCount);
+// Keeps the canvas as it is now under `name` (a file name ending in .png).
+SALON_WEB_IMPORT(screenshot) int ink_screenshot(const char* name, int length);
+
+// Sound (WebAudio). Clip and voice ids are the script's; 0 is never one.
+SALON_WEB_IMPORT(audio_available) int ink_audio_available();
+SALON_WEB_IMPORT(audio_clip)
+uint32_t ink_audio_clip(const int16_t* samples, int frames, int channels, int frequency);
+SALON_WEB_IMPORT(audio_clip_free) void ink_audio_clip_free(uint32_t clip);
+SALON_WEB_IMPORT(audio_start) uint32_t ink_audio_start(uint32_t clip, float volume, int loop);
+SALON_WEB_IMPORT(audio_stop) void ink_audio_stop(uint32_t voice);
+SALON_WEB_IMPORT(audio_volume) void ink_audio_volume(uint32_t voice, float volume);
+SALON_WEB_IMPORT(audio_pause) void ink_audio_pause(uint32_t voice);
+SALON_WEB_IMPORT(audio_resume) void ink_audio_resume(uint32_t voice);
+SALON_WEB_IMPORT(audio_sounding) int ink_audio_sounding(uint32_t voice);
+
+// Opens a web address in a new tab.
+SALON_WEB_IMPORT(open_url) void ink_open_url(const char* url, int length);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/host/Host.h"
+
+namespace engine {
+
+class Backend;
+class Engine;
+class WebBackend;
+
+// Runs the game in a browser page: the page's script calls Start once the assets are in
+// place, then Frame once per animation frame with the time since the last. Set-up and
+// the end are those of the desktop Host (the same scenes, store and systems); the loop is
+// the browser's. The settings store lives in `options.dataDir`, which the page keeps in
+// its persistent storage.
+class WebHost {
+public:
+    WebHost(Host::Options options, int width, int height, float dpi);
+    ~WebHost();
+
+    // False (with a log line) when play can't start: an unknown scene or missing assets.
+    bool Start(const std::function<void()>& registerScenes,
+               const std::function<void(Engine&, Backend&)>& installExtras = {});
+    // One frame of `seconds` (long stalls, a tab in the background, are clamped). False
+    // once the game has ended, or played the options' frame limit; the store is then
+    // saved and closed.
+    bool Frame(float seconds);
+
+    WebBackend& backend() { return *backend_; }
+
+private:
+    void Finish();
+
+    Host::Options options_;
+    std::unique_ptr<WebBackend> backend_;
+    std::unique_ptr<Engine> engine_;
+    int frames_ = 0;
+};
+
+}  // namespace engine

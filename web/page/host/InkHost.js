@@ -1,0 +1,107 @@
+// Puts the game's module on the page: its WASI layer and folders, WebGL, WebAudio and the
+// player's input; then calls the game once per animation frame.
+import { Wasi, StoredFolder } from './Wasi.js';
+import { GlRenderer } from './GlRenderer.js';
+import { WebAudioOut } from './WebAudioOut.js';
+import { PageInput } from './PageInput.js';
+import { unpackAssets } from './AssetPack.js';
+
+// The address's options for the game: ?autoplay, ?seed=N, ?scene=NAME, ?frames=N (the game
+// ends after N frames); ?fixedstep makes every frame 1/60 s of game time, as headless play
+// on the desktop, and plays a few of them per animation frame (the browser test).
+function gameArguments(query) {
+  const args = [];
+  if (query.has('autoplay')) args.push('--autoplay');
+  if (query.has('seed')) args.push('--seed', query.get('seed'));
+  if (query.has('scene')) args.push('--scene', query.get('scene'));
+  if (query.has('frames')) args.push('--frames', query.get('frames'));
+  if (query.has('screenshots')) args.push('--screenshots', '/shots');
+  return args;
+}
+
+// Sizes the canvas to its box in device pixels; true when that changed.
+function fitCanvas(canvas) {
+  const ratio = window.devicePixelRatio || 1;
+  const box = canvas.getBoundingClientRect();
+  const w = Math.max(1, Math.round(box.width * ratio)), h = Math.max(1, Math.round(box.height * ratio));
+  if (canvas.width === w && canvas.height === h) return false;
+  canvas.width = w;
+  canvas.height = h;
+  return true;
+}
+
+export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd }) {
+  const renderer = GlRenderer.create(canvas);
+  if (!renderer) throw new Error('no-webgl');
+  const audio = new WebAudioOut();
+  const wasi = new Wasi({ args: gameArguments(query), stored: new StoredFolder('inkparlour:data/') });
+  for (const [path, bytes] of unpackAssets(assetBytes)) wasi.writeFile(`assets/${path}`, bytes);
+
+  const shots = [];
+  const page = {
+    screenshot: (ptr, len) => {
+      shots.push({ name: wasi.text(ptr, len), url: canvas.toDataURL('image/png') });
+      return 1;
+    },
+    open_url: (ptr, len) => {
+      window.open(wasi.text(ptr, len), '_blank', 'noopener');
+    },
+  };
+  const { instance } = await WebAssembly.instantiate(wasmBytes, {
+    wasi_snapshot_preview1: wasi.imports(),
+    ink: { ...renderer.imports(), ...audio.imports(), ...page },
+  });
+  const game = instance.exports;
+  wasi.memory = renderer.memory = audio.memory = game.memory;
+  game._initialize();
+
+  fitCanvas(canvas);
+  if (game.ink_start(canvas.width, canvas.height, 160 * (window.devicePixelRatio || 1)) !== 0)
+    throw new Error('The game could not start (see the console)');
+  let input = null;
+
+  // What the browser test and the page's own figures read.
+  const recent = new Float64Array(4096);  // the latest frames' times, round and round
+  const stats = { frames: 0, frameMs: 0, slowestMs: 0, ended: false, shots, sound: () => audio.context?.state,
+    drawMs: () => renderer.drawMs,
+    medianMs: () => {
+      const times = recent.slice(0, Math.min(stats.frames, recent.length)).sort();
+      return times.length ? times[times.length >> 1] : 0;
+    } };
+  window.inkGame = stats;
+  const fixedStep = query.has('fixedstep');
+  let last = performance.now();
+  // One frame of `seconds`; false once the game has ended.
+  const run = (seconds) => {
+    if (stats.ended) return false;
+    const begin = performance.now();
+    const going = game.ink_frame(seconds);
+    const took = performance.now() - begin;
+    recent[stats.frames % recent.length] = took;
+    stats.frames += 1;
+    stats.frameMs += took;
+    stats.slowestMs = Math.max(stats.slowestMs, took);
+    if (!going) {
+      stats.ended = true;
+      input.end();
+      onEnd?.();
+    }
+    return going;
+  };
+  // Fixed steps don't wait for the display: as many as fit in half a display frame.
+  const kFixedBudgetMs = 8;
+  const frame = (now) => {
+    if (fitCanvas(canvas)) game.ink_resize(canvas.width, canvas.height);
+    let going;
+    if (fixedStep) {
+      const begin = performance.now();
+      do going = run(1 / 60); while (going && performance.now() - begin < kFixedBudgetMs);
+    } else {
+      going = run((now - last) / 1000);
+    }
+    last = now;
+    if (going) requestAnimationFrame(frame);
+  };
+  input = new PageInput(canvas, game, () => audio.unlock(), () => run(0));
+  requestAnimationFrame(frame);
+}

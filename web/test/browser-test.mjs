@@ -1,0 +1,268 @@
+// Plays the web build in headless Chromium on a phone's screen with touch, and checks it
+// against the desktop game's headless run:
+//  1. the autoplay bot plays its script in the page (1/60 s a frame, as headless) up to the
+//     first tattoo's picture (SCRIPT_FRAMES; the whole script takes too long in a browser);
+//     the page's screenshots must show the scenes of the native run's screenshots, in the
+//     same order, each close to its native twin when both are scaled down;
+//  2. a reload keeps the settings (the start counter reaches 2), and real touches play:
+//     a tap on Play (where the bot tapped it) opens the customers, a swipe turns them; a tab
+//     closed then, without the game's quitting, keeps what was saved (the counter reaches 3);
+//  3. a damaged stored database is set aside and the game starts on defaults; the browser's
+//     Back is the game's back key, which closes the popups and then ends the game at home;
+//  4. the salon's time per frame, in the page and native headless, is printed.
+// Skips (exit 0) when Chromium, the built page or puppeteer-core is missing.
+//   node browser-test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serve } from '../tools/serve.mjs';
+
+const [pageDir, nativeGame, outDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
+const skip = (why) => {
+  console.log(`browser test SKIPPED: ${why}`);
+  process.exit(0);
+};
+const chromium = [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']
+  .find((p) => p && fs.existsSync(p));
+if (!chromium) skip('no Chromium (scripts/setup installs the chromium package)');
+if (!pageDir || !fs.existsSync(path.join(pageDir, 'inkparlour.wasm'))) skip('the web build is not there (make web)');
+if (!nativeGame || !fs.existsSync(nativeGame)) skip('the native game is not built (make build)');
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  skip('puppeteer-core is not installed (scripts/setup installs it)');
+}
+
+const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const SEED = '7';
+// The bot's script, both runs cut at the same frame: boot, home, the customers, the
+// check-up and the first tattoo up to its picture (the picture's screenshot is in by frame
+// 7500; the next place's comes after 7750). Moving the bot's script moves this.
+const SCRIPT_FRAMES = '7600';
+// The salon opened on its own, cut the same way: one tattoo and its picture (in by 3200).
+const SALON_FRAMES = '3300';
+const TOLERANCE = 0.08;  // mean difference per channel of the scaled-down images, 0..1
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+};
+
+fs.rmSync(outDir, { recursive: true, force: true });
+for (const dir of ['browser', 'native', 'touch']) fs.mkdirSync(path.join(outDir, dir), { recursive: true });
+
+// The desktop game's headless run of the same script.
+const nativeData = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-native-'));
+const nativeStart = performance.now();
+execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', SEED, '--frames', SCRIPT_FRAMES,
+  '--screenshots', path.join(outDir, 'native'),
+  '--data-dir', nativeData], { stdio: ['ignore', 'ignore', fs.openSync(path.join(outDir, 'native-log.txt'), 'w')] });
+const nativeSeconds = (performance.now() - nativeStart) / 1000;
+fs.rmSync(nativeData, { recursive: true, force: true });
+// The desktop also gathers them on one contact sheet, which is no screen of the game's.
+const nativeShots = fs.readdirSync(path.join(outDir, 'native'))
+  .filter((n) => n.endsWith('.png') && n !== 'contact-sheet.png').sort();
+
+const server = await serve(pageDir, 0);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-chromium-'));
+const args = ['--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', `--user-data-dir=${userData}`,
+  // Headless windows are never "visible"; animation frames must keep coming.
+  '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+
+async function openGame(query, log) {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  await page.goto(address + query);
+  return page;
+}
+const until = async (page, test, seconds, what) => {
+  try {
+    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 200 });
+    check(true, what);
+    return true;
+  } catch {
+    check(false, `${what} within ${seconds} s`);
+    return false;
+  }
+};
+const saveShots = async (page, dir) => {
+  const shots = await page.evaluate(() => window.inkGame.shots);
+  for (const { name, url } of shots)
+    fs.writeFileSync(path.join(outDir, dir, name), Buffer.from(url.split(',')[1], 'base64'));
+  return shots.map((s) => s.name);
+};
+
+try {
+  // 0. A browser without WebAssembly, or without WebGL 2, gets a plain message.
+  for (const [what, hide] of [
+    ['WebAssembly', () => { delete globalThis.WebAssembly; }],
+    ['WebGL 2', () => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === 'webgl2' ? null : real.call(this, type, ...rest);
+      };
+    }],
+  ]) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(hide);
+    await page.goto(address);
+    const text = await page.$eval('#message', (box) => (box.hidden ? '' : box.textContent));
+    check(text.includes(`needs ${what}`), `without ${what} the page says so`);
+    await page.close();
+  }
+
+  // 1. The bot's script up to the first tattoo's picture.
+  const log = [];
+  const page = await openGame(`?autoplay&fixedstep&screenshots&seed=${SEED}&frames=${SCRIPT_FRAMES}`, log);
+  const played = await until(page, () => window.inkGame?.ended, 420, 'the bot plays to the first picture');
+  const stats = await page.evaluate(() => window.inkGame && { frames: window.inkGame.frames, ms: window.inkGame.frameMs });
+  const browserShots = played ? await saveShots(page, 'browser') : [];
+  fs.writeFileSync(path.join(outDir, 'browser-console.txt'), log.join('\n') + '\n');
+  check(!log.some((l) => l.startsWith('pageerror') || l.startsWith('Fatal')), 'no script error or fatal line');
+  check(log.includes('[info] appStartedNumber 1'), 'first start counted');
+  check(JSON.stringify(browserShots) === JSON.stringify(nativeShots),
+    `the page's screenshots are the native run's (${browserShots.length} vs ${nativeShots.length})`);
+
+  // Each pair scaled down to 36 × 64 and compared in the page.
+  const compare = await browser.newPage();
+  for (const name of nativeShots.filter((n) => browserShots.includes(n))) {
+    const urls = ['native', 'browser'].map(
+      (dir) => 'data:image/png;base64,' + fs.readFileSync(path.join(outDir, dir, name)).toString('base64'));
+    const difference = await compare.evaluate(async ([a, b]) => {
+      const small = async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const canvas = new OffscreenCanvas(36, 64);
+        const context = canvas.getContext('2d');
+        context.imageSmoothingQuality = 'high';
+        context.drawImage(image, 0, 0, 36, 64);
+        return context.getImageData(0, 0, 36, 64).data;
+      };
+      const [x, y] = [await small(a), await small(b)];
+      let sum = 0, n = 0;
+      for (let i = 0; i < x.length; i += 4) for (let c = 0; c < 3; ++c, ++n) sum += Math.abs(x[i + c] - y[i + c]);
+      return sum / n / 255;
+    }, urls);
+    check(difference <= TOLERANCE, `${name} looks like the native one (difference ${difference.toFixed(3)})`);
+  }
+  if (stats) {
+    const browserMs = stats.ms / stats.frames, nativeMs = (nativeSeconds * 1000) / stats.frames;
+    console.log(`frames: ${stats.frames}; a frame takes ${browserMs.toFixed(2)} ms in the page (the game's call) ` +
+      `and ${nativeMs.toFixed(2)} ms native headless (whole run / frames): ratio ${(browserMs / nativeMs).toFixed(2)}`);
+  }
+  await page.close();
+
+  // 2. A reload, played by touch.
+  const tapAt = log.map((l) => /^\[info\] Autoplay: tap Canvas\/PlayButton at (\d+),(\d+)$/.exec(l)).find(Boolean);
+  const swipeAt = log.map((l) => /^\[info\] Autoplay: swipe Canvas\/Carousel\/\S+ at (\d+),(\d+)$/.exec(l)).find(Boolean);
+  const toPage = (m) => ({ x: Number(m[1]) / PHONE.deviceScaleFactor, y: PHONE.height - Number(m[2]) / PHONE.deviceScaleFactor });
+  const again = [];
+  const touch = await openGame(`?screenshots&seed=${SEED}`, again);
+  await until(touch, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home after a reload');
+  check(again.includes('[info] appStartedNumber 2'), 'the reload kept the settings: start counter 2');
+  check(Boolean(tapAt && swipeAt), 'the bot said where it tapped Play and swiped');
+  if (tapAt && swipeAt) {
+    await new Promise((r) => setTimeout(r, 1500));
+    const play = toPage(tapAt);
+    await touch.touchscreen.tap(play.x, play.y);
+    check(await touch.evaluate(() => window.inkGame.sound()) === 'running', 'the first touch starts the sound');
+    const chosen = await until(touch, () => window.inkGame.shots.some((s) => s.name.includes('SelectModel')), 30,
+      'a touch on Play opens the customers');
+    if (chosen) {
+      await new Promise((r) => setTimeout(r, 1500));
+      const from = toPage(swipeAt);
+      await touch.touchscreen.touchStart(from.x, from.y);
+      for (let i = 1; i <= 10; ++i) await touch.touchscreen.touchMove(from.x - 17 * i, from.y);
+      await touch.touchscreen.touchEnd();
+      await new Promise((r) => setTimeout(r, 1500));
+      await touch.screenshot({ path: path.join(outDir, 'touch', 'after-swipe.png') });
+    }
+    await saveShots(touch, 'touch');
+  }
+  fs.writeFileSync(path.join(outDir, 'touch-console.txt'), again.join('\n') + '\n');
+  // Closed mid-play, not quit: what the game saved is in storage all the same.
+  await touch.close({ runBeforeUnload: true });
+  const third = [];
+  const reopened = await openGame(`?screenshots&seed=${SEED}`, third);
+  await until(reopened, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home once more');
+  check(third.includes('[info] appStartedNumber 3'), 'a tab closed mid-play kept its saves: start counter 3');
+  await reopened.close();
+
+  // 3. A damaged stored database is set aside and the game starts on defaults.
+  const damaged = [];
+  const broken = await browser.newPage();
+  await broken.goto(address + 'manifest.json');
+  await broken.evaluate(() => localStorage.setItem('inkparlour:data/settings.db', btoa('not a database, '.repeat(64))));
+  await broken.close();
+  const fresh = await openGame(`?screenshots&seed=${SEED}`, damaged);
+  await until(fresh, () => window.inkGame?.frames > 60, 60, 'the game runs on a damaged store');
+  check(damaged.some((l) => /^\[error\] Settings: .* corrupt .*moved it to settings\.db\.corrupt-/.test(l)),
+    'the damaged store is moved aside, with one error line');
+  // Defaults: the privacy notice asks again; accepting it by touch counts a first start.
+  const okAt = log.map((l) => /^\[info\] Autoplay: tap Canvas\/PrivacyPanel\/OkButton at (\d+),(\d+)$/.exec(l)).find(Boolean);
+  if (okAt && await until(fresh, () => window.inkGame.shots.some((s) => s.name.includes('Splash')), 60, 'the notice')) {
+    await new Promise((r) => setTimeout(r, 2500));
+    const ok = toPage(okAt);
+    await fresh.touchscreen.tap(ok.x, ok.y);
+    await until(fresh, () => window.inkGame.shots.some((s) => s.name.includes('HomeScene')), 60, 'home after the notice');
+  }
+  check(damaged.includes('[info] appStartedNumber 1'), 'and the game starts on defaults (notice again, start counter 1)');
+  // Back closes the first visit's popups one by one, then leaves the game.
+  for (let i = 0; i < 6 && !(await fresh.evaluate(() => window.inkGame.ended)); ++i) {
+    await fresh.evaluate(() => history.back());
+    await new Promise((r) => setTimeout(r, 2000));
+  }
+  if (await until(fresh, () => window.inkGame.ended, 10, 'Back at home ends the game'))
+    check(await fresh.$eval('#message', (box) => !box.hidden && box.textContent.includes('Thanks for playing')),
+      'and the page says how to play again');
+  fs.writeFileSync(path.join(outDir, 'damaged-console.txt'), damaged.join('\n') + '\n');
+  const keys = await fresh.evaluate(() => Object.keys(localStorage));
+  check(keys.some((k) => k.startsWith('inkparlour:data/settings.db.corrupt-')), 'the copy set aside is kept in storage');
+  await fresh.close();
+
+  // 4. The salon with the same input in the page and native headless: the game's time per frame.
+  const salonLog = [];
+  const salon = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}`, salonLog);
+  if (await until(salon, () => window.inkGame?.ended, 120, 'the bot plays the salon')) {
+    const { frames, ms, drawMs, medianMs } = await salon.evaluate(() => ({ frames: window.inkGame.frames,
+      ms: window.inkGame.frameMs, drawMs: window.inkGame.drawMs(), medianMs: window.inkGame.medianMs() }));
+    const seconds = (extra) => {
+      const data = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-native-'));
+      const begin = performance.now();
+      execFileSync(nativeGame, ['--headless', '--scene', 'TattooSalon', '--seed', SEED, '--data-dir', data, ...extra],
+        { stdio: 'ignore' });
+      fs.rmSync(data, { recursive: true, force: true });
+      return (performance.now() - begin) / 1000;
+    };
+    // The quickest of three runs each, less the start-up: what is left is the frames.
+    const quickest = (extra) => Math.min(...[0, 1, 2].map(() => seconds(extra)));
+    const nativeMs = ((quickest(['--autoplay', '--frames', SALON_FRAMES]) - quickest(['--frames', '1'])) * 1000) / frames;
+    // Native headless draws only the frames it is asked for; the page draws every one. The
+    // mean includes the scene's loading (decoding its pictures); the median is a plain frame.
+    console.log(`salon, ${frames} frames: ${(ms / frames).toFixed(2)} ms a frame in the page ` +
+      `(median ${medianMs.toFixed(3)} ms; on average ${(drawMs / frames).toFixed(3)} ms handing frames and textures ` +
+      'to WebGL), ' +
+      `${nativeMs.toFixed(3)} ms native headless (not drawn): ratio ${(ms / frames / nativeMs).toFixed(1)}`);
+  }
+  await salon.close();
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(userData, { recursive: true, force: true });
+}
+
+console.log(`screenshots in ${outDir}/{native,browser,touch}`);
+if (failures.length) {
+  console.log(`browser test FAILED: ${failures.length} check(s)`);
+  process.exit(1);
+}
+console.log('browser test passed');
