@@ -45,6 +45,13 @@ struct Screens : GameWorld {
         Advance(1.5f);
     }
     bool Blocking() { return BlockClicks::Instance->BlockAll->blocksRaycasts; }
+    // A button "Canvas/Probe" that counts its clicks, under the blocking layer.
+    void AddProbe(int& clicks) {
+        Canvas* canvas = Find("Canvas")->GetComponent<Canvas>();
+        Button& button = kit::Button(canvas->transform(), "Probe", "ui/button_round", {0, 0}, *Find("Canvas"), "Nobody");
+        button.onClick.AddListener([&clicks] { ++clicks; });
+        Find("Canvas/BlockAll")->transform().SetAsLastSibling();
+    }
 };
 
 TEST(Transition, ASecondRequestWhileClosingIsIgnored) {
@@ -106,10 +113,7 @@ TEST(Transition, TheNextScreenReleasesInputOneSecondAfterItStarts) {
 TEST(Transition, AnUnknownSceneLeavesThePlayerOnTheirScreenWithTheCoverOpen) {
     Screens s;
     int clicks = 0;
-    Canvas* canvas = s.Find("Canvas")->GetComponent<Canvas>();
-    Button& button = kit::Button(canvas->transform(), "Probe", "ui/button_round", {0, 0}, *s.Find("Canvas"), "Nobody");
-    button.onClick.AddListener([&] { ++clicks; });
-    s.Find("Canvas/BlockAll")->transform().SetAsLastSibling();
+    s.AddProbe(clicks);
     s.ClearLog();
 
     BlockClicks::Instance->SetBlockAll(true);  // as every button that leaves the screen does
@@ -154,10 +158,7 @@ TEST(BlockClicksTest, BlockingAtOnceDoesNotCancelAPendingRelease) {
 TEST(BlockClicksTest, TheLayerSwallowsTapsWhileBlocking) {
     Screens s;
     int clicks = 0;
-    Canvas* canvas = s.Find("Canvas")->GetComponent<Canvas>();
-    Button& button = kit::Button(canvas->transform(), "Probe", "ui/button_round", {0, 0}, *s.Find("Canvas"), "Nobody");
-    button.onClick.AddListener([&] { ++clicks; });
-    s.Find("Canvas/BlockAll")->transform().SetAsLastSibling();
+    s.AddProbe(clicks);
     BlockClicks::Instance->SetBlockAll(true);
     s.TapObject("Canvas/Probe");
     EXPECT_EQ(clicks, 0);
