@@ -23,7 +23,7 @@ AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Step> script, std::vect
 bool AutoplayBot::OnScreen(SceneObject* target, Vector2& at) {
     if (!target) return false;
     at = RectTransformUtility::ScreenPointOf(*target);
-    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) && at.y <= static_cast<float>(Screen::height);
+    return Screen::Contains(at);
 }
 
 // A scene the game went past (the notice, once accepted) leaves its steps behind, and a run

@@ -60,11 +60,6 @@ void UpdateCrashNote(uint32_t seed) {
 // The back key on the home screen leaves the game, which would end the run.
 constexpr const char* kBackLeavesTheGame = "HomeScene";
 
-bool OnScreen(Vector2 at) {
-    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width) &&
-           at.y <= static_cast<float>(Screen::height);
-}
-
 bool IsUnder(const SceneObject* obj, const SceneObject& root) {
     for (const Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == &root) return true;
@@ -169,7 +164,7 @@ void Monkey::ReachableButtons(std::vector<SceneObject*>& out) const {
         if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
         SceneObject& obj = button->gameObject();
         const Vector2 at = RectTransformUtility::ScreenPointOf(obj);
-        if (!OnScreen(at)) continue;
+        if (!Screen::Contains(at)) continue;
         hits.clear();
         events->RaycastAll(at, hits);
         if (!hits.empty() && IsUnder(hits.front().gameObject.Get(), obj)) out.push_back(&obj);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -10,6 +11,12 @@ struct Screen {
     static inline float dpi = 320;
     // Keeps the device awake while the game runs (the backend honours it).
     static inline bool neverSleep = false;
+
+    // A point in screen pixels lies on the screen (edges included).
+    static bool Contains(Vector2 point) {
+        return point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(width) &&
+               point.y <= static_cast<float>(height);
+    }
 };
 
 }  // namespace engine
