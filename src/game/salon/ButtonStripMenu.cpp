@@ -1,8 +1,12 @@
 #include "game/salon/ButtonStripMenu.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/ads/GoogleAdMobController.h"
 #include "game/audio/SoundManager.h"
 
 using namespace engine;
@@ -39,4 +43,17 @@ void ButtonStripMenu::ShowLocks(const Transform* holder, std::span<const bool> u
         const Transform* button = holder->GetChild(k);
         if (lockChild < button->childCount()) button->GetChild(lockChild)->gameObject().SetActive(!unlocked[k]);
     }
+}
+
+void ButtonStripMenu::RequestRewardedVideo(bool bInk, int index) {
+    GoogleAdMobController* ads = GoogleAdMobController::instance.Get();
+    if (!ads) {
+        const std::string kind = bInk ? "ink" : "design";
+        Log::Info("Rewarded video for " + kind + " " + std::to_string(index) + ": no ad controller, the " + kind +
+                  " stays locked");
+        return;
+    }
+    ads->bVideoInk = bInk;
+    ads->bVideoTattoo = !bInk;
+    ads->ShowRewardedAd();
 }

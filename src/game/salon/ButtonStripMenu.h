@@ -29,6 +29,9 @@ protected:
 
     // Shows the lock icon (child `lockChild` of each button of `holder`) on every locked item.
     static void ShowLocks(const engine::Transform* holder, std::span<const bool> unlocked, int lockChild);
+    // Asks the ad controller for a rewarded video that unlocks item `index` of the ink
+    // strip (`bInk`) or the design strip; without a controller, one log line.
+    static void RequestRewardedVideo(bool bInk, int index);
     virtual engine::Transform* ButtonsHolder() const = 0;
 
 private:

@@ -8,7 +8,6 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "game/ads/GoogleAdMobController.h"
 #include "game/audio/SoundManager.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
@@ -63,13 +62,7 @@ void DecorationsMenuScript::ButtonSelectDecoration(int number) {
     }
     if (!unlocked[i]) {
         decorationToUnlock = i;
-        if (GoogleAdMobController* ads = GoogleAdMobController::instance.Get()) {
-            ads->bVideoInk = false;
-            ads->bVideoTattoo = true;
-            ads->ShowRewardedAd();
-        } else {
-            Log::Info("Rewarded video for design " + std::to_string(i) + ": no ad controller, the design stays locked");
-        }
+        RequestRewardedVideo(false, i);
         if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
         return;
     }

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "game/ads/GoogleAdMobController.h"
 #include "game/audio/SoundManager.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
@@ -52,13 +51,7 @@ void InkMenuScript::ButtonSelectDecoration(int number) {
     if (i < 0 || i >= kInks || static_cast<size_t>(i) >= InkColors.size()) return;
     if (!unlocked[i]) {
         inkToUnlock = i;
-        if (GoogleAdMobController* ads = GoogleAdMobController::instance.Get()) {
-            ads->bVideoInk = true;
-            ads->bVideoTattoo = false;
-            ads->ShowRewardedAd();
-        } else {
-            Log::Info("Rewarded video for ink " + std::to_string(i) + ": no ad controller, the ink stays locked");
-        }
+        RequestRewardedVideo(true, i);
         return;
     }
     if (gameplay) gameplay->SetInk(InkColors[i]);
