@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/checkup/HospitalScene.h"
+#include "game/kit/FollowStep.h"
 #include "game/widgets/ProgressBar.h"
 
 using namespace engine;
@@ -154,9 +155,7 @@ void Instrument::FollowPointer() {
     Vector3 p = camera->ScreenToWorldPoint({x, y, 10});
     p.x = Mathf::Clamp(p.x, kMinX, kMaxX);
     p.y = Mathf::Clamp(p.y, kMinY, kMaxY);
-    const float t = Mathf::Clamp01(Time::deltaTime * static_cast<float>(mouseFollowSpeed));
-    const Vector3 position = transform().position();
-    transform().SetPosition(position + (p - position) * t);
+    kit::StepTowards(transform(), p, static_cast<float>(mouseFollowSpeed));
 }
 
 // ---- the exam ---------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RawImage.h"
 #include "game/audio/SoundManager.h"
+#include "game/kit/FollowStep.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/widgets/ProgressBar.h"
 
@@ -137,8 +138,7 @@ void Cotton_RemoveTattoo::Update() {
     Vector3 target = camera->ScreenToWorldPoint({x, y, 10});
     target.x = Mathf::Clamp(target.x, -2.5f, 2.5f);
     target.y = Mathf::Clamp(target.y, -5.5f, 1.6f);
-    const Vector3 here = transform().position();
-    transform().SetPosition(here + (target - here) * Mathf::Clamp01(Time::deltaTime * static_cast<float>(mouseFollowSpeed)));
+    kit::StepTowards(transform(), target, static_cast<float>(mouseFollowSpeed));
 }
 
 void Cotton_RemoveTattoo::OnDrag(PointerEventData& /*eventData*/) {

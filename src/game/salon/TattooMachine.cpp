@@ -15,6 +15,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RawImage.h"
 #include "game/audio/SoundManager.h"
+#include "game/kit/FollowStep.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/widgets/ProgressBar.h"
 #include "paint/Tintoro.h"
@@ -84,9 +85,7 @@ void TattooMachine::Update() {
     y = pointer.y;
     Vector3 target = camera->ScreenToWorldPoint({x, y, 10}) + diffPos;
     target.y = std::min(target.y, kMaxHeight);
-    const float k = Mathf::Clamp01(Time::deltaTime * static_cast<float>(mouseFollowSpeed));
-    const Vector3 here = transform().position();
-    transform().SetPosition(here + (target - here) * k);
+    kit::StepTowards(transform(), target, static_cast<float>(mouseFollowSpeed));
 }
 
 void TattooMachine::BeginFollowing(const PointerEventData& eventData) {
