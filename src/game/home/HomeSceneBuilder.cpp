@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsSceneBuilder.h"
+#include "game/coins/CoinsSceneBuilder.h"
 #include "game/home/Carousel.h"
 #include "game/home/HomeScene.h"
 #include "game/home/SelectModel.h"
@@ -119,6 +120,7 @@ void BuildHomeScene() {
     RoundButton(root, "ButtonMoreGames", "ui/icon_more_games", {200, -430}, kRoundButton, camera,
                 "ButtonMoreGamesClicked");
     BuildPrivacyOptionsButton(root, -290, -570);
+    BuildCoinCounter(root, {250, -570});
     // The top of the home screen is free: a banner fits there.
     BuildBannerTrigger(root);
 

@@ -37,9 +37,15 @@ public:
     void ButtonSelectDecoration(int number);
     // The rewarded video for the requested design granted its reward.
     void EndWatchingVideoDecoration();
+    // Buys the requested design with coins at its price; false when the balance is short.
+    bool UnlockWithCoins();
     void SetButtons();
     void SetDragThreshold();
 
 protected:
     engine::Transform* ButtonsHolder() const override { return DecorationsButtonsHolder.Get(); }
+
+private:
+    // The design's lock goes, with the unlock sound.
+    void ShowUnlocked(int index);
 };

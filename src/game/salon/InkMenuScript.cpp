@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/coins/Wallet.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
@@ -21,6 +22,7 @@ InkMenuScript::InkMenuScript() : ButtonStripMenu(4) {
     for (int k = 0; k < kInks; ++k) unlocked[k] = k % 2 == 0;
     Answer("ButtonSelectDecoration", &InkMenuScript::ButtonSelectDecoration);
     Answer("EndWatchingVideoDecoration", &InkMenuScript::EndWatchingVideoDecoration);
+    Answer("UnlockWithCoins", &InkMenuScript::UnlockWithCoins);
 }
 
 void InkMenuScript::Awake() {
@@ -60,10 +62,20 @@ void InkMenuScript::ButtonSelectDecoration(int number) {
 void InkMenuScript::EndWatchingVideoDecoration() {
     if (inkToUnlock < 0 || inkToUnlock >= kInks) return;
     unlocked[inkToUnlock] = true;
-    if (const Transform* holder = InkButtonsHolder.Get(); holder && inkToUnlock < holder->childCount()) {
-        const Transform* button = holder->GetChild(inkToUnlock);
+    GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
+    ShowUnlocked(inkToUnlock);
+}
+
+bool InkMenuScript::UnlockWithCoins() {
+    if (!Wallet::TryUnlockWithCoins(kUnlockGroup, inkToUnlock, unlocked)) return false;
+    ShowUnlocked(inkToUnlock);
+    return true;
+}
+
+void InkMenuScript::ShowUnlocked(int index) {
+    if (const Transform* holder = InkButtonsHolder.Get(); holder && index < holder->childCount()) {
+        const Transform* button = holder->GetChild(index);
         if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
     }
-    GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
     if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->UnlockedDecoration);
 }

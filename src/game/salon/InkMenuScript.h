@@ -31,8 +31,14 @@ public:
     // `number` is the ink's 1-based number.
     void ButtonSelectDecoration(int number);
     void EndWatchingVideoDecoration();
+    // Buys the requested ink with coins at its price; false when the balance is short.
+    bool UnlockWithCoins();
     void SetButtons();
 
 protected:
     engine::Transform* ButtonsHolder() const override { return InkButtonsHolder.Get(); }
+
+private:
+    // The ink's lock goes, with the unlock sound.
+    void ShowUnlocked(int index);
 };

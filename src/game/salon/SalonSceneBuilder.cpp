@@ -24,6 +24,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/checkup/AnimationEvents.h"
+#include "game/coins/CoinsSceneBuilder.h"
 #include "game/kit/SceneKit.h"
 #include "game/salon/ApplyStencil.h"
 #include "game/salon/Cotton_RemoveTattoo.h"
@@ -212,6 +213,8 @@ Strip BuildStrip(Transform& menus, const std::string& name, Vector2 shown, int i
     Picture(holder, "Panel", "salon/strip_panel", {0, 0});
     Image& chip = Picture(holder, "Caption", "salon/caption_chip", {0, 128});
     kit::Label(chip.transform(), "Text", caption, {0, 3}, {300, 50}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+    // The player's coins beside the prices they may pay here.
+    BuildCoinCounter(holder, {254, 128});
     RectTransform& view = kit::Rect(holder, "ScrollView", {0, 0}, {720, 200});
     view.gameObject().AddComponent<Image>().color = Color::clear();  // catches the drags between buttons
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();

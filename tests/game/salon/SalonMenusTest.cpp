@@ -9,6 +9,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/coins/CoinPrices.h"
+#include "game/coins/Wallet.h"
 #include "game/salon/DecorationsMenuScript.h"
 #include "game/salon/InkMenuScript.h"
 #include "game/salon/SalonLook.h"
@@ -88,6 +91,29 @@ TEST(SalonMenus, ARewardUnlocksTheRequestedDesignForGoodWithoutChoosingIt) {
     world.Advance(0.5f);
     EXPECT_EQ(world.salon().Phase, 0) << "the unlocked design waits for its own press";
     EXPECT_TRUE(world.ChooseDesign(1));
+}
+
+// The requested design bought with coins: its lock goes, the strip's coin counter drops by
+// its price; with too few coins it stays locked and the coins stay.
+TEST(SalonMenus, CoinsBuyTheRequestedDesignWhenTheyReach) {
+    SalonWorld world;
+    Settings::SetInt(Wallet::kBalanceKey, CoinPrices::kDesignPrice + 5);
+    world.Frames(1);
+    const std::string counter = "Canvas/Menus/TattooButtonsHolder/CoinCounter/Balance";
+    EXPECT_EQ(world.Find(counter)->GetComponent<Text>()->text, std::to_string(CoinPrices::kDesignPrice + 5));
+    world.PressDesign(1);
+    world.Advance(0.6f);
+    EXPECT_TRUE(Designs().UnlockWithCoins());
+    EXPECT_FALSE(Locked(world, world.DesignPath(1)));
+    EXPECT_EQ(Settings::GetString("Data1"), "0;1;2;4;6;8;10;12;14;16;18;20;22;24;26;28;30");
+    world.Frames(1);
+    EXPECT_EQ(world.Find(counter)->GetComponent<Text>()->text, "5");
+
+    world.PressDesign(3);
+    world.Advance(0.6f);
+    EXPECT_FALSE(Designs().UnlockWithCoins()) << "5 coins are not enough";
+    EXPECT_TRUE(Locked(world, world.DesignPath(3)));
+    EXPECT_EQ(Wallet::Balance(), 5);
 }
 
 TEST(SalonMenus, AFreeInkBecomesTheBrushAndTintsTheMachine) {
