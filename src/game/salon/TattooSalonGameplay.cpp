@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdPacing.h"
 #include "game/audio/SoundManager.h"
+#include "game/progress/SavedProgress.h"
 #include "game/salon/Cotton_RemoveTattoo.h"
 #include "game/salon/TattooImages.h"
 #include "game/salon/TattooMachine.h"
@@ -494,6 +495,7 @@ void TattooSalonGameplay::ButtonNextClicked() {
         StartRoutine("LoadNext", LoadNext(false));
         GameData::locationScale = {1, 1, 1};
     }
+    if (hasSlot) SavedProgress::PlaceChanged(slot);
     GameData::IncrementButtonNextClickedCount();
     Sound([](SoundManager& sm) {
         sm.Play_ButtonClick();
