@@ -53,7 +53,13 @@ Affine Affine::TRS(Vector3 p, float rotationDegrees, Vector3 s) {
     return m;
 }
 
-Transform::Transform(SceneObject& owner) : owner_(&owner) {}
+Transform::Transform(SceneObject& owner) : Transform(owner, Kind()) {}
+Transform::Transform(SceneObject& owner, const void* kind) : owner_(&owner), kind_(kind) {}
+
+const void* Transform::Kind() {
+    static const char kind = 0;
+    return &kind;
+}
 Transform::~Transform() = default;
 
 Affine Transform::LocalToWorld() const {
@@ -129,6 +135,7 @@ void Transform::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    if (Engine::HasCurrent()) Engine::Current().MarkStructureChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -178,7 +185,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                       parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
     }
     OnParentChanged(oldParent, worldPositionStays);
-    if (Engine::HasCurrent()) Engine::Current().RefreshTree(*owner_);
+    if (Engine::HasCurrent()) {
+        Engine::Current().MarkStructureChanged();
+        Engine::Current().RefreshTree(*owner_);
+    }
 }
 
 }  // namespace engine

@@ -33,6 +33,10 @@ public:
     ~Transform() override;
 
     SceneObject& gameObject() const { return *owner_; }
+    // Which class of transform this is, for SceneObject::transformAs without a cast:
+    // each subclass passes the address its static Kind() returns.
+    const void* kind() const { return kind_; }
+    static const void* Kind();
 
     Vector3 localPosition;
     Vector3 localScale{1, 1, 1};
@@ -70,6 +74,8 @@ public:
     bool IsChildOf(const Transform& other) const;
 
 protected:
+    Transform(SceneObject& owner, const void* kind);
+
     // After this transform got a parent: at creation (`oldParent` nullptr, local values
     // kept) or through SetParent. Interface rects re-derive their layout here.
     virtual void OnParentChanged(Transform* /*oldParent*/, bool /*worldPositionStays*/) {}
@@ -84,6 +90,7 @@ private:
     Transform* Descend(std::string_view path) const;
 
     SceneObject* owner_;
+    const void* kind_;
     float localRotationZ_ = 0;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

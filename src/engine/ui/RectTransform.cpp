@@ -5,8 +5,17 @@ namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
+const void* RectTransform::Kind() {
+    static const char kind = 0;
+    return &kind;
+}
+
+const RectTransform* RectTransform::As(const Transform* t) {
+    return t && t->kind() == Kind() ? static_cast<const RectTransform*>(t) : nullptr;
+}
+
 Rect RectTransform::RectOf(const Transform* t) {
-    if (auto* r = dynamic_cast<const RectTransform*>(t)) return r->rect();
+    if (auto* r = As(t)) return r->rect();
     return {};
 }
 
@@ -59,7 +68,7 @@ void RectTransform::ParentRectChanged(const Rect& parentBefore, const Rect& pare
 void RectTransform::RelayChildren(const Rect& before, const Rect& after) {
     if (before == after) return;
     for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ParentRectChanged(before, after);
+        if (As(GetChild(i))) static_cast<RectTransform*>(GetChild(i))->ParentRectChanged(before, after);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

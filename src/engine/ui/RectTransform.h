@@ -21,7 +21,10 @@ namespace engine {
 // localPosition.
 class RectTransform : public Transform {
 public:
-    explicit RectTransform(SceneObject& owner) : Transform(owner) {}
+    explicit RectTransform(SceneObject& owner) : Transform(owner, Kind()) {}
+    static const void* Kind();
+    // `t` when it is an interface rect, else nullptr; no cast.
+    static const RectTransform* As(const Transform* t);
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
