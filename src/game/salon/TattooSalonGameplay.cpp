@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdPacing.h"
 #include "game/audio/SoundManager.h"
 #include "game/salon/Cotton_RemoveTattoo.h"
 #include "game/salon/TattooImages.h"
@@ -481,6 +482,7 @@ void TattooSalonGameplay::ButtonNextClicked() {
                 paintEngine && stencil ? CombineImages(paintEngine->tex, stencil->texture) : nullptr;
         GameData::locationRotZ = angle;
         GameData::locationScale = scale;
+        AdPacing::TattooFinished();
         if (hasSlot) {
             GameData::UradjeneTetovazeScale[slot] = scale;
             GameData::UradjeneTetovazeRotZ[slot] = angle;
