@@ -17,6 +17,7 @@ void RenderSystem::OnRender() {
     const Camera* camera = Camera::main();
     list_.clearColor = camera ? camera->backgroundColor : Color::black();
     if (camera && Engine::HasCurrent()) {
+        const Transform::ReadScope drawing;  // drawing moves nothing
         Gather();
         // Parents come before their children, so each group's product is ready for those below.
         for (size_t i = 0; i < groups_.size(); ++i) {

@@ -74,6 +74,7 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
         FindRaycasters(engine.survivorScene(), raycasters_);  // survivors draw over the scene
         FindRaycasters(engine.activeScene(), raycasters_);
     }
+    const Transform::ReadScope raycasting;  // a raycast moves nothing
     for (const Ref<GraphicRaycaster>& r : raycasters_)
         if (const GraphicRaycaster* raycaster = r.Get()) raycaster->Raycast(screenPoint, results);
 }

@@ -44,6 +44,7 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
         passThrough_[i] = above || (g && g->isActiveAndEnabled() && !g->blocksRaycasts);
     }
     const Camera* camera = eventCamera();
+    const Transform::ReadScope raycasting;  // a raycast moves nothing
     const size_t first = results.size();
     for (const Target& target : targets_) {
         Graphic* g = target.graphic.Get();

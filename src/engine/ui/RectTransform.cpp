@@ -19,6 +19,20 @@ Rect RectTransform::RectOf(const Transform* t) {
     return {};
 }
 
+uint64_t RectTransform::rectStamp() const {
+    uint32_t scope = 0;
+    if (InReadScope(scope) && checkedScope_ == scope) return rectStamp_;  // checked in this scope
+    const RectTransform* p = As(parent());
+    const uint64_t parentStamp = p ? p->rectStamp() : 0;
+    if (rectStamp_ == 0 || parentStamp != seenParentRectStamp_) {
+        rect_ = RectIn(p ? p->rect_ : Rect{});
+        rectStamp_ = NextStamp();
+        seenParentRectStamp_ = parentStamp;
+    }
+    checkedScope_ = scope;
+    return rectStamp_;
+}
+
 void RectTransform::OnParentChanged(Transform* oldParent, bool worldPositionStays) {
     const Rect before = RectOf(oldParent);
     if (worldPositionStays) {
@@ -51,6 +65,7 @@ void RectTransform::Apply(const Layout& next) {
     anchorMax_ = next.anchorMax;
     pivot_ = next.pivot;
     sizeDelta_ = next.sizeDelta;
+    rectStamp_ = 0;
     Vector2 p = ReferencePoint(parentRect) + next.anchoredPosition;
     localPosition.x = p.x;
     localPosition.y = p.y;
