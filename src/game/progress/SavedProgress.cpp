@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <vector>
 
@@ -85,13 +83,16 @@ bool ReadImage(const fs::path& path, std::vector<uint8_t>& bytes, std::string& w
         why = "too large";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
         why = "unreadable";
         return false;
     }
-    return true;
+    bytes.resize(static_cast<size_t>(size));
+    const bool bRead = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    if (!bRead) why = "unreadable";
+    return bRead;
 }
 
 }  // namespace
@@ -191,7 +192,7 @@ void SavedProgress::Sweep() {
         if (Decode(Settings::GetString(PlaceKey(slot)), slot, place)) kept.insert(place.file);
     }
     std::vector<fs::path> gone;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec) && !kept.count(entry.path().filename().string())) gone.push_back(entry.path());
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (fs::is_regular_file(it->path(), ec) && !kept.count(it->path().filename().string())) gone.push_back(it->path());
     for (const auto& path : gone) fs::remove(path, ec);
 }
