@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdPacing.h"
 #include "game/audio/SoundManager.h"
 #include "game/kit/DraggedTool.h"
 #include "game/salon/TattooMachine.h"
@@ -341,6 +342,7 @@ void TattooSalonGameplay::ButtonNextClicked() {
                 paintEngine && stencil ? SalonImages::CombineImages(paintEngine->tex, stencil->texture) : nullptr;
         GameData::locationRotZ = angle;
         GameData::locationScale = scale;
+        AdPacing::TattooFinished();
         if (hasSlot) {
             GameData::UradjeneTetovazeScale[slot] = scale;
             GameData::UradjeneTetovazeRotZ[slot] = angle;
