@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/coins/Wallet.h"
-#include "game/menu/EscapeButtonManager.h"
+#include "game/popup/EscapeButtonManager.h"
 #include "game/rewards/LocalClock.h"
 
 using namespace engine;
