@@ -23,12 +23,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "game/checkup/AnimationEvents.h"
 #include "game/kit/SceneKit.h"
 #include "game/salon/ApplyStencil.h"
 #include "game/salon/Cotton_RemoveTattoo.h"
 #include "game/salon/DecorationsMenuScript.h"
 #include "game/salon/InkMenuScript.h"
+#include "game/salon/SalonAnimationEvents.h"
 #include "game/salon/SalonLook.h"
 #include "game/salon/TattooMachine.h"
 #include "game/salon/TattooRemoval.h"
@@ -428,7 +428,7 @@ void BuildToolBar(Transform& menus, Transform& canvas, TattooSalonGameplay& game
         RectTransform& tip = kit::Rect(animRect, "TargetPoint", {0, 0}, {1, 1});
         Animator& anim = animRect.gameObject().AddComponent<Animator>();
         anim.runtimeAnimatorController = toolAnimations;
-        animRect.gameObject().AddComponent<AnimationEvents>().tattooMachine = gameplay.tattooMachine;
+        animRect.gameObject().AddComponent<SalonAnimationEvents>().tattooMachine = gameplay.tattooMachine;
 
         Cotton_RemoveTattoo& tool = toolRect.gameObject().AddComponent<Cotton_RemoveTattoo>(kind.kind);
         tool.icon = icon;
