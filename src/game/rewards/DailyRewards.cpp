@@ -91,7 +91,7 @@ void DailyRewards::ShowDailyReward() {
 void DailyRewards::Collect() {
     if (bCollected) return;
     bCollected = true;
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
     Settings::SetString("VremeIzlaska", LocalClock::Now().ToString());
     Settings::SetInt("LevelReward", LevelReward);
     // The coins are the player's from this save on: the day and its coins go together.
@@ -109,7 +109,7 @@ void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
     rewardCompleted = true;
     StartRoutine("moneyCounter", moneyCounter(TodaysAmount()));
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Coins);
+    SoundManager::Play(&SoundManager::Coins);
 }
 
 Routine DailyRewards::moneyCounter(int amount) {

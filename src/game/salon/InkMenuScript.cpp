@@ -44,10 +44,7 @@ void InkMenuScript::Start() {
 void InkMenuScript::SetButtons() { ShowLocks(InkButtonsHolder.Get(), unlocked, kLockChild); }
 
 void InkMenuScript::ButtonSelectDecoration(int number) {
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
-    }
+    BlockClicks::BlockFor(0.5f);
     const int i = number - 1;
     if (i < 0 || i >= kInks || static_cast<size_t>(i) >= InkColors.size()) return;
     if (!unlocked[i]) {
@@ -56,7 +53,7 @@ void InkMenuScript::ButtonSelectDecoration(int number) {
         return;
     }
     if (gameplay) gameplay->SetInk(InkColors[i]);
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
 }
 
 void InkMenuScript::EndWatchingVideoDecoration() {
@@ -77,5 +74,5 @@ void InkMenuScript::ShowUnlocked(int index) {
         const Transform* button = holder->GetChild(index);
         if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
     }
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->UnlockedDecoration);
+    SoundManager::Restart(&SoundManager::UnlockedDecoration);
 }
