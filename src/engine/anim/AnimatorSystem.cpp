@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ void AnimatorSystem::OnAnimate(float deltaTime) {
     Engine::Current().ForEachRoot([&](SceneObject& root) { gather(gather, root); });
     // An earlier animator's event may have switched a later one off or destroyed it.
     for (auto& ref : queue_)
-        if (Animator* animator = ref.Get(); animator && animator->isActiveAndEnabled()) animator->Advance(deltaTime);
+        if (Animator* animator = ref.Get(); animator && animator->isActiveAndEnabled())
+            animator->Advance(animator->bUnscaledTime ? Time::unscaledDeltaTime : deltaTime);
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@
 #include "game/checkup/HospitalScene.h"
 #include "game/checkup/Instrument.h"
 #include "game/kit/SceneKit.h"
+#include "game/menu/FreezeTimeWhileOpen.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/MenuSceneBuilder.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/StateSceneBuilder.h"
 #include "game/widgets/ContinuousScaleAnimation.h"
@@ -307,6 +310,9 @@ void BuildHospitalScene() {
     kit::Label(banner.transform(), "Text", "CHECK-UP", {0, 9}, {400, 80}, 50, kit::palette::Cream,
                TextAnchor::MiddleCenter, true);
     kit::Button(menus, "ButtonHome", "checkup/button_home", {-290, 560}, camera, "ButtonHomeClicked");
+    Button& more = kit::Button(menus, "ButtonMoreGames", "salon/button_round_teal", {290, 560}, camera,
+                               "ButtonMoreGamesClicked");
+    Part(more.transform(), "Icon", "salon/icon_more_games", {0, 5});
 
     // The instrument bar, sliding out while an instrument is in use.
     RectTransform& bar = kit::Rect(menus, "BottomButtonsHolder", kBarShown, {700, 200});
@@ -412,6 +418,12 @@ void BuildHospitalScene() {
     hospital.ButtonExam3 = thermometer.transform().parent()->gameObject();
     hospital.ButtonExam4 = cotton.transform().parent()->gameObject();
     hospital.ButtonExam5 = injection.transform().parent()->gameObject();
+
+    hospital.menuManager = BuildMenuManager(canvas).gameObject();
+    Transform& popUps = BuildPopUps(root);
+    SceneObject& moreGames = BuildMoreGamesPopup(popUps, canvas.gameObject());
+    moreGames.AddComponent<FreezeTimeWhileOpen>();
+    hospital.PupUpMoreGames = moreGames;
 
     canvas.gameObject().AddComponent<BlockClicks>();
     kit::BlockAll(canvas);

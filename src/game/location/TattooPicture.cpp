@@ -1,12 +1,12 @@
 #include "game/location/TattooPicture.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "game/audio/SoundManager.h"
+#include "game/menu/MenuManager.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
@@ -96,8 +96,7 @@ void TattooPicture::ButtonHomeClicked() {
 }
 
 void TattooPicture::ButtonMoreGamesClicked() {
-    // Blocking here would wait for a popup to release input again; with no popup to open
-    // the screen stays usable.
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    if (menuManager) menuManager->ShowPopUpMenu(PupUpMoreGames.Get());
     PlayClick();
-    Log::Info("More games: this screen has no menu manager yet, so no popup is shown");
 }

@@ -12,6 +12,7 @@ class RawImage;
 class SceneObject;
 class Sprite;
 }  // namespace engine
+class MenuManager;
 
 // "TattooPicture": the place just tattooed, with the finished tattoo laid on it as it sat
 // in the salon, a check animation and a sparkle; Next goes back to the choice of places.
@@ -28,6 +29,8 @@ public:
     std::array<engine::Ref<engine::SceneObject>, 4> Panels;
     engine::Ref<engine::Animator> animChecked;
     engine::Ref<engine::SceneObject> interstitialAfterPicture;  // switched on by Next
+    engine::Ref<MenuManager> menuManager;
+    engine::Ref<engine::SceneObject> PupUpMoreGames;
     bool bMan = false;
 
     // The picture shows the tattoo at this share of its salon scale.

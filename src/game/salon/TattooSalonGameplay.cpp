@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdPacing.h"
 #include "game/audio/SoundManager.h"
+#include "game/menu/MenuManager.h"
 #include "game/salon/Cotton_RemoveTattoo.h"
 #include "game/salon/TattooImages.h"
 #include "game/salon/TattooMachine.h"
@@ -519,9 +520,8 @@ void TattooSalonGameplay::ButtonHomeClicked() {
 }
 
 void TattooSalonGameplay::ButtonMoreGamesClicked() {
-    // The popup that would take the press (and give input back) is not in the game yet;
-    // blocking input here would lock the salon for good.
-    Log::Info("More games: no popup in this build, press skipped");
+    Block(true);
+    if (menuManager) menuManager->ShowPopUpMenu(PupUpMoreGames.Get());
     Sound([](SoundManager& sm) { sm.Play_ButtonClick(); });
 }
 

@@ -25,6 +25,7 @@ class Transform;
 namespace Tintoro {
 class Tintoro;
 }
+class MenuManager;
 class ProgressBar;
 class TattooMachine;
 
@@ -37,6 +38,7 @@ class TattooSalonGameplay : public engine::Behaviour {
 public:
     using TextureRef = std::shared_ptr<engine::Texture2D>;
 
+    engine::Ref<MenuManager> menuManager;
     engine::Ref<engine::SceneObject> PupUpMoreGames;
     engine::Ref<Tintoro::Tintoro> paintEngine;
     TextureRef inkBrush;
