@@ -15,19 +15,26 @@ class Transform;
 class UnlockQuestion;
 
 // A horizontal strip of item buttons, half of them locked until a rewarded video unlocks
-// them, that scrolls while one of its arrow buttons is held. A tap on a locked item asks
-// first whether the player wants the video; one that paid opens the item's padlock with a
-// sparkle and a sound, and chooses the item.
+// them. A press on one of its arrows moves the strip by one button; held on, the strip
+// scrolls that way until it is let go. A tap on a locked item asks first whether the
+// player wants the video; one that paid opens the item's padlock with a sparkle and a
+// sound, and chooses the item.
 class ButtonStripMenu : public engine::Behaviour {
 public:
     engine::Ref<engine::ScrollRect> scrollRect;
     std::string scrollMenu;  // "MoveLeft", "MoveRight" or empty: the arrow held down
-    float speedSubMenu = 1;  // normalised strip position per second
+    float speedSubMenu = 1;  // normalised strip position per second, while held
     engine::Ref<UnlockQuestion> unlockQuestion;
     engine::Ref<engine::ParticleSystem> unlockSparkle;
     std::shared_ptr<engine::Sprite> lockOpenSprite;  // the padlock with its shackle up
 
-    // An arrow went down: scroll that way; the fewer hidden buttons, the slower.
+    // A press held this long scrolls on; a shorter one only moves one button.
+    static constexpr float kHoldSeconds = 0.35f;
+    // The one-button move takes this long.
+    static constexpr float kStepSeconds = 0.15f;
+
+    // An arrow went down: one button that way, then scrolling while held; the fewer
+    // hidden buttons, the slower.
     void ButtonPointerDown(std::string direction);
     void ButtonPointerUp();
     void Update() override;
@@ -62,6 +69,13 @@ protected:
 
 private:
     engine::Routine UnlockMoment(int index, int lockChild);
+    // The strip's normalised position of the button grid's `index`th place, and how many
+    // places the strip's position is from the start; 0 when nothing is hidden.
+    float PositionOfPlace(float index) const;
+    float PlacesAt(float position) const;
+    void Scroll(float to);
 
     int fullyVisible_;
+    float heldFor_ = 0;
+    float stepTo_ = -1;  // where the one-button move goes; negative: none under way
 };

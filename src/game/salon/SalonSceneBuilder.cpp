@@ -204,28 +204,37 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     paperRect.gameObject().AddComponent<ApplyStencil>().gameplay = gameplay;
 }
 
-// A strip of item buttons in a scroll view with an arrow at each end.
+// A strip of item buttons in a scroll view between two end caps, each with its arrow: the
+// buttons slide under the caps, never under the arrows.
 struct Strip {
     RectTransform* holder;
     RectTransform* content;
     ScrollRect* scroll;
 };
 
+constexpr float kStripWidth = 720;
+constexpr float kStripCap = 88;
+constexpr float kStripWindow = kStripWidth - 2 * kStripCap;
+
 Strip BuildStrip(Transform& menus, const std::string& name, Vector2 shown, int items, float pitch,
                  const std::string& caption) {
-    RectTransform& holder = kit::Rect(menus, name, shown, {720, 210});
+    RectTransform& holder = kit::Rect(menus, name, shown, {kStripWidth, 210});
     holder.gameObject().AddComponent<Animator>().runtimeAnimatorController = SlideController(shown);
     Picture(holder, "Panel", "salon/strip_panel", {0, 0});
     Image& chip = Picture(holder, "Caption", "salon/caption_chip", {0, 128});
     kit::Label(chip.transform(), "Text", caption, {0, 3}, {300, 50}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
-    RectTransform& view = kit::Rect(holder, "ScrollView", {0, 0}, {720, 200});
+    RectTransform& view = kit::Rect(holder, "ScrollView", {0, 0}, {kStripWindow, 200});
     view.gameObject().AddComponent<Image>().color = Color::clear();  // catches the drags between buttons
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
-    const float width = items * pitch + 120;
-    RectTransform& content = kit::Rect(view, "Content", {(width - 720) / 2, 0}, {width, 200});
+    const float width = items * pitch;
+    RectTransform& content = kit::Rect(view, "Content", {(width - kStripWindow) / 2, 0}, {width, 200});
     scroll.content = content;
-    for (const auto& [arrow, x, direction] : {std::tuple{"ArrowLeft", -320.f, "MoveLeft"}, std::tuple{"ArrowRight", 320.f, "MoveRight"}}) {
-        Image& face = kit::Image(holder, arrow, std::string("salon/") + (x < 0 ? "arrow_left" : "arrow_right"), {x, 0});
+    constexpr float kCapX = (kStripWidth - kStripCap) / 2;
+    for (const auto& [side, x, direction] : {std::tuple{"Left", -kCapX, "MoveLeft"}, std::tuple{"Right", kCapX, "MoveRight"}}) {
+        // The cap takes the touches on the buttons that slid under it.
+        kit::Image(holder, std::string("Cap") + side, std::string("salon/strip_cap_") + (x < 0 ? "left" : "right"), {x, 0});
+        Image& face = kit::Image(holder, std::string("Arrow") + side,
+                                 std::string("salon/") + (x < 0 ? "arrow_left" : "arrow_right"), {x, 0});
         EventTrigger& trigger = face.gameObject().AddComponent<EventTrigger>();
         trigger.onPointerDown.AddBinding(holder.gameObject(), "ButtonPointerDown", std::string(direction));
         trigger.onPointerUp.AddBinding(holder.gameObject(), "ButtonPointerUp");
@@ -250,7 +259,7 @@ void DressForUnlocks(ButtonStripMenu& menu, Transform& holder) {
     menu.unlockSparkle = sparkle;
 }
 
-float ItemX(int k, float pitch, float contentWidth) { return -contentWidth / 2 + 60 + pitch * (k + 0.5f); }
+float ItemX(int k, float pitch, float contentWidth) { return -contentWidth / 2 + pitch * (k + 0.5f); }
 
 void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
     constexpr float kPitch = 172;
@@ -277,7 +286,7 @@ void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
 }
 
 void BuildInkStrip(Transform& menus, TattooSalonGameplay& gameplay) {
-    constexpr float kPitch = 136;
+    constexpr float kPitch = 132;
     const Strip strip = BuildStrip(menus, "InkButtonsHolder", {0, -535}, InkMenuScript::kInks, kPitch, "Pick an ink");
     InkMenuScript& menu = strip.holder->gameObject().AddComponent<InkMenuScript>();
     menu.gameplay = gameplay;
