@@ -146,7 +146,7 @@ TEST(RewardedUnlock, AVideoWatchedToTheEndUnlocksTheDesignForGood) {
         world.Advance(0.25f);
         world.Shot("unlock-moment");
         EXPECT_TRUE(world.LockShown(1)) << "the padlock opens after the video has gone";
-        EXPECT_TRUE(world.AdvanceUntil([&] { return World::FindObjectOfType<TattooSalonGameplay>()->Phase == 1; }, 3))
+        EXPECT_TRUE(world.AdvanceUntil([&] { return World::FindObjectOfType<TattooSalonGameplay>()->phase() == SalonPhase::StencilShown; }, 3))
             << "and the design is chosen";
         EXPECT_FALSE(world.LockShown(1));
         world.Shot("design-unlocked");

@@ -99,7 +99,7 @@ TEST(SalonMenus, ALockedItemAsksFirstAndNotNowOrNoVideoLeavesItLocked) {
         world.Advance(kPopupSeconds);
         EXPECT_EQ(world.Find(kQuestion), nullptr) << c.choice;
         EXPECT_EQ(Said(world, "Canvas/UnlockNote/Panel/Text"), c.said);
-        EXPECT_EQ(salon.Phase, 0);
+        EXPECT_EQ(salon.phase(), SalonPhase::ChoosingDesign);
         EXPECT_TRUE(Locked(world, world.DesignPath(1))) << c.choice;
         EXPECT_EQ(Settings::GetString("Data1"), "") << c.choice;
         world.Advance(UnlockQuestion::kNoteSeconds);
@@ -123,8 +123,8 @@ TEST(SalonMenus, ARewardOpensThePadlockAndChoosesTheDesign) {
     Image& lock = *world.Find(world.DesignPath(1) + "/Lock")->GetComponent<Image>();
     EXPECT_EQ(lock.sprite, Designs().lockOpenSprite) << "the padlock opens";
     EXPECT_TRUE(Designs().unlockSparkle->IsAlive());
-    EXPECT_EQ(world.salon().Phase, 0) << "chosen once the moment has played";
-    EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().Phase == 1; }, ButtonStripMenu::kUnlockOpenSeconds + 3));
+    EXPECT_EQ(world.salon().phase(), SalonPhase::ChoosingDesign) << "chosen once the moment has played";
+    EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().phase() == SalonPhase::StencilShown; }, ButtonStripMenu::kUnlockOpenSeconds + 3));
     EXPECT_FALSE(Locked(world, world.DesignPath(1)));
 }
 
