@@ -16,9 +16,6 @@
 #include "game/checkup/HospitalScene.h"
 #include "game/checkup/Instrument.h"
 #include "game/kit/SceneKit.h"
-#include "game/menu/FreezeTimeWhileOpen.h"
-#include "game/menu/MenuManager.h"
-#include "game/menu/MenuSceneBuilder.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/StateSceneBuilder.h"
 #include "game/widgets/ContinuousScaleAnimation.h"
@@ -418,11 +415,9 @@ void BuildHospitalScene() {
     hospital.ButtonExam4 = cotton.transform().parent()->gameObject();
     hospital.ButtonExam5 = injection.transform().parent()->gameObject();
 
-    hospital.menuManager = BuildMenuManager(canvas).gameObject();
-    Transform& popUps = BuildPopUps(root);
-    SceneObject& moreGames = BuildMoreGamesPopup(popUps, canvas.gameObject());
-    moreGames.AddComponent<FreezeTimeWhileOpen>();
-    hospital.PupUpMoreGames = moreGames;
+    // The screen's menu manager and its more-games popup are added where the menus are built.
+    hospital.menuManager = canvas.gameObject();
+    kit::Stretch(root, "PopUps");
 
     canvas.gameObject().AddComponent<BlockClicks>();
     kit::BlockAll(canvas);

@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "game/audio/SoundManager.h"
-#include "game/menu/MenuManager.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
@@ -97,6 +96,6 @@ void TattooPicture::ButtonHomeClicked() {
 
 void TattooPicture::ButtonMoreGamesClicked() {
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
-    if (menuManager) menuManager->ShowPopUpMenu(PupUpMoreGames.Get());
+    if (menuManager && PupUpMoreGames) SendMessage(*menuManager, "ShowPopUpMenu", PupUpMoreGames);
     PlayClick();
 }

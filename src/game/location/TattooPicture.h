@@ -12,7 +12,6 @@ class RawImage;
 class SceneObject;
 class Sprite;
 }  // namespace engine
-class MenuManager;
 
 // "TattooPicture": the place just tattooed, with the finished tattoo laid on it as it sat
 // in the salon, a check animation and a sparkle; Next goes back to the choice of places.
@@ -29,7 +28,7 @@ public:
     std::array<engine::Ref<engine::SceneObject>, 4> Panels;
     engine::Ref<engine::Animator> animChecked;
     engine::Ref<engine::SceneObject> interstitialAfterPicture;  // switched on by Next
-    engine::Ref<MenuManager> menuManager;
+    engine::Ref<engine::SceneObject> menuManager;  // the object of the screen's menu manager
     engine::Ref<engine::SceneObject> PupUpMoreGames;
     bool bMan = false;
 

@@ -24,16 +24,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "game/checkup/AnimationEvents.h"
 #include "game/kit/PlayerText.h"
 #include "game/kit/SceneKit.h"
-#include "game/menu/FreezeTimeWhileOpen.h"
-#include "game/menu/MenuManager.h"
-#include "game/menu/MenuSceneBuilder.h"
+#include "game/popup/PopupSceneBuilder.h"
 #include "game/salon/ApplyStencil.h"
 #include "game/salon/Cotton_RemoveTattoo.h"
 #include "game/salon/DecorationsMenuScript.h"
 #include "game/salon/InkMenuScript.h"
+#include "game/salon/SalonAnimationEvents.h"
 #include "game/salon/SalonLook.h"
 #include "game/salon/TattooMachine.h"
 #include "game/salon/TattooRemoval.h"
@@ -453,7 +451,7 @@ void BuildToolBar(Transform& menus, Transform& canvas, TattooSalonGameplay& game
         RectTransform& tip = kit::Rect(animRect, "TargetPoint", {0, 0}, {1, 1});
         Animator& anim = animRect.gameObject().AddComponent<Animator>();
         anim.runtimeAnimatorController = toolAnimations;
-        animRect.gameObject().AddComponent<AnimationEvents>().tattooMachine = gameplay.tattooMachine;
+        animRect.gameObject().AddComponent<SalonAnimationEvents>().tattooMachine = gameplay.tattooMachine;
 
         Cotton_RemoveTattoo& tool = toolRect.gameObject().AddComponent<Cotton_RemoveTattoo>(kind.kind);
         tool.icon = icon;
@@ -545,12 +543,12 @@ constexpr UnlockChoice kUnlockChoices[] = {
     {"ButtonNotNow", "ui/button_pill", text::Line::UnlockNotNow, "NotNow"},
 };
 
-// The popups: the maker's other games (game time stands still while it is open) and the
-// question a locked design or ink asks, with the note that says why nothing was unlocked.
+// The popups: the question a locked design or ink asks, with the note that says why
+// nothing was unlocked. The screen's menu manager, which opens them, sits on the canvas
+// (with the more-games popup, added where the menus are built).
 void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
     Transform& root = canvas.transform();
-    MenuManager& menuManager = BuildMenuManager(canvas);
-    gameplay.menuManager = menuManager;
+    gameplay.menuManager = canvas.gameObject();
 
     RectTransform& note = kit::Rect(root, "UnlockNote", {0, -300}, {620, 110});
     UnlockQuestion& question = note.gameObject().AddComponent<UnlockQuestion>();
@@ -561,10 +559,6 @@ void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
     pill.gameObject().SetActive(false);
 
     Transform& popUps = BuildPopUps(root);
-    SceneObject& moreGames = BuildMoreGamesPopup(popUps, canvas.gameObject());
-    moreGames.AddComponent<FreezeTimeWhileOpen>();
-    gameplay.PupUpMoreGames = moreGames;
-
     constexpr float kChoicePitch = 120;
     const float choicesHeight = kChoicePitch * static_cast<float>(std::size(kUnlockChoices));
     SceneObject& popup = BuildPopup(popUps, "PopUpUnlock", "Unlock", "ui/popup_panel", {600, 420 + choicesHeight});
@@ -582,7 +576,7 @@ void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
                    TextAnchor::MiddleCenter, true);
     }
     question.popup = popup;
-    question.menuManager = menuManager;
+    question.menuManager = canvas.gameObject();
     for (const char* path : {"Menus/TattooButtonsHolder", "Menus/InkButtonsHolder"})
         if (Transform* strip = root.Find(path)) strip->gameObject().GetComponent<ButtonStripMenu>()->unlockQuestion = question;
 }

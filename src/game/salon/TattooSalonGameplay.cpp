@@ -15,7 +15,6 @@
 #include "game/ads/AdPacing.h"
 #include "game/audio/SoundManager.h"
 #include "game/kit/DraggedTool.h"
-#include "game/menu/MenuManager.h"
 #include "game/salon/TattooMachine.h"
 #include "game/salon/TattooRemoval.h"
 #include "game/salon/ToolBar.h"
@@ -381,7 +380,7 @@ void TattooSalonGameplay::ButtonHomeClicked() {
 
 void TattooSalonGameplay::ButtonMoreGamesClicked() {
     Block(true);
-    if (menuManager) menuManager->ShowPopUpMenu(PupUpMoreGames.Get());
+    if (menuManager && PupUpMoreGames) SendMessage(*menuManager, "ShowPopUpMenu", PupUpMoreGames);
     Sound([](SoundManager& sm) { sm.Play_ButtonClick(); });
 }
 

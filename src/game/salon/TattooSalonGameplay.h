@@ -22,7 +22,6 @@ class Transform;
 namespace Tintoro {
 class Tintoro;
 }
-class MenuManager;
 class ProgressBar;
 class TattooMachine;
 class TattooRemoval;
@@ -38,7 +37,7 @@ public:
     SalonImages images;
 
     engine::Ref<TattooRemoval> removal;
-    engine::Ref<MenuManager> menuManager;
+    engine::Ref<engine::SceneObject> menuManager;  // the object of the screen's menu manager
     engine::Ref<engine::SceneObject> PupUpMoreGames;
     engine::Ref<Tintoro::Tintoro> paintEngine;
     std::shared_ptr<engine::Texture2D> inkBrush;

@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/kit/PlayerText.h"
-#include "game/menu/MenuManager.h"
 #include "game/salon/ButtonStripMenu.h"
 
 using namespace engine;
@@ -20,11 +19,11 @@ void UnlockQuestion::Ask(ButtonStripMenu& strip, bool bInk, int index) {
     bInk_ = bInk;
     index_ = index;
     if (questionText) questionText->text = text::Say(bInk ? Line::UnlockInkQuestion : Line::UnlockDesignQuestion);
-    if (menuManager && popup) menuManager->ShowPopUpMenu(popup.Get());
+    if (menuManager && popup) SendMessage(*menuManager, "ShowPopUpMenu", popup);
 }
 
 void UnlockQuestion::Close() {
-    if (menuManager && popup && popup->activeSelf()) menuManager->ClosePopUpMenu(popup.Get());
+    if (menuManager && popup && popup->activeSelf()) SendMessage(*menuManager, "ClosePopUpMenu", popup);
 }
 
 void UnlockQuestion::Watch() {

@@ -6,7 +6,6 @@ namespace engine {
 class Text;
 }  // namespace engine
 class ButtonStripMenu;
-class MenuManager;
 
 // The question a tap on a locked design or ink asks before any video plays. Its popup's
 // "Choices" holds one button per way to answer, each bound to one of the answers below:
@@ -16,7 +15,7 @@ class MenuManager;
 // note's holder, which stays active, so that the note can go by itself.
 class UnlockQuestion : public engine::Behaviour {
 public:
-    engine::Ref<MenuManager> menuManager;
+    engine::Ref<engine::SceneObject> menuManager;  // the object of the screen's menu manager
     engine::Ref<engine::SceneObject> popup;
     engine::Ref<engine::Text> questionText;
     engine::Ref<engine::SceneObject> note;  // the note's panel, shown for kNoteSeconds

@@ -1,4 +1,4 @@
-#include "game/menu/FreezeTimeWhileOpen.h"
+#include "game/popup/FreezeTimeWhileOpen.h"
 
 #include "engine/core/Time.h"
 
