@@ -38,7 +38,7 @@ void ButtonStripMenu::ButtonPointerDown(std::string direction) {
     const float places = PlacesAt(stepTo_ >= 0 ? stepTo_ : scrollRect->horizontalNormalizedPosition());
     const float target = scrollMenu == "MoveLeft" ? std::ceil(places - kSlack) - 1 : std::floor(places + kSlack) + 1;
     stepTo_ = std::clamp(PositionOfPlace(target), 0.f, 1.f);
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->ButtonClick2);
+    SoundManager::Play(&SoundManager::ButtonClick2);
 }
 
 void ButtonStripMenu::ButtonPointerUp() { scrollMenu.clear(); }
@@ -71,7 +71,7 @@ void ButtonStripMenu::Update() {
         stepTo_ = -1;
         const float step = speedSubMenu * Time::deltaTime;
         Scroll(scrollRect->horizontalNormalizedPosition() + (left ? -step : step));
-        if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->ButtonClick2);
+        SoundManager::Play(&SoundManager::ButtonClick2);
         return;
     }
     if (stepTo_ < 0) return;
@@ -139,7 +139,7 @@ Routine ButtonStripMenu::UnlockMoment(int index, int lockChild) {
     const Transform* button = holder->GetChild(index);
     Ref<Image> lock;
     if (lockChild < button->childCount()) lock = button->GetChild(lockChild)->gameObject().GetComponent<Image>();
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->UnlockedDecoration);
+    SoundManager::Restart(&SoundManager::UnlockedDecoration);
     if (unlockQuestion) unlockQuestion->Tell(text::Say(text::Line::UnlockDone));
     if (unlockSparkle) {
         unlockSparkle->transform().SetPosition(button->position());
