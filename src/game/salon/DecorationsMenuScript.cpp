@@ -64,7 +64,7 @@ void DecorationsMenuScript::ButtonSelectDecoration(int number) {
     }
     if (!unlocked[i]) {
         decorationToUnlock = i;
-        RequestRewardedVideo(false, i);
+        OfferUnlock(false, i);
         BlockClicks::ReleaseAfter(0.5f);
         return;
     }
@@ -77,20 +77,14 @@ void DecorationsMenuScript::EndWatchingVideoDecoration() {
     if (decorationToUnlock < 0 || decorationToUnlock >= kDesigns) return;
     unlocked[decorationToUnlock] = true;
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
-    ShowUnlocked(decorationToUnlock);
+    CelebrateUnlock(decorationToUnlock, kLockChild);
 }
 
 bool DecorationsMenuScript::UnlockWithCoins() {
     if (!Wallet::TryUnlockWithCoins(kUnlockGroup, decorationToUnlock, unlocked)) return false;
     Log::Info("Design " + std::to_string(decorationToUnlock) + " unlocked with coins");
-    ShowUnlocked(decorationToUnlock);
+    CelebrateUnlock(decorationToUnlock, kLockChild);
     return true;
 }
 
-void DecorationsMenuScript::ShowUnlocked(int index) {
-    if (const Transform* holder = DecorationsButtonsHolder.Get(); holder && index < holder->childCount()) {
-        const Transform* button = holder->GetChild(index);
-        if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
-    }
-    SoundManager::Restart(&SoundManager::UnlockedDecoration);
-}
+void DecorationsMenuScript::ChooseItem(int index) { ButtonSelectDecoration(index + 1); }

@@ -49,7 +49,7 @@ void InkMenuScript::ButtonSelectDecoration(int number) {
     if (i < 0 || i >= kInks || static_cast<size_t>(i) >= InkColors.size()) return;
     if (!unlocked[i]) {
         inkToUnlock = i;
-        RequestRewardedVideo(true, i);
+        OfferUnlock(true, i);
         return;
     }
     if (gameplay) gameplay->SetInk(InkColors[i]);
@@ -60,19 +60,13 @@ void InkMenuScript::EndWatchingVideoDecoration() {
     if (inkToUnlock < 0 || inkToUnlock >= kInks) return;
     unlocked[inkToUnlock] = true;
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
-    ShowUnlocked(inkToUnlock);
+    CelebrateUnlock(inkToUnlock, kLockChild);
 }
 
 bool InkMenuScript::UnlockWithCoins() {
     if (!Wallet::TryUnlockWithCoins(kUnlockGroup, inkToUnlock, unlocked)) return false;
-    ShowUnlocked(inkToUnlock);
+    CelebrateUnlock(inkToUnlock, kLockChild);
     return true;
 }
 
-void InkMenuScript::ShowUnlocked(int index) {
-    if (const Transform* holder = InkButtonsHolder.Get(); holder && index < holder->childCount()) {
-        const Transform* button = holder->GetChild(index);
-        if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
-    }
-    SoundManager::Restart(&SoundManager::UnlockedDecoration);
-}
+void InkMenuScript::ChooseItem(int index) { ButtonSelectDecoration(index + 1); }
