@@ -99,9 +99,18 @@ Routine Carousel::WSetBlockAll(float time, bool blockRays) {
     if (BlockAll) BlockAll->blocksRaycasts = blockRays;
 }
 
-void Carousel::SelectPanel(int /*panel*/) {
-    // The centred panel is the one chosen, whichever was touched.
+void Carousel::SelectPanel(int panel) {
     if (!b_Enabled || ActiveItemNo < 0 || ActiveItemNo >= PanelCount()) return;
+    // A card beside the centre comes to the centre, as Next and Previous bring it; only
+    // the centred card is chosen.
+    if (panel > ActiveItemNo) {
+        btnNext();
+        return;
+    }
+    if (panel < ActiveItemNo) {
+        btnPrevious();
+        return;
+    }
     SelectedChild = ActiveItemNo;
     GameData::selectedModel = ActiveItemNo;
     GameData::ClearTattoos();

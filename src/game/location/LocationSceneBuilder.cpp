@@ -21,6 +21,7 @@
 #include "game/location/PictureSaver.h"
 #include "game/location/SelectLocation.h"
 #include "game/location/TattooPicture.h"
+#include "game/popup/PopupSceneBuilder.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/StateSceneBuilder.h"
 
@@ -355,5 +356,8 @@ void BuildTattooPictureScene() {
     PillButton(root, "ButtonNext", "boot/button_ok", "Next", {166, -500}, *camera, "ButtonNextClicked");
     RoundButton(root, "ButtonHome", "location/icon_home", {-286, 562}, *camera, "ButtonHomeClicked");
     RoundButton(root, "ButtonMoreGames", "location/icon_more_games", {286, 562}, *camera, "ButtonMoreGamesClicked");
+    // The screen's menu manager and its more-games popup are added where the menus are built.
+    picture.menuManager = canvas;
+    BuildPopUps(root);
     FinishScreen(canvas);
 }

@@ -62,7 +62,7 @@ void DecorationsMenuScript::ButtonSelectDecoration(int number) {
     }
     if (!unlocked[i]) {
         decorationToUnlock = i;
-        RequestRewardedVideo(false, i);
+        OfferUnlock(false, i);
         BlockClicks::ReleaseAfter(0.5f);
         return;
     }
@@ -74,10 +74,8 @@ void DecorationsMenuScript::EndWatchingVideoDecoration() {
     Log::Info("UNLOCK DECORATION: ,  " + std::to_string(decorationToUnlock));
     if (decorationToUnlock < 0 || decorationToUnlock >= kDesigns) return;
     unlocked[decorationToUnlock] = true;
-    if (const Transform* holder = DecorationsButtonsHolder.Get(); holder && decorationToUnlock < holder->childCount()) {
-        const Transform* button = holder->GetChild(decorationToUnlock);
-        if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
-    }
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
-    SoundManager::Restart(&SoundManager::UnlockedDecoration);
+    CelebrateUnlock(decorationToUnlock, kLockChild);
 }
+
+void DecorationsMenuScript::ChooseItem(int index) { ButtonSelectDecoration(index + 1); }

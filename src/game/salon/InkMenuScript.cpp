@@ -47,7 +47,7 @@ void InkMenuScript::ButtonSelectDecoration(int number) {
     if (i < 0 || i >= kInks || static_cast<size_t>(i) >= InkColors.size()) return;
     if (!unlocked[i]) {
         inkToUnlock = i;
-        RequestRewardedVideo(true, i);
+        OfferUnlock(true, i);
         return;
     }
     if (gameplay) gameplay->SetInk(InkColors[i]);
@@ -57,10 +57,8 @@ void InkMenuScript::ButtonSelectDecoration(int number) {
 void InkMenuScript::EndWatchingVideoDecoration() {
     if (inkToUnlock < 0 || inkToUnlock >= kInks) return;
     unlocked[inkToUnlock] = true;
-    if (const Transform* holder = InkButtonsHolder.Get(); holder && inkToUnlock < holder->childCount()) {
-        const Transform* button = holder->GetChild(inkToUnlock);
-        if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
-    }
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
-    SoundManager::Restart(&SoundManager::UnlockedDecoration);
+    CelebrateUnlock(inkToUnlock, kLockChild);
 }
+
+void InkMenuScript::ChooseItem(int index) { ButtonSelectDecoration(index + 1); }

@@ -12,7 +12,7 @@ class Transform;
 class TattooSalonGameplay;
 
 // The strip of the 22 inks shown while colouring: a press on a free ink makes it the
-// brush; a press on a locked one asks for a rewarded video.
+// brush; a press on a locked one offers a rewarded video.
 class InkMenuScript : public ButtonStripMenu {
 public:
     static constexpr int kInks = 22;
@@ -34,5 +34,6 @@ public:
     void SetButtons();
 
 protected:
+    void ChooseItem(int index) override;
     engine::Transform* ButtonsHolder() const override { return InkButtonsHolder.Get(); }
 };

@@ -360,9 +360,8 @@ void TattooSalonGameplay::ButtonHomeClicked() {
 }
 
 void TattooSalonGameplay::ButtonMoreGamesClicked() {
-    // The popup that would take the press (and give input back) is not in the game yet;
-    // blocking input here would lock the salon for good.
-    Log::Info("More games: no popup in this build, press skipped");
+    BlockClicks::Block(true);
+    if (menuManager && PupUpMoreGames) SendMessage(*menuManager, "ShowPopUpMenu", PupUpMoreGames);
     SoundManager::Click();
 }
 
