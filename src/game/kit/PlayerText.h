@@ -17,6 +17,9 @@ enum class Line {
     UnlockNoVideo,
     UnlockClosedEarly,
     UnlockDone,
+    // The question's coin choice (with the price filled in) and what it says without them.
+    UnlockForCoins,
+    UnlockNotEnoughCoins,
     Count
 };
 
@@ -29,6 +32,8 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "No video is ready right now. Try again later.",
     "The video ended early, so it stays locked.",
     "Unlocked!",
+    "Unlock for %d coins",
+    "Not enough coins yet. Collect the daily reward!",
 };
 
 constexpr const char* Say(Line line) { return kLines[static_cast<size_t>(line)]; }
