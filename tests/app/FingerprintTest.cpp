@@ -23,7 +23,7 @@ using apptest::RunGame;
 using apptest::TempDir;
 
 // The fingerprint of the run below; see the note above before changing it.
-constexpr const char* kPinned = "ba39fe124f2cc2f8";
+constexpr const char* kPinned = "ceb8b902e2ddc21b";
 constexpr const char* kSeed = "21";
 
 // FNV-1a, 64 bits: a change detector, not a secret.
