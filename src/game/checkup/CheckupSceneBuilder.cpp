@@ -225,7 +225,8 @@ struct Rig {
 
 // A slot of the bar: the button face with its done mark (first child), the icon, and the
 // instrument over them, which carries the large graphic shown while it is in use.
-Instrument& Slot(const Rig& rig, const std::string& slotName, float x, const char* iconSprite, Vector2 iconSize) {
+Instrument& Slot(const Rig& rig, Instrument::Kind kind, const std::string& slotName, float x, const char* iconSprite,
+                 Vector2 iconSize) {
     Image& face = Part(*rig.bar, slotName, "ui/button_round", {x, 12});
     Part(face.transform(), "Done", "checkup/done_badge", {50, 50}).gameObject().SetActive(false);
     Image& icon = Part(face.transform(), "Icon", iconSprite, {0, 8}, iconSize);
@@ -234,7 +235,7 @@ Instrument& Slot(const Rig& rig, const std::string& slotName, float x, const cha
     RectTransform& hit = kit::Rect(face.transform(), "Instrument", {0, 0}, {140, 140});
     Image& hitArea = hit.gameObject().AddComponent<Image>();
     hitArea.color = Color::clear();
-    Instrument& instrument = hit.gameObject().AddComponent<Instrument>();
+    Instrument& instrument = hit.gameObject().AddComponent<Instrument>(kind);
     instrument.icon = icon;
     instrument.ActiveItemHolder = *rig.activeHolder;
     instrument.tutorialAnim = *rig.hand;
@@ -272,6 +273,150 @@ void RecordRow(Transform& sheet, const std::string& name, const std::string& lab
     mark = tick.gameObject();
 }
 
+// The cardiograph beside the customer, shown while the stethoscope listens.
+Animator& BuildCardiograph(Transform& root) {
+    Image& monitor = Part(root, "Cardiograph", "checkup/monitor", {238, 300});
+    Part(monitor.transform(), "Heart", "checkup/heart", {-58, 34});
+    kit::Label(monitor.transform(), "Rate", "72", {28, 36}, {90, 40}, 30, kit::palette::Cream, TextAnchor::MiddleCenter,
+               true);
+    RectTransform& screen = kit::Rect(monitor.transform(), "Screen", {0, -22}, {160, 70});
+    Part(screen, "Trace", "checkup/trace", {0, 0});
+    Part(screen, "Blip", "checkup/blip", {-70, 0});
+    Animator& cardiograph = monitor.gameObject().AddComponent<Animator>();
+    cardiograph.runtimeAnimatorController = CardiographController();
+    monitor.gameObject().AddComponent<AnimationEvents>();
+    monitor.gameObject().SetActive(false);
+    return cardiograph;
+}
+
+// Header: the title and the way home.
+void BuildHeader(Transform& menus, SceneObject& camera) {
+    Image& banner = Part(menus, "Title", "ui/title_banner", {0, 548}, {480, 150});
+    kit::Label(banner.transform(), "Text", "CHECK-UP", {0, 9}, {400, 80}, 50, kit::palette::Cream,
+               TextAnchor::MiddleCenter, true);
+    kit::Button(menus, "ButtonHome", "checkup/button_home", {-290, 560}, camera, "ButtonHomeClicked");
+}
+
+// The instrument bar, sliding out while an instrument is in use.
+Transform& BuildInstrumentBar(Transform& menus, HospitalScene& hospital) {
+    RectTransform& bar = kit::Rect(menus, "BottomButtonsHolder", kBarShown, {700, 200});
+    Part(bar, "Tray", "checkup/tray", {0, 0});
+    bar.gameObject().AddComponent<Animator>().runtimeAnimatorController = BarController();
+    hospital.ButtonsHolderAnim = bar.gameObject().GetComponent<Animator>();
+    return bar;
+}
+
+// Next, pulsing and sparkling once every exam is done.
+void BuildNextButton(Transform& menus, SceneObject& camera, HospitalScene& hospital) {
+    Button& next = kit::Button(menus, "ButtonNext", "boot/button_ok", {0, -380}, camera, "ButtonNextClicked");
+    kit::Label(next.transform(), "Label", "NEXT", {0, 11}, {240, 80}, 44, kit::palette::Cream, TextAnchor::MiddleCenter,
+               true);
+    ContinuousScaleAnimation& pulse = next.gameObject().AddComponent<ContinuousScaleAnimation>();
+    pulse.scaleFactor = 0.05f;
+    pulse.speed = 5;
+    Sparkles(next.transform(), {0, 0}, true);
+    hospital.ButtonNext = next.gameObject();
+}
+
+// The medical record, dropping in from the top with each check mark.
+void BuildMedicalRecord(Transform& root, HospitalScene& hospital) {
+    Image& record = Part(root, "MedicalRecord", "checkup/medical_record", {0, 900});
+    kit::Label(record.transform(), "Title", "MEDICAL RECORD", {0, 112}, {440, 60}, 34, kit::palette::Cream,
+               TextAnchor::MiddleCenter, true);
+    hospital.ExamCheck.resize(3);
+    RecordRow(record.transform(), "BloodPressure", "Blood pressure", 30, hospital.ExamCheck[0]);
+    RecordRow(record.transform(), "Heart", "Heartbeat", -40, hospital.ExamCheck[1]);
+    RecordRow(record.transform(), "Temperature", "Temperature", -110, hospital.ExamCheck[2]);
+    Animator& recordAnim = record.gameObject().AddComponent<Animator>();
+    recordAnim.runtimeAnimatorController = RecordController({0, 458});  // over the title while it shows
+    hospital.MedicalRecord = recordAnim;
+}
+
+// The cotton pad's rubbing bar, on the right edge.
+ProgressBar& BuildCottonProgress(Transform& root) {
+    Image& track = Part(root, "CottonProgress", "checkup/progress_track", {300, -90});
+    Image& fill = Quad(track.transform(), "Fill", {0, -192}, {40, 23}, Color::FromHex(0x2BB3A8));
+    RectTransform& fillRect = *fill.gameObject().transformAs<RectTransform>();
+    fillRect.SetPivot({0.5f, 0});
+    fillRect.SetAnchoredPosition({0, -192});
+    ProgressBar& progress = track.gameObject().AddComponent<ProgressBar>();
+    progress.BarBottom = track;
+    progress.BarTop = fill;
+    return progress;
+}
+
+// The tutorial hand: its fingertip is the object's origin.
+Animator& BuildTutorialHand(Transform& root) {
+    RectTransform& over = kit::Stretch(root, "TutorialHolderOver");
+    RectTransform& handRoot = kit::Rect(over, "TutorialAnim", {0, 0}, {10, 10});
+    Part(handRoot, "Hand", "checkup/hand", {40, -60});
+    Animator& hand = handRoot.gameObject().AddComponent<Animator>();
+    hand.runtimeAnimatorController = HandController();
+    return hand;
+}
+
+// The five instruments in their slots, in the two stages of the check-up, and the exam
+// buttons the controller ticks off.
+void BuildInstruments(const Rig& rig, HospitalScene& hospital, Animator& cardiograph, ProgressBar& progress) {
+    // Stage one: the cuff, the stethoscope, the thermometer.
+    Instrument& cuff = Slot(rig, Instrument::Kind::BloodPressure,
+                               "ButtonBloodPressure", -220, "checkup/icon_cuff", {120, 100});
+    Image& cuffItem = DragItem(cuff, "BloodPressureInstrument", "checkup/cuff_band", {0, 0}, CuffController());
+    Image& gauge = Part(cuffItem.transform(), "Gauge", "checkup/gauge", {62, 50});
+    Part(gauge.transform(), "Needle", "checkup/gauge_needle", {0, 0});
+    Part(cuffItem.transform(), "Bulb", "checkup/bulb", {-62, -92});
+    WorkingPoint(cuff, cuffItem, {0, 0});
+    Targets(cuff, rig, "BloodPressure", kWoman.upperArm, kMan.upperArm);
+    cuff.snapScale = 1.08f;
+    cuff.FingerPressPosition = PointAt(*rig.targets, "FingerPress", {-250, -160});
+
+    Instrument& stethoscope = Slot(rig, Instrument::Kind::Stethoscope,
+                               "ButtonStethoscope", 0, "checkup/stethoscope", {110, 110});
+    Image& stethoscopeItem = DragItem(stethoscope, "Stethoscope", "checkup/stethoscope", {0, 40}, StethoscopeController());
+    Part(stethoscopeItem.transform(), "ChestPiece", "checkup/chest_piece", {-50, -100});
+    WorkingPoint(stethoscope, stethoscopeItem, {-50, -100});
+    Targets(stethoscope, rig, "Stethoscope", kWoman.chest, kMan.chest);
+    stethoscope.CardiographAnim = cardiograph;
+    stethoscope.snapScale = 1.08f;
+
+    Instrument& thermometer = Slot(rig, Instrument::Kind::Thermometer,
+                               "ButtonThermometer", 220, "checkup/thermometer", {110, 110});
+    Image& thermometerItem = DragItem(thermometer, "Thermometer", "checkup/thermometer", {0, -40}, ThermometerController());
+    Image& display = Quad(thermometerItem.transform(), "Display", {0, -62}, {78, 40}, Color::FromHex(0x2E1A3B));
+    kit::Label(display.transform(), "Reading", "--.-", {0, 0}, {78, 40}, 28, kit::palette::Cream,
+               TextAnchor::MiddleCenter, true);
+    WorkingPoint(thermometer, thermometerItem, {0, 118});
+    Targets(thermometer, rig, "Thermometer", kWoman.mouth, kMan.mouth);
+
+    // Stage two: the cotton pad, then the injection.
+    Instrument& cotton = Slot(rig, Instrument::Kind::CottonPad, "ButtonCotton", -110, "checkup/cotton_pad", {100, 84});
+    Part(cotton.icon->transform(), "Soaked", "checkup/soaked_badge", {36, -30}).gameObject().SetActive(false);
+    Image& pad = DragItem(cotton, "Cotton", "checkup/cotton_pad", {0, 0}, CottonController());
+    Part(pad.transform(), "Wet", "checkup/cotton_pad_wet", {0, 0}).color = Color::clear();
+    Part(pad.transform(), "Bottle", "checkup/bottle", {90, 190}).gameObject().SetActive(false);
+    Part(pad.transform(), "Drop", "checkup/drop", {0, 58}).gameObject().SetActive(false);
+    WorkingPoint(cotton, pad, {0, 0});
+    Targets(cotton, rig, "Cotton", kWoman.innerElbow, kMan.innerElbow);
+    cotton.progressBar = progress;
+    cotton.SnapDistance = 0.6f;
+
+    Instrument& injection = Slot(rig, Instrument::Kind::Injection,
+                               "ButtonInjection", 110, "checkup/icon_syringe", {110, 110});
+    Image& syringe = DragItem(injection, "Injection", "checkup/syringe", {0, 60}, InjectionController());
+    Part(syringe.transform(), "Liquid", "checkup/syringe_liquid", {0, -20});
+    syringe.transform().Find("Liquid")->gameObject().transformAs<RectTransform>()->SetPivot({0.5f, 0});
+    Part(syringe.transform(), "Plunger", "checkup/plunger", {0, 64});
+    WorkingPoint(injection, syringe, {0, -132});
+    Sparkles(syringe.transform(), {0, -132}, false);
+    Targets(injection, rig, "Injection", kWoman.innerElbow, kMan.innerElbow);
+
+    hospital.ButtonExam1 = cuff.transform().parent()->gameObject();
+    hospital.ButtonExam2 = stethoscope.transform().parent()->gameObject();
+    hospital.ButtonExam3 = thermometer.transform().parent()->gameObject();
+    hospital.ButtonExam4 = cotton.transform().parent()->gameObject();
+    hospital.ButtonExam5 = injection.transform().parent()->gameObject();
+}
+
 }  // namespace
 
 void BuildHospitalScene() {
@@ -287,131 +432,18 @@ void BuildHospitalScene() {
     Rig rig;
     rig.targets = &kit::Stretch(root, "Targets");
     kit::Stretch(root, "TutorialHolderUnder");
+    Animator& cardiograph = BuildCardiograph(root);
 
-    // The cardiograph beside the customer, shown while the stethoscope listens.
-    Image& monitor = Part(root, "Cardiograph", "checkup/monitor", {238, 300});
-    Part(monitor.transform(), "Heart", "checkup/heart", {-58, 34});
-    kit::Label(monitor.transform(), "Rate", "72", {28, 36}, {90, 40}, 30, kit::palette::Cream, TextAnchor::MiddleCenter,
-               true);
-    RectTransform& screen = kit::Rect(monitor.transform(), "Screen", {0, -22}, {160, 70});
-    Part(screen, "Trace", "checkup/trace", {0, 0});
-    Part(screen, "Blip", "checkup/blip", {-70, 0});
-    Animator& cardiograph = monitor.gameObject().AddComponent<Animator>();
-    cardiograph.runtimeAnimatorController = CardiographController();
-    monitor.gameObject().AddComponent<AnimationEvents>();
-    monitor.gameObject().SetActive(false);
-
-    // Header: the title and the way home.
     RectTransform& menus = kit::Stretch(root, "Menus");
-    Image& banner = Part(menus, "Title", "ui/title_banner", {0, 548}, {480, 150});
-    kit::Label(banner.transform(), "Text", "CHECK-UP", {0, 9}, {400, 80}, 50, kit::palette::Cream,
-               TextAnchor::MiddleCenter, true);
-    kit::Button(menus, "ButtonHome", "checkup/button_home", {-290, 560}, camera, "ButtonHomeClicked");
+    BuildHeader(menus, camera);
+    rig.bar = &BuildInstrumentBar(menus, hospital);
+    BuildNextButton(menus, camera, hospital);
 
-    // The instrument bar, sliding out while an instrument is in use.
-    RectTransform& bar = kit::Rect(menus, "BottomButtonsHolder", kBarShown, {700, 200});
-    Part(bar, "Tray", "checkup/tray", {0, 0});
-    bar.gameObject().AddComponent<Animator>().runtimeAnimatorController = BarController();
-    hospital.ButtonsHolderAnim = bar.gameObject().GetComponent<Animator>();
-    rig.bar = &bar;
-
-    Button& next = kit::Button(menus, "ButtonNext", "boot/button_ok", {0, -380}, camera, "ButtonNextClicked");
-    kit::Label(next.transform(), "Label", "NEXT", {0, 11}, {240, 80}, 44, kit::palette::Cream, TextAnchor::MiddleCenter,
-               true);
-    ContinuousScaleAnimation& pulse = next.gameObject().AddComponent<ContinuousScaleAnimation>();
-    pulse.scaleFactor = 0.05f;
-    pulse.speed = 5;
-    Sparkles(next.transform(), {0, 0}, true);
-    hospital.ButtonNext = next.gameObject();
-
-    RectTransform& active = kit::Stretch(root, "ActiveItemHolder");
-    rig.activeHolder = &active;
-
-    // The medical record, dropping in from the top with each check mark.
-    Image& record = Part(root, "MedicalRecord", "checkup/medical_record", {0, 900});
-    kit::Label(record.transform(), "Title", "MEDICAL RECORD", {0, 112}, {440, 60}, 34, kit::palette::Cream,
-               TextAnchor::MiddleCenter, true);
-    hospital.ExamCheck.resize(3);
-    RecordRow(record.transform(), "BloodPressure", "Blood pressure", 30, hospital.ExamCheck[0]);
-    RecordRow(record.transform(), "Heart", "Heartbeat", -40, hospital.ExamCheck[1]);
-    RecordRow(record.transform(), "Temperature", "Temperature", -110, hospital.ExamCheck[2]);
-    Animator& recordAnim = record.gameObject().AddComponent<Animator>();
-    recordAnim.runtimeAnimatorController = RecordController({0, 458});  // over the title while it shows
-    hospital.MedicalRecord = recordAnim;
-
-    // The cotton pad's rubbing bar, on the right edge.
-    Image& track = Part(root, "CottonProgress", "checkup/progress_track", {300, -90});
-    Image& fill = Quad(track.transform(), "Fill", {0, -192}, {40, 23}, Color::FromHex(0x2BB3A8));
-    RectTransform& fillRect = *fill.gameObject().transformAs<RectTransform>();
-    fillRect.SetPivot({0.5f, 0});
-    fillRect.SetAnchoredPosition({0, -192});
-    ProgressBar& progress = track.gameObject().AddComponent<ProgressBar>();
-    progress.BarBottom = track;
-    progress.BarTop = fill;
-
-    // The tutorial hand: its fingertip is the object's origin.
-    RectTransform& over = kit::Stretch(root, "TutorialHolderOver");
-    RectTransform& handRoot = kit::Rect(over, "TutorialAnim", {0, 0}, {10, 10});
-    Part(handRoot, "Hand", "checkup/hand", {40, -60});
-    Animator& hand = handRoot.gameObject().AddComponent<Animator>();
-    hand.runtimeAnimatorController = HandController();
-    rig.hand = &hand;
-
-    // Stage one: the cuff, the stethoscope, the thermometer.
-    Instrument& cuff = Slot(rig, "ButtonBloodPressure", -220, "checkup/icon_cuff", {120, 100});
-    Image& cuffItem = DragItem(cuff, "BloodPressureInstrument", "checkup/cuff_band", {0, 0}, CuffController());
-    Image& gauge = Part(cuffItem.transform(), "Gauge", "checkup/gauge", {62, 50});
-    Part(gauge.transform(), "Needle", "checkup/gauge_needle", {0, 0});
-    Part(cuffItem.transform(), "Bulb", "checkup/bulb", {-62, -92});
-    WorkingPoint(cuff, cuffItem, {0, 0});
-    Targets(cuff, rig, "BloodPressure", kWoman.upperArm, kMan.upperArm);
-    cuff.snapScale = 1.08f;
-    cuff.FingerPressPosition = PointAt(*rig.targets, "FingerPress", {-250, -160});
-
-    Instrument& stethoscope = Slot(rig, "ButtonStethoscope", 0, "checkup/stethoscope", {110, 110});
-    Image& stethoscopeItem = DragItem(stethoscope, "Stethoscope", "checkup/stethoscope", {0, 40}, StethoscopeController());
-    Part(stethoscopeItem.transform(), "ChestPiece", "checkup/chest_piece", {-50, -100});
-    WorkingPoint(stethoscope, stethoscopeItem, {-50, -100});
-    Targets(stethoscope, rig, "Stethoscope", kWoman.chest, kMan.chest);
-    stethoscope.CardiographAnim = cardiograph;
-    stethoscope.snapScale = 1.08f;
-
-    Instrument& thermometer = Slot(rig, "ButtonThermometer", 220, "checkup/thermometer", {110, 110});
-    Image& thermometerItem = DragItem(thermometer, "Thermometer", "checkup/thermometer", {0, -40}, ThermometerController());
-    Image& display = Quad(thermometerItem.transform(), "Display", {0, -62}, {78, 40}, Color::FromHex(0x2E1A3B));
-    kit::Label(display.transform(), "Reading", "--.-", {0, 0}, {78, 40}, 28, kit::palette::Cream,
-               TextAnchor::MiddleCenter, true);
-    WorkingPoint(thermometer, thermometerItem, {0, 118});
-    Targets(thermometer, rig, "Thermometer", kWoman.mouth, kMan.mouth);
-
-    // Stage two: the cotton pad, then the injection.
-    Instrument& cotton = Slot(rig, "ButtonCotton", -110, "checkup/cotton_pad", {100, 84});
-    Part(cotton.icon->transform(), "Soaked", "checkup/soaked_badge", {36, -30}).gameObject().SetActive(false);
-    Image& pad = DragItem(cotton, "Cotton", "checkup/cotton_pad", {0, 0}, CottonController());
-    Part(pad.transform(), "Wet", "checkup/cotton_pad_wet", {0, 0}).color = Color::clear();
-    Part(pad.transform(), "Bottle", "checkup/bottle", {90, 190}).gameObject().SetActive(false);
-    Part(pad.transform(), "Drop", "checkup/drop", {0, 58}).gameObject().SetActive(false);
-    WorkingPoint(cotton, pad, {0, 0});
-    Targets(cotton, rig, "Cotton", kWoman.innerElbow, kMan.innerElbow);
-    cotton.bCotton = true;
-    cotton.progressBar = progress;
-    cotton.SnapDistance = 0.6f;
-
-    Instrument& injection = Slot(rig, "ButtonInjection", 110, "checkup/icon_syringe", {110, 110});
-    Image& syringe = DragItem(injection, "Injection", "checkup/syringe", {0, 60}, InjectionController());
-    Part(syringe.transform(), "Liquid", "checkup/syringe_liquid", {0, -20});
-    syringe.transform().Find("Liquid")->gameObject().transformAs<RectTransform>()->SetPivot({0.5f, 0});
-    Part(syringe.transform(), "Plunger", "checkup/plunger", {0, 64});
-    WorkingPoint(injection, syringe, {0, -132});
-    Sparkles(syringe.transform(), {0, -132}, false);
-    Targets(injection, rig, "Injection", kWoman.innerElbow, kMan.innerElbow);
-    injection.bInjection = true;
-
-    hospital.ButtonExam1 = cuff.transform().parent()->gameObject();
-    hospital.ButtonExam2 = stethoscope.transform().parent()->gameObject();
-    hospital.ButtonExam3 = thermometer.transform().parent()->gameObject();
-    hospital.ButtonExam4 = cotton.transform().parent()->gameObject();
-    hospital.ButtonExam5 = injection.transform().parent()->gameObject();
+    rig.activeHolder = &kit::Stretch(root, "ActiveItemHolder");
+    BuildMedicalRecord(root, hospital);
+    ProgressBar& progress = BuildCottonProgress(root);
+    rig.hand = &BuildTutorialHand(root);
+    BuildInstruments(rig, hospital, cardiograph, progress);
 
     canvas.gameObject().AddComponent<BlockClicks>();
     kit::BlockAll(canvas);
