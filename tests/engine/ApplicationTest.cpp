@@ -89,6 +89,46 @@ TEST_F(OpenUrl, ARefusedAddressIsLogged) {
     EXPECT_NE(lines[0].find("file:///etc/passwd"), std::string::npos);
 }
 
+// A file offered where the platform offers none, where it hands the file over and where
+// the hand-over fails: the platform gets the name and the bytes whole, and the caller
+// learns whether it happened; each failure says so once.
+TEST(OfferFile, SaysWhetherThePlatformHandedTheFileOver) {
+    struct Case {
+        const char* name;
+        bool bPlatform;
+        bool bHandedOver;
+    };
+    const std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0, 1, 2, 255};
+    for (const Case& c : {Case{"no platform", false, false}, Case{"handed over", true, true}, Case{"failed", true, false}}) {
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
+        if (c.bPlatform)
+            Application::SetFileOfferer([&](const std::string& name, std::span<const uint8_t> given) {
+                offers.emplace_back(name, std::vector<uint8_t>(given.begin(), given.end()));
+                return c.bHandedOver;
+            });
+        std::vector<std::string> warnings;
+        Log::SetEchoToStderr(false);
+        const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Warning) warnings.emplace_back(text);
+        });
+        EXPECT_EQ(Application::CanOfferFiles(), c.bPlatform) << c.name;
+        EXPECT_EQ(Application::OfferFile("ink-parlour-2027-01-02-153005.png", bytes), c.bHandedOver) << c.name;
+        Log::RemoveSink(sink);
+        Log::SetEchoToStderr(true);
+        Application::SetFileOfferer({});
+        EXPECT_EQ(offers.size(), c.bPlatform ? 1u : 0u) << c.name;
+        if (!offers.empty()) {
+            EXPECT_EQ(offers[0].first, "ink-parlour-2027-01-02-153005.png");
+            EXPECT_EQ(offers[0].second, bytes);
+        }
+        ASSERT_EQ(warnings.size(), c.bHandedOver ? 0u : 1u) << c.name;
+        if (!warnings.empty()) {
+            EXPECT_NE(warnings[0].find("ink-parlour-2027-01-02-153005.png"), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(Application::CanOfferFiles());
+}
+
 TEST(ApplicationQuit, AsksTheEngineToStop) {
     Engine engine;
     EXPECT_FALSE(engine.quitRequested());

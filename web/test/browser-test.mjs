@@ -9,7 +9,11 @@
 //     closed then, without the game's quitting, keeps what was saved (the counter reaches 3);
 //  3. a damaged stored database is set aside and the game starts on defaults; the browser's
 //     Back is the game's back key, which closes the popups and then ends the game at home;
-//  4. the salon's time per frame, in the page and native headless, is printed.
+//  4. the salon's time per frame, in the page and native headless, is printed;
+//  Saving the picture: the bot's Save (step 1) downloads it as ink-parlour-<date>.png, a
+//  valid PNG; where the browser shares files, Save hands that PNG to the share sheet;
+//  Kept work: after the reloads of step 2, "Continue with <name>" leads to the places
+//  screen as it was after the first tattoo (the native run's screen there).
 // Skips (exit 0) when Chromium, the built page or puppeteer-core is missing.
 //   node browser-test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
 import { execFileSync } from 'node:child_process';
@@ -100,6 +104,39 @@ const saveShots = async (page, dir) => {
   return shots.map((s) => s.name);
 };
 
+// The width and height of a PNG's bytes; null when they are no PNG.
+const pngSize = (bytes) => {
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  if (bytes.length < 33 || !bytes.subarray(0, 8).equals(signature) || bytes.toString('latin1', 12, 16) !== 'IHDR') return null;
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+};
+// Mean difference per channel (0..1) of two PNG files scaled down to 36 × 64, in `page`.
+const imageDifference = (page, a, b) => page.evaluate(async (urls) => {
+  const small = async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = new OffscreenCanvas(36, 64);
+    const context = canvas.getContext('2d');
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(image, 0, 0, 36, 64);
+    return context.getImageData(0, 0, 36, 64).data;
+  };
+  const [x, y] = [await small(urls[0]), await small(urls[1])];
+  let sum = 0, n = 0;
+  for (let i = 0; i < x.length; i += 4) for (let c = 0; c < 3; ++c, ++n) sum += Math.abs(x[i + c] - y[i + c]);
+  return sum / n / 255;
+}, [a, b].map((file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64')));
+// Waits for a file of `folder` that `test` accepts and is whole (no download in progress).
+const downloaded = async (folder, test, seconds) => {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await new Promise((r) => setTimeout(r, 250))) {
+    const names = fs.readdirSync(folder);
+    const name = names.find(test);
+    if (name && !names.some((n) => n.endsWith('.crdownload'))) return path.join(folder, name);
+  }
+  return null;
+};
+
 try {
   // 0. A browser without WebAssembly, or without WebGL 2, gets a plain message.
   for (const [what, hide] of [
@@ -119,6 +156,12 @@ try {
     await page.close();
   }
 
+  // Saving the picture: downloads land in a folder of the test's own.
+  const downloads = path.join(outDir, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  const browserSession = await browser.target().createCDPSession();
+  await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
   // 1. The bot's script up to the first tattoo's picture.
   const log = [];
   const page = await openGame(`?autoplay&fixedstep&screenshots&seed=${SEED}&frames=${SCRIPT_FRAMES}`, log);
@@ -134,24 +177,7 @@ try {
   // Each pair scaled down to 36 × 64 and compared in the page.
   const compare = await browser.newPage();
   for (const name of nativeShots.filter((n) => browserShots.includes(n))) {
-    const urls = ['native', 'browser'].map(
-      (dir) => 'data:image/png;base64,' + fs.readFileSync(path.join(outDir, dir, name)).toString('base64'));
-    const difference = await compare.evaluate(async ([a, b]) => {
-      const small = async (url) => {
-        const image = new Image();
-        image.src = url;
-        await image.decode();
-        const canvas = new OffscreenCanvas(36, 64);
-        const context = canvas.getContext('2d');
-        context.imageSmoothingQuality = 'high';
-        context.drawImage(image, 0, 0, 36, 64);
-        return context.getImageData(0, 0, 36, 64).data;
-      };
-      const [x, y] = [await small(a), await small(b)];
-      let sum = 0, n = 0;
-      for (let i = 0; i < x.length; i += 4) for (let c = 0; c < 3; ++c, ++n) sum += Math.abs(x[i + c] - y[i + c]);
-      return sum / n / 255;
-    }, urls);
+    const difference = await imageDifference(compare, path.join(outDir, 'native', name), path.join(outDir, 'browser', name));
     check(difference <= TOLERANCE, `${name} looks like the native one (difference ${difference.toFixed(3)})`);
   }
   if (stats) {
@@ -160,6 +186,22 @@ try {
       `and ${nativeMs.toFixed(2)} ms native headless (whole run / frames): ratio ${(browserMs / nativeMs).toFixed(2)}`);
   }
   await page.close();
+
+  // Saving the picture: the bot's Save kept a copy and downloaded the picture.
+  const offeredName = /^ink-parlour-\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.png$/;
+  check(log.some((l) => l.startsWith('[info] Picture saved to /data/pictures/tattoo-')) &&
+    !log.some((l) => l.includes('Couldn\'t offer') || l.includes('Couldn\'t save')), 'Save keeps a copy for the gallery');
+  const download = await downloaded(downloads, (n) => offeredName.test(n), 30);
+  check(Boolean(download), `Save downloads the picture as ink-parlour-<date>.png (${download ? path.basename(download) : 'none'})`);
+  const downloadSize = download && pngSize(fs.readFileSync(download));
+  check(downloadSize?.width > 0 && downloadSize?.height > 0 &&
+    await compare.evaluate(async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      return image.naturalWidth > 0;
+    }, 'data:image/png;base64,' + fs.readFileSync(download).toString('base64')),
+  `and it is a whole PNG (${downloadSize ? `${downloadSize.width} × ${downloadSize.height}` : 'not one'})`);
 
   // 2. A reload, played by touch.
   const tapAt = log.map((l) => /^\[info\] Autoplay: tap Canvas\/PlayButton at (\d+),(\d+)$/.exec(l)).find(Boolean);
@@ -195,6 +237,37 @@ try {
   const reopened = await openGame(`?screenshots&seed=${SEED}`, third);
   await until(reopened, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home once more');
   check(third.includes('[info] appStartedNumber 3'), 'a tab closed mid-play kept its saves: start counter 3');
+  // Kept work: the native game's whole script says where Continue is and how the places
+  // screen looks right after the first tattoo; the page, reloaded twice since, continues.
+  const keptData = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-native-'));
+  const keptLog = path.join(outDir, 'native-whole-log.txt');
+  execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', SEED, '--screenshots', path.join(outDir, 'native-whole'),
+    '--data-dir', keptData], { stdio: ['ignore', 'ignore', fs.openSync(keptLog, 'w')] });
+  fs.rmSync(keptData, { recursive: true, force: true });
+  const continueAt = fs.readFileSync(keptLog, 'utf8').split('\n')
+    .map((l) => /^\[info\] Autoplay: tap Canvas\/ButtonContinue at (\d+),(\d+)$/.exec(l)).find(Boolean);
+  const wholeShots = fs.readdirSync(path.join(outDir, 'native-whole')).sort();
+  const afterFirstTattoo = wholeShots.slice(wholeShots.findIndex((n) => n.includes('TattooPicture')))
+    .find((n) => /-Select Place\.png$/.test(n));
+  check(Boolean(continueAt && afterFirstTattoo), 'the native game continues a customer after its first tattoo');
+  if (continueAt && afterFirstTattoo) {
+    await new Promise((r) => setTimeout(r, 1500));
+    const at = toPage(continueAt);
+    await reopened.touchscreen.tap(at.x, at.y);
+    const continued = await until(reopened, () => window.inkGame.shots.some((s) => s.name.includes('Select Place')), 30,
+      'Continue leads to the places screen');
+    if (continued) {
+      fs.mkdirSync(path.join(outDir, 'kept'), { recursive: true });
+      const keptShots = await saveShots(reopened, 'kept');
+      const placesShot = keptShots.filter((n) => n.includes('Select Place')).pop();
+      const difference = await imageDifference(compare, path.join(outDir, 'native-whole', afterFirstTattoo),
+        path.join(outDir, 'kept', placesShot));
+      check(difference <= TOLERANCE, `with the first place done and its tattoo as before (${placesShot} against the ` +
+        `native ${afterFirstTattoo}: difference ${difference.toFixed(3)})`);
+    }
+    check(!third.some((l) => l.startsWith('[warning] Progress:')), 'and no kept tattoo is lost');
+  }
+  fs.writeFileSync(path.join(outDir, 'kept-console.txt'), third.join('\n') + '\n');
   await reopened.close();
 
   // 3. A damaged stored database is set aside and the game starts on defaults.
@@ -254,6 +327,37 @@ try {
       `${nativeMs.toFixed(3)} ms native headless (not drawn): ratio ${(ms / frames / nativeMs).toFixed(1)}`);
   }
   await salon.close();
+
+  // Saving where the browser shares files (phones): the share sheet gets the picture.
+  const shareLog = [];
+  const sharing = await browser.newPage();
+  await sharing.setViewport(PHONE);
+  sharing.on('console', (m) => shareLog.push(m.text()));
+  sharing.on('pageerror', (e) => shareLog.push(`pageerror: ${e.message}`));
+  await sharing.evaluateOnNewDocument(() => {
+    window.sharedFiles = [];
+    const share = async ({ files }) => {
+      for (const file of files) {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        window.sharedFiles.push({ name: file.name, type: file.type, base64: btoa(text) });
+      }
+    };
+    Object.defineProperty(navigator, 'canShare', { value: (data) => Boolean(data?.files?.length) });
+    Object.defineProperty(navigator, 'share', { value: share });
+  });
+  const downloadsBefore = fs.readdirSync(downloads).length;
+  await sharing.goto(`${address}?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=3600`);
+  if (await until(sharing, () => window.inkGame?.ended, 180, 'the bot plays the salon to Save')) {
+    const shared = await sharing.evaluate(() => window.sharedFiles);
+    const size = shared.length === 1 && pngSize(Buffer.from(shared[0].base64, 'base64'));
+    check(shared.length === 1 && offeredName.test(shared[0].name) && shared[0].type === 'image/png' && size?.width > 0,
+      `Save hands the PNG to the share sheet (${shared.map((f) => `${f.name}, ${f.type}`).join('; ') || 'nothing shared'})`);
+    check(fs.readdirSync(downloads).length === downloadsBefore, 'and downloads nothing');
+  }
+  fs.writeFileSync(path.join(outDir, 'share-console.txt'), shareLog.join('\n') + '\n');
+  await sharing.close();
 } finally {
   await browser.close();
   server.close();

@@ -25,6 +25,11 @@ Application::UrlOpener& Opener() {
     return opener;
 }
 
+Application::FileOfferer& Offerer() {
+    static Application::FileOfferer offerer;
+    return offerer;
+}
+
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
@@ -87,5 +92,21 @@ void Application::OpenURL(const std::string& url) {
 }
 
 void Application::SetUrlOpenerForTests(UrlOpener opener) { Opener() = std::move(opener); }
+
+bool Application::CanOfferFiles() { return static_cast<bool>(Offerer()); }
+
+bool Application::OfferFile(const std::string& name, std::span<const uint8_t> bytes) {
+    if (!Offerer()) {
+        Log::Warning("Couldn't offer " + name + ": files can't leave the game here");
+        return false;
+    }
+    if (!Offerer()(name, bytes)) {
+        Log::Warning("Couldn't offer " + name);
+        return false;
+    }
+    return true;
+}
+
+void Application::SetFileOfferer(FileOfferer offerer) { Offerer() = std::move(offerer); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/RectTransform.h"
@@ -60,6 +61,23 @@ struct PictureScreen : LocationWorld {
     }
     std::string Folder() const { return (fs::path(dataDir()) / "pictures").string(); }
     std::string Note() { return Active("Canvas/Note") ? Find("Canvas/Note/Text")->GetComponent<Text>()->text : ""; }
+};
+
+std::vector<uint8_t> BytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A platform that hands files to the player (as the browser does), recording each offer.
+struct RecordedOffers {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
+    explicit RecordedOffers(bool bAccept) {
+        Application::SetFileOfferer([this, bAccept](const std::string& name, std::span<const uint8_t> bytes) {
+            offers.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            return bAccept;
+        });
+    }
+    ~RecordedOffers() { Application::SetFileOfferer({}); }
 };
 
 // Where a rect lies on screen, in pixels from the bottom-left.
@@ -164,6 +182,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot make the folder"},
         NowhereCase{"SettingsInMemoryOnly", [](const std::string&) { Settings::Close(); },
                     "there is no data folder to save into"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OfferCase {
+    const char* name;
+    bool bAccepted;     // whether the platform handed the picture over
+    bool bStoreOpen;    // whether there is a data folder for the gallery's copy
+    const char* note;
+    int offers;
+};
+
+class OfferedToThePlayer : public ::testing::TestWithParam<OfferCase> {};
+
+// Where files can leave the game, Save keeps the gallery's copy and offers that very
+// picture; the note says "Couldn't save" whenever either did not happen.
+TEST_P(OfferedToThePlayer, KeepsACopyAndSaysWhetherItLeft) {
+    const OfferCase& c = GetParam();
+    RecordedOffers platform(c.bAccepted);
+    PictureScreen world;
+    if (!c.bStoreOpen) Settings::Close();
+    world.ClearLog();
+    world.TapObject("Canvas/ButtonSave");
+    EXPECT_EQ(world.Note(), c.note);
+    ASSERT_EQ(static_cast<int>(platform.offers.size()), c.offers);
+    EXPECT_EQ(world.LogCount(LogLevel::Warning), c.bAccepted && c.bStoreOpen ? 0 : 1);
+    if (!c.bStoreOpen) return;
+    const auto files = PicturesIn(world.Folder());
+    ASSERT_EQ(files.size(), 1u) << "the copy for the gallery stays either way";
+    const auto& [name, bytes] = platform.offers[0];
+    EXPECT_EQ(name, "ink-parlour-2027-01-02-153005.png");
+    EXPECT_EQ(bytes, BytesOf(files[0])) << "the player gets the picture that was saved";
+    if (!c.bAccepted) {
+        EXPECT_TRUE(world.LogContains("Couldn't offer ink-parlour-2027-01-02-153005.png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Location, OfferedToThePlayer,
+    ::testing::Values(OfferCase{"HandedOver", true, true, "Saved, and kept in My tattoos", 1},
+                      OfferCase{"TheOfferFailed", false, true, "Couldn't save", 1},
+                      OfferCase{"NoCopyNoOffer", true, false, "Couldn't save", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureSaver, TheNoteFadesAway) {

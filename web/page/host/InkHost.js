@@ -5,6 +5,7 @@ import { GlRenderer } from './GlRenderer.js';
 import { WebAudioOut } from './WebAudioOut.js';
 import { PageInput } from './PageInput.js';
 import { unpackAssets } from './AssetPack.js';
+import { offerFile } from './FileOffer.js';
 
 // The address's options for the game: ?autoplay, ?seed=N, ?scene=NAME, ?frames=N (the game
 // ends after N frames); ?fixedstep makes every frame 1/60 s of game time, as headless play
@@ -46,6 +47,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
     open_url: (ptr, len) => {
       window.open(wasi.text(ptr, len), '_blank', 'noopener');
     },
+    offer_file: (namePtr, nameLen, ptr, len) => (offerFile(wasi.text(namePtr, nameLen), wasi.bytes().slice(ptr, ptr + len)) ? 1 : 0),
   };
   const { instance } = await WebAssembly.instantiate(wasmBytes, {
     wasi_snapshot_preview1: wasi.imports(),

@@ -39,6 +39,9 @@ bool WebHost::Start(const std::function<void()>& registerScenes,
 
     Application::SetUrlOpenerForTests(
         [](const std::string& url) { ink_open_url(url.data(), static_cast<int>(url.size())); });
+    Application::SetFileOfferer([](const std::string& name, std::span<const uint8_t> bytes) {
+        return ink_offer_file(name.data(), static_cast<int>(name.size()), bytes.data(), static_cast<int>(bytes.size())) == 1;
+    });
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
 
     Settings::Open(options_.dataDir);
