@@ -77,7 +77,9 @@ const args = ['--headless', '--disable-gpu', '--use-angle=swiftshader', '--enabl
   // Headless windows are never "visible"; animation frames must keep coming.
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+// A wait in the page may take as long as its own limit (the bot's script, 420 s, on a busy
+// machine); puppeteer's own limit on one call (180 s) must not end it first.
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, protocolTimeout: 600000 });
 
 async function openGame(query, log) {
   const page = await browser.newPage();
@@ -127,6 +129,32 @@ const imageDifference = (page, a, b) => page.evaluate(async (urls) => {
   for (let i = 0; i < x.length; i += 4) for (let c = 0; c < 3; ++c, ++n) sum += Math.abs(x[i + c] - y[i + c]);
   return sum / n / 255;
 }, [a, b].map((file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64')));
+// The share of pixels (0..1) of one box {x, y, w, h} of two PNG files, scaled to 80 × 100,
+// whose colours lie far apart (more than 64 in a channel): a small tattoo counts in full.
+const pixelsApart = (page, a, b, box) => page.evaluate(async (urls, box) => {
+  const small = async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = new OffscreenCanvas(80, 100);
+    const context = canvas.getContext('2d');
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(image, box.x, box.y, box.w, box.h, 0, 0, 80, 100);
+    return context.getImageData(0, 0, 80, 100).data;
+  };
+  const [x, y] = [await small(urls[0]), await small(urls[1])];
+  let apart = 0;
+  for (let i = 0; i < x.length; i += 4) if (Math.max(...[0, 1, 2].map((c) => Math.abs(x[i + c] - y[i + c]))) > 64) ++apart;
+  return apart / (x.length / 4);
+}, [a, b].map((file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64')), box);
+// The four places on the places screen (720 × 1280, from the top), each with its check
+// stamp. Moving the places screen moves these.
+const PLACES = [{ x: 40, y: 185, w: 320, h: 395 }, { x: 370, y: 185, w: 320, h: 395 },
+  { x: 40, y: 595, w: 320, h: 395 }, { x: 370, y: 595, w: 320, h: 395 }];
+// At most this share of a place's pixels apart: the same place (a finished one is ~5 % apart
+// from a free one).
+const SAME_PLACE = 0.01;
+
 // Waits for a file of `folder` that `test` accepts and is whole (no download in progress).
 const downloaded = async (folder, test, seconds) => {
   for (const end = Date.now() + seconds * 1000; Date.now() < end; await new Promise((r) => setTimeout(r, 250))) {
@@ -238,7 +266,7 @@ try {
   await until(reopened, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home once more');
   check(third.includes('[info] appStartedNumber 3'), 'a tab closed mid-play kept its saves: start counter 3');
   // Kept work: the native game's whole script says where Continue is and how the places
-  // screen looks right after the first tattoo; the page, reloaded twice since, continues.
+  // look, free and done; the page, reloaded twice since its first tattoo, continues.
   const keptData = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-native-'));
   const keptLog = path.join(outDir, 'native-whole-log.txt');
   execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', SEED, '--screenshots', path.join(outDir, 'native-whole'),
@@ -246,11 +274,12 @@ try {
   fs.rmSync(keptData, { recursive: true, force: true });
   const continueAt = fs.readFileSync(keptLog, 'utf8').split('\n')
     .map((l) => /^\[info\] Autoplay: tap Canvas\/ButtonContinue at (\d+),(\d+)$/.exec(l)).find(Boolean);
+  // The native places screen before the first tattoo, and once the first two are done.
   const wholeShots = fs.readdirSync(path.join(outDir, 'native-whole')).sort();
-  const afterFirstTattoo = wholeShots.slice(wholeShots.findIndex((n) => n.includes('TattooPicture')))
-    .find((n) => /-Select Place\.png$/.test(n));
-  check(Boolean(continueAt && afterFirstTattoo), 'the native game continues a customer after its first tattoo');
-  if (continueAt && afterFirstTattoo) {
+  const placesShots = wholeShots.filter((n) => /-Select Place\.png$/.test(n));
+  const [free, twoDone] = [placesShots[0], placesShots.find((n) => n > wholeShots.filter((m) => m.includes('TattooPicture'))[1])];
+  check(Boolean(continueAt && free && twoDone), 'the native game continues a customer and shows its places');
+  if (continueAt && free && twoDone) {
     await new Promise((r) => setTimeout(r, 1500));
     const at = toPage(continueAt);
     await reopened.touchscreen.tap(at.x, at.y);
@@ -259,11 +288,13 @@ try {
     if (continued) {
       fs.mkdirSync(path.join(outDir, 'kept'), { recursive: true });
       const keptShots = await saveShots(reopened, 'kept');
-      const placesShot = keptShots.filter((n) => n.includes('Select Place')).pop();
-      const difference = await imageDifference(compare, path.join(outDir, 'native-whole', afterFirstTattoo),
-        path.join(outDir, 'kept', placesShot));
-      check(difference <= TOLERANCE, `with the first place done and its tattoo as before (${placesShot} against the ` +
-        `native ${afterFirstTattoo}: difference ${difference.toFixed(3)})`);
+      const kept = path.join(outDir, 'kept', keptShots.filter((n) => n.includes('Select Place')).pop());
+      const native = (name) => path.join(outDir, 'native-whole', name);
+      const apart = [];
+      for (const [k, box] of PLACES.entries())
+        apart.push(await pixelsApart(compare, kept, native(k === 0 ? twoDone : free), box));
+      check(apart.every((share) => share <= SAME_PLACE), 'with the first place done and its tattoo, the others free, as ' +
+        `before the reloads (share of pixels apart from the native places: ${apart.map((a) => a.toFixed(3)).join(', ')})`);
     }
     check(!third.some((l) => l.startsWith('[warning] Progress:')), 'and no kept tattoo is lost');
   }
