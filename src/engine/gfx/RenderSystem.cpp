@@ -1,7 +1,5 @@
 #include "engine/gfx/RenderSystem.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
