@@ -138,8 +138,7 @@ void Instrument::Update() {
 void Instrument::TestDistance() {
     Transform* target = Target();
     if (!target || !TestPoint) return;
-    const float d = Vector2::Distance(Vector2(TestPoint->position()), Vector2(target->position()));
-    if (d >= SnapDistance) return;
+    if (!Reaches(TestPoint->position(), target->position())) return;
 
     if (kind != Kind::CottonPad) {
         StartRoutine("SnapToParent", SnapToParent());

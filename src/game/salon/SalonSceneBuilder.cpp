@@ -190,16 +190,19 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     Image& sheet = kit::Image(paperRect, "Sheet", "salon/stencil_paper", {0, 0});
     sheet.raycastTarget = false;
     // The corner's curl, pinned at the sheet's lower right corner; it grows as the peel lifts it.
-    Image& curl = Picture(sheet.transform(), "Curl", "salon/peel_curl", {158, -213});
+    constexpr Vector2 kCurlPin{158, -213};
+    constexpr float kCurlSide = 200 * 0.4f;  // the art's side at the resting dog-ear's scale
+    Image& curl = Picture(sheet.transform(), "Curl", "salon/peel_curl", kCurlPin);
     curl.rectTransform()->SetPivot({1, 0});
-    curl.rectTransform()->SetAnchoredPosition({158, -213});
+    curl.rectTransform()->SetAnchoredPosition(kCurlPin);
     curl.transform().localScale = {0.4f, 0.4f, 1};
     paperRect.gameObject().AddComponent<Image>().color = Color::clear();  // the touch area
     Animator& paper = paperRect.gameObject().AddComponent<Animator>();
     paper.runtimeAnimatorController = PaperController();
     gameplay.animStencilPaper = paper;
     RectTransform& press = kit::Rect(paperRect, "PressPoint", {0, 0}, {1, 1});
-    RectTransform& corner = kit::Rect(paperRect, "PeelCorner", {150, -205}, {1, 1});
+    // The peel starts where the curl is drawn: its middle, at rest.
+    RectTransform& corner = kit::Rect(paperRect, "PeelCorner", kCurlPin + Vector2{-kCurlSide, kCurlSide} * 0.5f, {1, 1});
     gameplay.TutorialPositions = {press, corner};
     ApplyStencil& pressing = paperRect.gameObject().AddComponent<ApplyStencil>();
     pressing.gameplay = gameplay;
