@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/kit/InstructionLine.h"
 #include "game/widgets/ProgressBar.h"
 
 using namespace engine;
@@ -287,6 +288,32 @@ TEST(InstrumentTest, TheChestPieceDroppedOnTheHintHandSnapsOn) {
         EXPECT_TRUE(stethoscope.bSnapToTarget) << "the hand " << wait << " s into its circle";
         world.Release();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The cotton pad soaks under a finger that stays down and goes on rubbing with it, and the
+// line over the play says what each step asks, gone once the pad is back.
+TEST(InstrumentTest, ACottonPadHeldThroughItsSoakGoesOnRubbingWithItsLineShown) {
+    Checkup world;
+    world.FirstStage();
+    Instrument& pad = world.Tool("ButtonCotton");
+    const Vector2 at = world.ScreenPointOf(world.SlotObject("ButtonCotton"));
+    world.Press(at);
+    world.DragTo(at + Vector2{0, 90}, 0.3f);  // moved on while it soaks
+    ASSERT_TRUE(world.AdvanceUntil([&] { return pad.bCottonEnabled; }, 3));
+    world.Frames(2);
+    EXPECT_TRUE(pad.bDrag) << "the finger never left the pad";
+    EXPECT_EQ(InstructionLine::Shown(), text::Line::RubWithPad);
+    const Vector2 grip = world.ScreenPointOf(pad.gameObject()) - world.ScreenPointOf(pad.TestPoint->gameObject());
+    world.DragTo(world.ScreenPointOf(pad.Target()->gameObject()) + grip, 0.4f);
+    world.Rub(1.0f);
+    EXPECT_GT(pad.progressBar->Value, 0) << "rubbing without lifting the finger";
+    world.Release();
+    world.Advance(1.5f);
+    EXPECT_EQ(InstructionLine::Shown(), text::Line::Count);
 }
 
 }  // namespace
