@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/BlockClicks.h"
+#include "game/progress/SavedProgress.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
 
@@ -114,6 +115,8 @@ void Carousel::SelectPanel(int panel) {
     SelectedChild = ActiveItemNo;
     GameData::selectedModel = ActiveItemNo;
     GameData::ClearTattoos();
+    // A customer chosen here starts afresh, and what was kept of the last one goes.
+    SavedProgress::Forget();
     if (SceneObject* panel = ItemPanels[static_cast<size_t>(ActiveItemNo)].Get()) {
         Transform& t = panel->transform();
         if (t.childCount() > 0 && t.GetChild(0)->childCount() > 0)

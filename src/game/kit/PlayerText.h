@@ -17,6 +17,9 @@ enum class Line {
     UnlockNoVideo,
     UnlockClosedEarly,
     UnlockDone,
+    // The question's coin choice (with the price filled in) and what it says without them.
+    UnlockForCoins,
+    UnlockNotEnoughCoins,
     // What to do now, one line a step, shown with the hint hand. The check-up's exams:
     PutCuffOn,
     PumpCuff,
@@ -48,6 +51,8 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "No video is ready right now. Try again later.",
     "The video ended early, so it stays locked.",
     "Unlocked!",
+    "Unlock for %d coins",
+    "Not enough coins yet. Collect the daily reward!",
     "Put the cuff on the upper arm",
     "Tap three times to pump the cuff",
     "Listen to the heart",

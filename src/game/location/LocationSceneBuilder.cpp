@@ -346,10 +346,11 @@ void BuildTattooPictureScene() {
         check.gameObject().AddComponent<Animator>().runtimeAnimatorController = CheckController();
     }
 
-    RectTransform& note = kit::Rect(root, "Note", {0, -370}, {360, 96});
+    // Wide enough for where the picture went: "Saved to Pictures/Ink Parlour".
+    RectTransform& note = kit::Rect(root, "Note", {0, -370}, {560, 96});
     saver.Note = note.gameObject().AddComponent<CanvasGroup>();
-    Decor(note, "Pill", "location/note", {0, 0});
-    saver.NoteText = kit::Label(note, "Text", "", {0, 4}, {320, 60}, 34, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+    Decor(note, "Pill", "location/note", {0, 0}, {560, 96});
+    saver.NoteText = kit::Label(note, "Text", "", {0, 4}, {520, 60}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
     note.gameObject().SetActive(false);
 
     PillButton(root, "ButtonSave", "ui/button_pill", "Save", {-166, -500}, *camera, "ButtonSaveClicked");

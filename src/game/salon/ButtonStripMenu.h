@@ -47,6 +47,9 @@ public:
     // Asks the ad controller for a rewarded video that unlocks item `index` of the ink
     // strip (`bInk`) or the design strip; false (and one log line) without a controller.
     static bool RequestRewardedVideo(bool bInk, int index);
+    // Buys the item last asked about with coins at its price and opens its padlock as a
+    // video would; false, changing nothing, when the balance is short.
+    virtual bool UnlockWithCoins() = 0;
 
     static constexpr float kUnlockOpenSeconds = 0.7f;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/coins/Wallet.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
@@ -25,6 +26,7 @@ DecorationsMenuScript::DecorationsMenuScript() : ButtonStripMenu(3) {
     for (int k = 0; k < kDesigns; ++k) unlocked[k] = k % 2 == 0;
     Answer("ButtonSelectDecoration", &DecorationsMenuScript::ButtonSelectDecoration);
     Answer("EndWatchingVideoDecoration", &DecorationsMenuScript::EndWatchingVideoDecoration);
+    Answer("UnlockWithCoins", &DecorationsMenuScript::UnlockWithCoins);
 }
 
 void DecorationsMenuScript::Awake() {
@@ -76,6 +78,13 @@ void DecorationsMenuScript::EndWatchingVideoDecoration() {
     unlocked[decorationToUnlock] = true;
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
     CelebrateUnlock(decorationToUnlock, kLockChild);
+}
+
+bool DecorationsMenuScript::UnlockWithCoins() {
+    if (!Wallet::TryUnlockWithCoins(kUnlockGroup, decorationToUnlock, unlocked)) return false;
+    Log::Info("Design " + std::to_string(decorationToUnlock) + " unlocked with coins");
+    CelebrateUnlock(decorationToUnlock, kLockChild);
+    return true;
 }
 
 void DecorationsMenuScript::ChooseItem(int index) { ButtonSelectDecoration(index + 1); }

@@ -37,6 +37,7 @@ public:
     void ButtonSelectDecoration(int number);
     // The rewarded video for the requested design granted its reward.
     void EndWatchingVideoDecoration();
+    bool UnlockWithCoins() override;
     void SetButtons();
     void SetDragThreshold();
 

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/coins/Wallet.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
@@ -21,6 +22,7 @@ InkMenuScript::InkMenuScript() : ButtonStripMenu(4) {
     for (int k = 0; k < kInks; ++k) unlocked[k] = k % 2 == 0;
     Answer("ButtonSelectDecoration", &InkMenuScript::ButtonSelectDecoration);
     Answer("EndWatchingVideoDecoration", &InkMenuScript::EndWatchingVideoDecoration);
+    Answer("UnlockWithCoins", &InkMenuScript::UnlockWithCoins);
 }
 
 void InkMenuScript::Awake() {
@@ -59,6 +61,12 @@ void InkMenuScript::EndWatchingVideoDecoration() {
     unlocked[inkToUnlock] = true;
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
     CelebrateUnlock(inkToUnlock, kLockChild);
+}
+
+bool InkMenuScript::UnlockWithCoins() {
+    if (!Wallet::TryUnlockWithCoins(kUnlockGroup, inkToUnlock, unlocked)) return false;
+    CelebrateUnlock(inkToUnlock, kLockChild);
+    return true;
 }
 
 void InkMenuScript::ChooseItem(int index) { ButtonSelectDecoration(index + 1); }

@@ -31,6 +31,7 @@ public:
     // `number` is the ink's 1-based number.
     void ButtonSelectDecoration(int number);
     void EndWatchingVideoDecoration();
+    bool UnlockWithCoins() override;
     void SetButtons();
 
 protected:

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "game/coins/CoinsSceneBuilder.h"
 #include "game/kit/InstructionLine.h"
 #include "game/kit/PlayerText.h"
 #include "game/kit/SceneKit.h"
@@ -233,6 +234,8 @@ Strip BuildStrip(Transform& menus, const std::string& name, Vector2 shown, int i
     Picture(holder, "Panel", "salon/strip_panel", {0, 0});
     Image& chip = Picture(holder, "Caption", "salon/caption_chip", {0, 128});
     kit::Label(chip.transform(), "Text", caption, {0, 3}, {300, 50}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+    // The player's coins beside the prices they may pay here.
+    BuildCoinCounter(holder, {254, 128});
     RectTransform& view = kit::Rect(holder, "ScrollView", {0, 0}, {kStripWindow, 200});
     view.gameObject().AddComponent<Image>().color = Color::clear();  // catches the drags between buttons
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
@@ -558,10 +561,13 @@ struct UnlockChoice {
     const char* art;
     text::Line label;
     const char* answer;
+    int fontSize;
 };
 constexpr UnlockChoice kUnlockChoices[] = {
-    {"ButtonWatch", "boot/button_ok", text::Line::UnlockWatch, "Watch"},
-    {"ButtonNotNow", "ui/button_pill", text::Line::UnlockNotNow, "NotNow"},
+    {"ButtonWatch", "boot/button_ok", text::Line::UnlockWatch, "Watch", 40},
+    {"ButtonNotNow", "ui/button_pill", text::Line::UnlockNotNow, "NotNow", 40},
+    // Shown when the coins pay; its label gets the price when the question is asked.
+    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 28},
 };
 
 // The popups: the question a locked design or ink asks, with the note that says why
@@ -593,8 +599,12 @@ void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
         const UnlockChoice& choice = kUnlockChoices[k];
         const float y = choicesHeight / 2 - kChoicePitch * (static_cast<float>(k) + 0.5f);
         Button& button = kit::Button(choices, choice.button, choice.art, {0, y}, note.gameObject(), choice.answer);
-        kit::Label(button.transform(), "Label", text::Say(choice.label), {0, 8}, {240, 80}, 40, kit::palette::Cream,
-                   TextAnchor::MiddleCenter, true);
+        Text& label = kit::Label(button.transform(), "Label", text::Say(choice.label), {0, 8}, {240, 80},
+                                 choice.fontSize, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+        if (choice.label == text::Line::UnlockForCoins) {
+            question.coinsChoice = button.gameObject();
+            question.coinsLabel = label;
+        }
     }
     question.popup = popup;
     question.menuManager = canvas.gameObject();

@@ -1,8 +1,12 @@
 #include "game/salon/UnlockQuestion.h"
 
+#include <cstdio>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/coins/CoinPrices.h"
+#include "game/coins/Wallet.h"
 #include "game/kit/PlayerText.h"
 #include "game/salon/ButtonStripMenu.h"
 
@@ -12,6 +16,7 @@ using text::Line;
 UnlockQuestion::UnlockQuestion() {
     Answer("Watch", &UnlockQuestion::Watch);
     Answer("NotNow", &UnlockQuestion::NotNow);
+    Answer("BuyWithCoins", &UnlockQuestion::BuyWithCoins);
 }
 
 void UnlockQuestion::Ask(ButtonStripMenu& strip, bool bInk, int index) {
@@ -19,6 +24,13 @@ void UnlockQuestion::Ask(ButtonStripMenu& strip, bool bInk, int index) {
     bInk_ = bInk;
     index_ = index;
     if (questionText) questionText->text = text::Say(bInk ? Line::UnlockInkQuestion : Line::UnlockDesignQuestion);
+    const int price = CoinPrices::PriceOf(bInk ? CoinPrices::kInkGroup : CoinPrices::kDesignGroup);
+    if (coinsChoice) coinsChoice->SetActive(Wallet::CanAfford(price));
+    if (coinsLabel) {
+        char label[64];
+        std::snprintf(label, sizeof label, text::Say(Line::UnlockForCoins), price);
+        coinsLabel->text = label;
+    }
     if (menuManager && popup) SendMessage(*menuManager, "ShowPopUpMenu", popup);
 }
 
@@ -34,6 +46,11 @@ void UnlockQuestion::Watch() {
 void UnlockQuestion::NotNow() {
     Close();
     Tell(text::Say(Line::UnlockKeptLocked));
+}
+
+void UnlockQuestion::BuyWithCoins() {
+    Close();
+    if (!asker_ || !asker_->UnlockWithCoins()) Tell(text::Say(Line::UnlockNotEnoughCoins));
 }
 
 void UnlockQuestion::Tell(const char* line) {

@@ -20,6 +20,9 @@ public:
     engine::Ref<engine::Text> questionText;
     engine::Ref<engine::SceneObject> note;  // the note's panel, shown for kNoteSeconds
     engine::Ref<engine::Text> noteText;
+    // The coin choice, shown only when the player's coins pay for the item.
+    engine::Ref<engine::SceneObject> coinsChoice;
+    engine::Ref<engine::Text> coinsLabel;
 
     UnlockQuestion();
     void Update() override;
@@ -29,6 +32,7 @@ public:
     // The answers.
     void Watch();
     void NotNow();
+    void BuyWithCoins();
     // Shows `line` in the note; it goes by itself.
     void Tell(const char* line);
 

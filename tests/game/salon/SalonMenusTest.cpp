@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/coins/CoinPrices.h"
+#include "game/coins/Wallet.h"
 #include "game/kit/PlayerText.h"
 #include "game/salon/DecorationsMenuScript.h"
 #include "game/salon/InkMenuScript.h"
@@ -126,6 +128,43 @@ TEST(SalonMenus, ARewardOpensThePadlockAndChoosesTheDesign) {
     EXPECT_EQ(world.salon().phase(), SalonPhase::ChoosingDesign) << "chosen once the moment has played";
     EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().phase() == SalonPhase::StencilShown; }, ButtonStripMenu::kUnlockOpenSeconds + 3));
     EXPECT_FALSE(Locked(world, world.DesignPath(1)));
+}
+
+// With coins enough the question offers them too: the coins go, the padlock opens as a
+// video's would and the design is chosen; the strip's counter shows what is left. With too
+// few the coin choice is not offered.
+TEST(SalonMenus, TheQuestionOffersCoinsWhenTheyPay) {
+    SalonWorld world;
+    Settings::SetInt(Wallet::kBalanceKey, CoinPrices::kDesignPrice + 5);
+    world.Frames(1);
+    const std::string counter = "Canvas/Menus/TattooButtonsHolder/CoinCounter/Balance";
+    EXPECT_EQ(Said(world, counter.c_str()), std::to_string(CoinPrices::kDesignPrice + 5));
+    world.PressDesign(1);
+    world.Advance(kPopupSeconds);
+    ASSERT_NE(world.Find(std::string(kChoices) + "ButtonCoins"), nullptr);
+    EXPECT_EQ(Said(world, (std::string(kChoices) + "ButtonCoins/Label").c_str()),
+              "Unlock for " + std::to_string(CoinPrices::kDesignPrice) + " coins");
+    world.TapObject(std::string(kChoices) + "ButtonCoins");
+    EXPECT_EQ(Settings::GetString("Data1"), "0;1;2;4;6;8;10;12;14;16;18;20;22;24;26;28;30") << "stored at once";
+    EXPECT_EQ(Wallet::Balance(), 5);
+    world.Frames(1);
+    EXPECT_EQ(Said(world, counter.c_str()), "5");
+    EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().phase() == SalonPhase::StencilShown; },
+                                   ButtonStripMenu::kUnlockOpenSeconds + 3));
+    EXPECT_FALSE(Locked(world, world.DesignPath(1)));
+}
+
+TEST(SalonMenus, TooFewCoinsAreNotOffered) {
+    SalonWorld world;
+    Settings::SetInt(Wallet::kBalanceKey, CoinPrices::kDesignPrice - 1);
+    world.PressDesign(3);
+    world.Advance(kPopupSeconds);
+    ASSERT_NE(world.Find(kQuestion), nullptr);
+    EXPECT_EQ(world.Find(std::string(kChoices) + "ButtonCoins"), nullptr);
+    EXPECT_NE(world.Find(std::string(kChoices) + "ButtonWatch"), nullptr);
+    EXPECT_FALSE(Designs().UnlockWithCoins()) << "nor taken when asked for all the same";
+    EXPECT_TRUE(Locked(world, world.DesignPath(3)));
+    EXPECT_EQ(Wallet::Balance(), CoinPrices::kDesignPrice - 1);
 }
 
 TEST(SalonMenus, AFreeInkBecomesTheBrushAndTintsTheMachine) {
