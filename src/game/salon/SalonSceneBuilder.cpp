@@ -25,6 +25,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/checkup/AnimationEvents.h"
 #include "game/kit/SceneKit.h"
+#include "game/location/CustomerLook.h"
 #include "game/salon/ApplyStencil.h"
 #include "game/salon/Cotton_RemoveTattoo.h"
 #include "game/salon/DecorationsMenuScript.h"
@@ -131,16 +132,22 @@ Image& Picture(Transform& parent, std::string name, const std::string& sprite, V
     return image;
 }
 
-// Backgrounds of the eight body places, each a tinted skin with its untinted clothes.
+// Backgrounds of the eight body places, each a tinted skin with the clothes of the two
+// customers of its sex, of which the chosen customer's show.
 void BuildPlaces(Transform& canvas, TattooSalonGameplay& gameplay) {
     RectTransform& places = kit::Stretch(canvas, "Places");
     for (int index = 0; index < salon::kLocations; ++index) {
         const salon::Place& place = salon::kPlaces[index];
-        Image& skin = kit::FullScreenImage(places, std::string("Place") + std::to_string(index),
-                                           std::string("salon/places/") + place.art + "_skin");
+        Image& skin = kit::FullScreenImage(places, std::string("Place") + std::to_string(index), salon::SkinArt(index));
         skin.raycastTarget = false;
-        Image& clothes = kit::FullScreenImage(skin.transform(), "Clothes", std::string("salon/places/") + place.art + "_clothes");
-        clothes.raycastTarget = false;
+        CustomerLook& look = skin.gameObject().AddComponent<CustomerLook>();
+        for (int customer = salon::IsManPlace(index) ? 1 : 0; customer < 4; customer += 2) {
+            Image& clothes = kit::FullScreenImage(skin.transform(), "Clothes" + std::to_string(customer),
+                                                  salon::ClothesArt(index, customer));
+            clothes.raycastTarget = false;
+            clothes.gameObject().SetActive(false);
+            look.Looks[customer] = clothes.gameObject();
+        }
         gameplay.tattooLocationBG.push_back(skin.gameObject());
         gameplay.tattooStencilPostitons.push_back(place.stencilPosition);
         gameplay.tattooStencilScale.push_back(place.stencilScale);

@@ -1,5 +1,7 @@
 #include "game/salon/TattooSalonGameplay.h"
 
+#include "game/salon/SalonLook.h"
+
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
@@ -128,10 +130,8 @@ Routine TattooSalonGameplay::WStart() {
 }
 
 int TattooSalonGameplay::LocationIndexFor(int model, int location, int current) {
-    static constexpr int kWoman[] = {0, 5, 1, 4};
-    static constexpr int kMan[] = {2, 7, 3, 6};
     if (location < 1 || location > 4) return current;
-    return GameData::IsMan(model) ? kMan[location - 1] : kWoman[location - 1];
+    return GameData::IsMan(model) ? salon::kManPlaces[location - 1] : salon::kWomanPlaces[location - 1];
 }
 
 void TattooSalonGameplay::SetUpScene() {
