@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/kit/SceneKit.h"
-#include "game/location/CustomerLook.h"
+#include "game/state/CustomerLook.h"
 #include "game/location/PlacePicture.h"
 #include "game/location/PictureSaver.h"
 #include "game/location/SelectLocation.h"

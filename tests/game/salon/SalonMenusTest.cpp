@@ -71,7 +71,7 @@ TEST(SalonMenus, ALockedDesignWithoutAnAdControllerStaysLockedAndTheStripStaysUs
     EXPECT_TRUE(world.LogContains("no ad controller"));
     EXPECT_EQ(world.LogCount(LogLevel::Info), 1);
     world.Advance(1);
-    EXPECT_EQ(salon.Phase, 0);
+    EXPECT_EQ(salon.phase(), SalonPhase::ChoosingDesign);
     EXPECT_FALSE(salon.stencilHolder->gameObject().activeSelf());
     EXPECT_TRUE(Locked(world, world.DesignPath(1)));
     EXPECT_EQ(Settings::GetString("Data1"), "");
@@ -87,7 +87,7 @@ TEST(SalonMenus, ARewardUnlocksTheRequestedDesignForGoodWithoutChoosingIt) {
     EXPECT_FALSE(Locked(world, world.DesignPath(1)));
     EXPECT_EQ(Settings::GetString("Data1"), "0;1;2;4;6;8;10;12;14;16;18;20;22;24;26;28;30");
     world.Advance(0.5f);
-    EXPECT_EQ(world.salon().Phase, 0) << "the unlocked design waits for its own press";
+    EXPECT_EQ(world.salon().phase(), SalonPhase::ChoosingDesign) << "the unlocked design waits for its own press";
     EXPECT_TRUE(world.ChooseDesign(1));
 }
 
