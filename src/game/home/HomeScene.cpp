@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/audio/SoundManager.h"
 #include "engine/ui/Text.h"
+#include "game/gallery/Gallery.h"
 #include "game/home/CustomerNames.h"
 #include "game/home/SoundToggle.h"
 #include "game/menu/MenuManager.h"
@@ -21,6 +22,7 @@ HomeScene::HomeScene() {
     Answer("btnContinueClick", &HomeScene::btnContinueClick);
     Answer("btnSoundClicked", &HomeScene::btnSoundClicked);
     Answer("btnRateClick", &HomeScene::btnRateClick);
+    Answer("btnGalleryClick", &HomeScene::btnGalleryClick);
     Answer("ButtonMoreGamesClicked", &HomeScene::ButtonMoreGamesClicked);
     Answer("ExitGame", &HomeScene::ExitGame);
 }
@@ -65,6 +67,11 @@ void HomeScene::btnSoundClicked() { SoundToggle::Toggle(SoundOff); }
 void HomeScene::btnRateClick() {
     if (Rate::alreadyRated != 0) return;
     if (menuManager) menuManager->ShowPopUpMenu(PupUpRate.Get());
+    SoundManager::Click();
+}
+
+void HomeScene::btnGalleryClick() {
+    if (gallery) gallery->OpenGallery();
     SoundManager::Click();
 }
 
