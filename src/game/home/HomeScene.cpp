@@ -51,8 +51,8 @@ void HomeScene::btnContinueClick() {
         return;
     }
     StopAllRoutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Select Place");
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    LevelTransition::LoadNext("Select Place");
+    BlockClicks::Block(true);
 }
 
 void HomeScene::btnPlayClick() {
