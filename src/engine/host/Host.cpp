@@ -31,6 +31,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -189,6 +190,9 @@ void Host::OpenStore() {
 void Host::MakeEngine(const std::function<void(Engine&, Backend&)>& installExtras) {
     engine_ = std::make_unique<Engine>();
     InstallEngineSystems(*engine_, *backend_);
+    // Headless frames that nobody will look at are not even built.
+    if (options_.bHeadless && options_.screenshotsDir.empty() && options_.screenshotPath.empty())
+        engine_->GetSystem<RenderSystem>()->bDrawFrames = false;
     if (!options_.screenshotsDir.empty()) engine_->AddSystem<ScreenshotRecorder>(*backend_, options_.screenshotsDir);
     if (installExtras) installExtras(*engine_, *backend_);
 }

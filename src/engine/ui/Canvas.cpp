@@ -34,7 +34,7 @@ float Canvas::scaleFactor() { return static_cast<float>(Screen::height) / kRefer
 
 void Canvas::Refresh() {
     RectTransform* rt = rectTransform();
-    if (!rt || dynamic_cast<RectTransform*>(rt->parent())) return;
+    if (!rt || RectTransform::As(rt->parent())) return;
 
     const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
     const Vector2 size{kReferenceHeight * aspect, kReferenceHeight};

@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/menu/EscapeButtonManager.h"
+#include "game/popup/EscapeButtonManager.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/LevelTransition.h"
 

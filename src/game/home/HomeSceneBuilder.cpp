@@ -18,6 +18,7 @@
 #include "game/kit/SceneKit.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuSceneBuilder.h"
+#include "game/popup/PopupSceneBuilder.h"
 #include "game/rewards/RewardsSceneBuilder.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"

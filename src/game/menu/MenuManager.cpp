@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/GoogleAdMobController.h"
 #include "game/audio/SoundManager.h"
-#include "game/menu/EscapeButtonManager.h"
-#include "game/menu/Menu.h"
+#include "game/popup/EscapeButtonManager.h"
+#include "game/popup/Menu.h"
 #include "game/rewards/DailyRewards.h"
 #include "game/rewards/Rate.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/menu/EscapeButtonManager.h"
+#include "game/popup/EscapeButtonManager.h"
 #include "game/rewards/LocalClock.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/kit/SceneKit.h"
-#include "game/menu/MenuSceneBuilder.h"
+#include "game/popup/PopupSceneBuilder.h"
 #include "game/rewards/DailyRewards.h"
 #include "game/rewards/Rate.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/SceneStart.h"
 #include "game/audio/SoundManager.h"
-#include "game/menu/EscapeButtonManager.h"
+#include "game/popup/EscapeButtonManager.h"
 #include "game/rewards/DailyRewards.h"
 #include "game/rewards/LocalClock.h"
 
