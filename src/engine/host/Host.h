@@ -15,9 +15,9 @@ class InputReplay;
 class ReplayStore;
 
 // Runs the game: registers the scenes, opens the window (or the headless backend), the
-// settings store and the engine with its systems, loads the first scene and ticks until the
-// engine is asked to quit, SIGINT or SIGTERM arrives, or the frame limit is reached; each
-// ends with the same quit (behaviours hear of it, the store is saved). A window ticks on
+// settings store and the engine with its systems, loads the first scene and ticks until
+// the engine is asked to quit, SIGINT, SIGTERM or SIGHUP arrives, or the frame limit is
+// reached; each ends with the same quit (behaviours hear of it, the store is saved). A window ticks on
 // the real clock (at most 60 frames a second, long frames clamped); headless runs on a
 // fixed 1/60 s.
 class Host {
