@@ -438,6 +438,26 @@ TEST_F(HostRun, RefusesFilesThatCannotWorkBeforeTouchingAnything) {
     EXPECT_TRUE(fs::is_directory(options.screenshotsDir));
 }
 
+// What a write cut short left (a temporary file of AtomicFile) is removed at the start,
+// in the data folder, the folders in it and the player's folders; finished files stay.
+TEST_F(HostRun, LeftoversOfWritesCutShortAreRemovedAtTheStart) {
+    const fs::path pictures = dir / "elsewhere" / "Pictures";
+    fs::create_directories(dir / "pictures");
+    fs::create_directories(pictures);
+    const std::vector<fs::path> leftovers = {dir / ".partial-999999999-1", dir / "pictures" / ".partial-999999999-2",
+                                             pictures / ".partial-999999999-3"};
+    for (const fs::path& file : leftovers) std::ofstream(file) << "half a picture";
+    std::ofstream(dir / "pictures" / "tattoo.png") << "a whole picture";
+    std::ofstream(pictures / "tattoo.png") << "a whole picture";
+    options.frames = 1;
+    options.scene = "HostTestScene";
+    options.playerFolders = [&] { return std::vector<std::string>{pictures.string()}; };
+    ASSERT_EQ(Host(options).Run(Register), 0);
+    for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(ReadAll(dir / "pictures" / "tattoo.png"), "a whole picture");
+    EXPECT_EQ(ReadAll(pictures / "tattoo.png"), "a whole picture");
+}
+
 // A required file that is there but can't be read stops the start as a missing one does,
 // before any window or store is opened, with an error naming it.
 TEST_F(HostRun, RefusesToStartWithADamagedAssetAsWithAMissingOne) {

@@ -180,11 +180,14 @@ void Host::SeedRandom() {
         Random::InitState(std::random_device{}());
 }
 
-// The store, and what writes cut short by an earlier run left beside it.
+// The store, and what writes cut short by an earlier run left beside it and in the
+// player's folders.
 void Host::OpenStore() {
     const std::string dataDir = options_.dataDir.empty() ? Settings::UserDataDir(options_.appFolder) : options_.dataDir;
     Settings::Open(dataDir);
     AtomicFile::RemoveLeftovers(dataDir);
+    if (options_.playerFolders)
+        for (const std::string& folder : options_.playerFolders()) AtomicFile::RemoveLeftovers(folder);
 }
 
 void Host::MakeEngine(const std::function<void(Engine&, Backend&)>& installExtras) {

@@ -44,6 +44,10 @@ public:
         std::function<std::string()> takeAppState;
         std::function<void(const std::string&)> restoreAppState;
         std::vector<std::string> requiredAssets;  // files under the asset root
+        // Folders outside the data folder that the game writes the player's files into
+        // (its pictures), asked once the store is open: what a write cut short left in
+        // them is removed at the start, as in the data folder.
+        std::function<std::vector<std::string>()> playerFolders;
     };
 
     explicit Host(Options options);
