@@ -77,7 +77,9 @@ const args = ['--headless', '--disable-gpu', '--use-angle=swiftshader', '--enabl
   // Headless windows are never "visible"; animation frames must keep coming.
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+// A wait in the page may take as long as its own limit (the bot's script, 420 s, on a busy
+// machine); puppeteer's own limit on one call (180 s) must not end it first.
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, protocolTimeout: 600000 });
 
 async function openGame(query, log, origin = address) {
   const page = await browser.newPage();
