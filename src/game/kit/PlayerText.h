@@ -20,6 +20,20 @@ enum class Line {
     // The question's coin choice (with the price filled in) and what it says without them.
     UnlockForCoins,
     UnlockNotEnoughCoins,
+    // Home: the kept customer offered again (with the name filled in).
+    ContinueWith,
+    // The finished picture's Save note (with the folder filled in), and its failure.
+    PictureSavedTo,
+    PictureNotSaved,
+    // The gallery: its title, one picture's title, what it says while empty, the delete
+    // button, and the question before deleting with its two answers.
+    GalleryTitle,
+    GalleryPictureTitle,
+    GalleryEmpty,
+    GalleryDelete,
+    GalleryDeleteTitle,
+    GalleryDeleteQuestion,
+    GalleryKeep,
     Count
 };
 
@@ -34,6 +48,16 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "Unlocked!",
     "Unlock for %d coins",
     "Not enough coins yet. Collect the daily reward!",
+    "Continue with %s",
+    "Saved to %s",
+    "Couldn't save",
+    "My tattoos",
+    "My tattoo",
+    "No pictures yet. Save a finished tattoo and it shows here.",
+    "Delete",
+    "Delete?",
+    "Delete this picture for good?",
+    "Keep it",
 };
 
 constexpr const char* Say(Line line) { return kLines[static_cast<size_t>(line)]; }

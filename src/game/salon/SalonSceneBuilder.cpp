@@ -546,7 +546,7 @@ constexpr UnlockChoice kUnlockChoices[] = {
     {"ButtonWatch", "boot/button_ok", text::Line::UnlockWatch, "Watch", 40},
     {"ButtonNotNow", "ui/button_pill", text::Line::UnlockNotNow, "NotNow", 40},
     // Shown when the coins pay; its label gets the price when the question is asked.
-    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 28},
+    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 26},
 };
 
 // The popups: the question a locked design or ink asks, with the note that says why
@@ -578,7 +578,7 @@ void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
         const UnlockChoice& choice = kUnlockChoices[k];
         const float y = choicesHeight / 2 - kChoicePitch * (static_cast<float>(k) + 0.5f);
         Button& button = kit::Button(choices, choice.button, choice.art, {0, y}, note.gameObject(), choice.answer);
-        Text& label = kit::Label(button.transform(), "Label", text::Say(choice.label), {0, 8}, {240, 80},
+        Text& label = kit::Label(button.transform(), "Label", text::Say(choice.label), {0, 8}, {290, 80},
                                  choice.fontSize, kit::palette::Cream, TextAnchor::MiddleCenter, true);
         if (choice.label == text::Line::UnlockForCoins) {
             question.coinsChoice = button.gameObject();
