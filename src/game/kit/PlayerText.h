@@ -34,6 +34,25 @@ enum class Line {
     GalleryDeleteTitle,
     GalleryDeleteQuestion,
     GalleryKeep,
+    // What to do now, one line a step, shown with the hint hand. The check-up's exams:
+    PutCuffOn,
+    PumpCuff,
+    ListenToHeart,
+    TakeTemperature,
+    RubWithPad,
+    GiveInjection,
+    CleanArmFirst,
+    // The salon's steps, and the removal's:
+    RubStencilOn,
+    PeelFromCorner,
+    TraceEveryLine,
+    WipeBlood,
+    ColourInside,
+    SoakWithFluid,
+    EraseWithLaser,
+    PutCreamOn,
+    RubCreamIn,
+    Removed,
     Count
 };
 
@@ -58,6 +77,23 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "Delete?",
     "Delete this picture for good?",
     "Keep it",
+    "Put the cuff on the upper arm",
+    "Tap three times to pump the cuff",
+    "Listen to the heart",
+    "Put the thermometer in the mouth",
+    "Rub the inner elbow with the pad",
+    "Give the injection in the elbow",
+    "First clean the arm with the cotton pad",
+    "Rub the stencil on",
+    "Peel it from the corner",
+    "Trace every line",
+    "Wipe the blood",
+    "Pick an ink and colour inside the lines",
+    "Soak it with fluid",
+    "Erase the ink with the laser",
+    "Put the cream on",
+    "Rub the cream in with the cloth",
+    "Removed!",
 };
 
 constexpr const char* Say(Line line) { return kLines[static_cast<size_t>(line)]; }
