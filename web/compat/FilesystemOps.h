@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -59,16 +59,14 @@ inline std::uintmax_t file_size(const path& p, std::error_code& ec) {
     }
     return static_cast<std::uintmax_t>(st.st_size);
 }
-// The page keeps no file times (every file reads as made at the epoch), so a list sorted by
-// time falls back to its order by name.
 inline file_time_type last_write_time(const path& p, std::error_code& ec) {
     struct stat st{};
     if (!web_compat::Stat(p, st, ec)) {
         if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
         return file_time_type::min();
     }
-    return file_time_type(std::chrono::duration_cast<file_time_type::duration>(
-        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    const auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+    return file_time_type(std::chrono::duration_cast<file_time_type::duration>(since));
 }
 inline bool create_directories(const path& p, std::error_code& ec) {
     ec.clear();

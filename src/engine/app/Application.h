@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Backend;
+
 // The running app as the game sees it: quitting, opening web and store pages, handing a
 // file to the player, the platform's name, focus and the frame-rate goal.
 class Application {
@@ -20,12 +22,14 @@ public:
     // Asks the engine to stop after this frame.
     static void Quit();
 
-    // Opens a web page (http, https) or a store page (market:, itms-apps:) with the
-    // desktop's opener, without a shell. Anything else is refused with a log line.
+    // Opens a web page (http, https) or a store page (market:, itms-apps:) through the
+    // platform (Backend::OpenUrl). Anything else is refused with a log line.
     static void OpenURL(const std::string& url);
     static bool IsUrlAllowed(std::string_view url);
-    // Replaces the desktop opener (tests record, headless runs only log); an empty
-    // function restores it.
+    // The platform that opens addresses: the host sets its backend while the game runs,
+    // and null when it ends.
+    static void SetBackend(Backend* backend);
+    // Tests record the addresses instead; an empty function hands them to the platform again.
     static void SetUrlOpenerForTests(UrlOpener opener);
 
     // Offers a file the game made to the player, where the platform lets a file leave the
