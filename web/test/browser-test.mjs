@@ -9,7 +9,11 @@
 //     closed then, without the game's quitting, keeps what was saved (the counter reaches 3);
 //  3. a damaged stored database is set aside and the game starts on defaults; the browser's
 //     Back is the game's back key, which closes the popups and then ends the game at home;
-//  4. the salon's time per frame, in the page and native headless, is printed.
+//  4. the salon's time per frame, in the page and native headless, is printed;
+//  5. the page as an installed app (app-checks.mjs): the served headers, the first
+//     download's size, Chromium's install check, the sounds and pictures the desktop's,
+//     offline play to the first picture, an update taken at the next start, the screen
+//     filled at four phone and tablet shapes and in a resized window.
 // Skips (exit 0) when Chromium, the built page or puppeteer-core is missing.
 //   node browser-test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
 import { execFileSync } from 'node:child_process';
@@ -17,6 +21,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { serve } from '../tools/serve.mjs';
+import { runAppChecks } from './app-checks.mjs';
 
 const [pageDir, nativeGame, outDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
 const skip = (why) => {
@@ -26,7 +31,7 @@ const skip = (why) => {
 const chromium = [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']
   .find((p) => p && fs.existsSync(p));
 if (!chromium) skip('no Chromium (scripts/setup installs the chromium package)');
-if (!pageDir || !fs.existsSync(path.join(pageDir, 'inkparlour.wasm'))) skip('the web build is not there (make web)');
+if (!pageDir || !fs.existsSync(path.join(pageDir, 'index.html'))) skip('the web build is not there (make web)');
 if (!nativeGame || !fs.existsSync(nativeGame)) skip('the native game is not built (make build)');
 let puppeteer;
 try {
@@ -68,12 +73,15 @@ const nativeShots = fs.readdirSync(path.join(outDir, 'native'))
 const server = await serve(pageDir, 0);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-chromium-'));
-const args = ['--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync', `--user-data-dir=${userData}`,
-  // Headless windows are never "visible"; animation frames must keep coming.
-  '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+const launch = (profile) => {
+  const args = ['--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    // Headless windows are never "visible"; animation frames must keep coming.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromium, headless: true, args });
+};
+const browser = await launch(userData);
 
 async function openGame(query, log) {
   const page = await browser.newPage();
@@ -200,7 +208,7 @@ try {
   // 3. A damaged stored database is set aside and the game starts on defaults.
   const damaged = [];
   const broken = await browser.newPage();
-  await broken.goto(address + 'manifest.json');
+  await broken.goto(address + 'manifest.webmanifest');
   await broken.evaluate(() => localStorage.setItem('inkparlour:data/settings.db', btoa('not a database, '.repeat(64))));
   await broken.close();
   const fresh = await openGame(`?screenshots&seed=${SEED}`, damaged);
@@ -254,6 +262,10 @@ try {
       `${nativeMs.toFixed(3)} ms native headless (not drawn): ratio ${(ms / frames / nativeMs).toFixed(1)}`);
   }
   await salon.close();
+
+  // 5. The page as an installed app, in a browser of its own.
+  await runAppChecks({ launch, pageDir, nativeGame, outDir, check, phone: PHONE,
+    scriptQuery: `?autoplay&fixedstep&screenshots&seed=${SEED}&frames=${SCRIPT_FRAMES}`, scriptShots: nativeShots });
 } finally {
   await browser.close();
   server.close();
