@@ -24,7 +24,6 @@
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/GameData.h"
 #include "paint/Tintoro.h"
-#include "paint/Utils/PaintUtils.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -49,18 +48,18 @@ std::shared_ptr<Sprite> Design() {
 
 void BM_ShowStencil(benchmark::State& state) {
     Engine engine;
-    auto& salon = SceneObject::Create("Main Camera").AddComponent<TattooSalonGameplay>();
+    SalonImages images;
     const auto design = Design();
     auto choose = [&] {
-        salon.paintSurface = Tintoro::PaintUtils::ConvertSpriteToTexture(*design, salon.paintSurface);
-        salon.stencilTex = salon.GenerateStencilTexture(salon.paintSurface);
-        salon.maskTexture = salon.GenerateMaskTexture(salon.paintSurface);
+        images.ReadDesign(*design);
+        images.GenerateStencilTexture(images.design());
+        images.GenerateMaskTexture(images.design());
     };
     choose();  // the first design makes the textures
     StartCountingAllocations();
     for (auto _ : state) {
         choose();
-        benchmark::DoNotOptimize(salon.maskTexture->rawData().data());
+        benchmark::DoNotOptimize(images.mask()->rawData().data());
     }
     state.counters["allocations"] = static_cast<double>(StopCountingAllocations());
     state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
@@ -111,15 +110,13 @@ struct ColouringSalon {
         // The stencil phases as the tools report them; the colouring is what is measured.
         salon->ShowStencil(menu->tattoos[6], 6);
         Tick(150);
-        salon->Phase = 2;
         salon->StencilApplied();
-        salon->Phase = 6;
         salon->StencilPelledOff();
         Tick(150);
         salon->EraseBloodPhase();
         salon->StencilFirstPassDone();
         Tick(150);
-        if (salon->Phase != 9) return "the salon did not reach the colouring";
+        if (salon->phase() != SalonPhase::Colouring) return "the salon did not reach the colouring";
         const Vector2 grab = RectTransformUtility::ScreenPointOf(salon->tattooMachine->gameObject());
         Send(InputEventType::PointerDown, grab);
         Tick(1);

@@ -50,7 +50,8 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
     // Every place in turn: choose it, go to the salon, tattoo it, and from the finished
     // picture back to the places; the first picture is saved; the second place's tattoo
     // is removed once and made again. Once all four are done the
-    // places become the showcase, turned round once.
+    // places become the showcase, which celebrates, is turned round once and leads on to
+    // the next customer.
     for (int place = 1; place <= 4; ++place) {
         script.push_back({"Select Place", "Canvas/Panel" + std::to_string(place) + "/Frame", 2.0f});
         script.push_back({"Select Place", "Canvas/ButtonNext", 0.8f});
@@ -67,8 +68,11 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         if (place == 1) script.push_back({"TattooPicture", "Canvas/ButtonSave", 2.5f});
         script.push_back({"TattooPicture", "Canvas/ButtonNext", place == 1 ? 1.0f : 2.5f});
     }
-    script.push_back({"Select Place", "Canvas/ButtonFlip", 2.0f, {}, 0, "showcase"});
+    script.push_back({"Select Place", "", 1.6f, {}, 0, "showcase-celebration"});
+    script.push_back({"Select Place", "Canvas/ButtonFlip", 1.2f, {}, 0, "showcase"});
     script.push_back({"Select Place", "", 1.5f, {}, 0, "showcase-back"});
+    script.push_back({"Select Place", "Canvas/Showcase/ButtonNextCustomer", 0.5f});
+    script.push_back({"SelectModel", "", 2.0f, {}, 0, "next-customer"});
     return script;
 }
 

@@ -139,7 +139,7 @@ void Monkey::CheckStuck(float dt) {
     if (SceneManager::GetActiveSceneName() == "TattooSalon") {
         std::vector<TattooSalonGameplay*> salon;
         Engine::Current().ForEachRoot([&](SceneObject& root) { root.GetComponentsInChildren(salon); });
-        for (auto* s : salon) salonPhases_.insert(s->Phase);
+        for (auto* s : salon) salonPhases_.insert(PhaseNumber(s->phase()));
     }
     // Input counts as blocked while no button a touch would reach is on screen; the
     // scenes that load by themselves get there well within the limit.

@@ -25,9 +25,9 @@ constexpr const char* kBloodCotton = "Canvas/Menus/BottomButtonsHolder/ButtonBlo
 constexpr int kSide = 256;
 
 TattooSalonGameplay* Salon() { return World::FindObjectOfType<TattooSalonGameplay>(); }
-int Phase() {
+bool In(SalonPhase phase) {
     const TattooSalonGameplay* salon = Salon();
-    return salon ? salon->Phase : -1;
+    return salon && salon->phase() == phase;
 }
 
 Vector2 ScreenOf(Vector3 world) {
@@ -41,7 +41,7 @@ Vector2 PixelOnScreen(const TattooSalonGameplay& salon, float x, float y) {
 
 // Back and forth over the paper until the bar is full.
 std::vector<Waypoint> Rub() {
-    if (Phase() != 2 && Phase() != 3) return {};
+    if (!In(SalonPhase::Touched) && !In(SalonPhase::Pressing)) return {};
     SceneObject* paper = World::Find(kPaper);
     if (!paper) return {};
     const Vector2 at = RectTransformUtility::ScreenPointOf(*paper);
@@ -56,7 +56,7 @@ std::vector<Waypoint> Rub() {
 // From the corner a little up and to the left, gently, the curl following the finger,
 // then away.
 std::vector<Waypoint> Peel() {
-    if (Phase() != 5) return {};
+    if (!In(SalonPhase::Peeling)) return {};
     const TattooSalonGameplay& salon = *Salon();
     const Vector2 corner = ScreenOf(salon.TutorialPositions[1]->position());
     // The drag begins once the finger is past the event system's threshold.
@@ -87,7 +87,7 @@ Grip GrabMachine(const TattooSalonGameplay& salon) {
 // passes go over what is still light.
 std::vector<Waypoint> Trace() {
     TattooSalonGameplay* salon = Salon();
-    if (Phase() != 7 || !salon->tattooMachine->bEnableDrag || !salon->tattooMachine->gameObject().activeInHierarchy())
+    if (!In(SalonPhase::FirstPass) || !salon->tattooMachine->bEnableDrag || !salon->tattooMachine->gameObject().activeInHierarchy())
         return {};
     const TattooMachine& machine = *salon->tattooMachine;
     if (machine.textureProgress.empty()) return {};
@@ -114,7 +114,7 @@ std::vector<Waypoint> Trace() {
 
 // The pad from its button onto the middle of the tattoo, held there while it wipes.
 std::vector<Waypoint> Wipe() {
-    if (Phase() != 7) return {};
+    if (!In(SalonPhase::FirstPass)) return {};
     SceneObject* cotton = World::Find(kBloodCotton);
     if (!cotton) return {};
     const Vector2 from = RectTransformUtility::ScreenPointOf(*cotton);
@@ -125,8 +125,8 @@ std::vector<Waypoint> Wipe() {
 // The needle over every row of the design, where it has colour to take.
 std::vector<Waypoint> Colour() {
     TattooSalonGameplay* salon = Salon();
-    if (Phase() != 9 || !salon->paintSurface) return {};
-    const auto design = salon->paintSurface->GetRawTextureData();
+    if (!In(SalonPhase::Colouring) || !salon->images.design()) return {};
+    const auto design = salon->images.design()->GetRawTextureData();
     Grip grip = GrabMachine(*salon);
     bool right = true;
     for (int y = 8; y < kSide; y += 14) {
@@ -147,7 +147,7 @@ std::vector<Waypoint> Colour() {
 // The laser over every row that still has ink, as the erased test counts it.
 std::vector<Waypoint> Laser() {
     TattooSalonGameplay* salon = Salon();
-    if (Phase() != 11 || !salon->paintEngine || !salon->tattooMachine->gameObject().activeInHierarchy()) return {};
+    if (!In(SalonPhase::Laser) || !salon->paintEngine || !salon->tattooMachine->gameObject().activeInHierarchy()) return {};
     const std::vector<uint8_t>& pixels = salon->paintEngine->pixels;
     if (pixels.size() < static_cast<size_t>(kSide) * kSide * 4) return {};
     Grip grip = GrabMachine(*salon);
@@ -186,17 +186,17 @@ std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures) {
         {kScene, designs + "Design" + std::to_string(design), 0.2f},
         {kScene, "", 2.2f, {}, 0, "phase1-stencil"},
         {kScene, kPaper, 0.3f},
-        Held(kPaper, 0.3f, "phase3-rubbing", Rub, [] { return Phase() == 2 || Phase() == 3; }),
+        Held(kPaper, 0.3f, "phase3-rubbing", Rub, [] { return In(SalonPhase::Touched) || In(SalonPhase::Pressing); }),
         {kScene, "", 0.6f, {}, 0, "phase4-stencil-on"},
         {kScene, kPaper, 0.2f},
-        Held(kPaper, 0.3f, "phase5-peeling", Peel, [] { return Phase() == 5; }),
+        Held(kPaper, 0.3f, "phase5-peeling", Peel, [] { return In(SalonPhase::Peeling); }),
         {kScene, "", 0.5f, {}, 0, "phase6-peeled"},
         Held(kMachine, 0.5f, "phase7-tracing", Trace, [] {
             const TattooSalonGameplay* salon = Salon();
-            return Phase() == 7 && salon->tattooMachine->bEnableDrag;
+            return In(SalonPhase::FirstPass) && salon->tattooMachine->bEnableDrag;
         }),
         {kScene, "", 0.8f, {}, 0, "phase7-blood"},
-        Held(kBloodCotton, 0.3f, "phase7-wiping", Wipe, [] { return Phase() == 7 && World::Find(kBloodCotton); }),
+        Held(kBloodCotton, 0.3f, "phase7-wiping", Wipe, [] { return In(SalonPhase::FirstPass) && World::Find(kBloodCotton); }),
         {kScene, "", 1.0f, {}, 0, "phase8-wiped"},
         {kScene, inks + "Ink2", 2.5f, {}, 0, "phase9-inks"},
         Held(kMachine, 0.8f, "phase9-colouring", Colour, {}),
@@ -220,7 +220,7 @@ std::vector<AutoplayBot::Step> SalonRemovalSteps(bool bPictures) {
         {.scene = kScene, .path = "Canvas/ActiveItemHolder/Tool", .afterSeconds = 1.5f, .shotTag = "removal10-soaking",
          .dragTo = tattoo, .grip = "Anim/TargetPoint", .holdSeconds = 5.0f, .bRub = true, .shotAfter = 2.0f},
         {kScene, "", 1.5f, {}, 0, "removal11-laser"},
-        Held(kMachine, 0.3f, "removal11-erasing", Laser, [] { return Phase() == 11; }),
+        Held(kMachine, 0.3f, "removal11-erasing", Laser, [] { return In(SalonPhase::Laser); }),
         {kScene, "", 1.0f, {}, 0, "removal12-erased"},
         {.scene = kScene, .path = bar + "ButtonCream/Tool", .afterSeconds = 0.2f, .dragTo = tattoo,
          .grip = "Anim/TargetPoint", .holdSeconds = 0.5f},

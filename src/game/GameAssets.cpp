@@ -18,7 +18,7 @@ std::vector<std::string> GameAssets() {
                             "customers/customer1", "customers/customer2", "customers/customer3",
                             "customers/panel_frame", "customers/panel_frame_selected", "customers/name_plate",
                             "games/nail_studio", "games/hair_salon", "games/cake_shop", "salon/room",
-                            "salon/stencil_paper", "salon/strip_panel", "salon/brush_ink"})
+                            "salon/stencil_paper", "salon/strip_panel", "salon/strip_cap_left", "salon/strip_cap_right", "salon/brush_ink"})
         files.push_back(std::string(art) + ".png");
     for (const std::string& art : LocationSceneArt()) files.push_back(art + ".png");
     for (const char* art : {"ads/house_ad_card", "ads/house_ad_glow", "ads/ad_badge", "ads/house_banner",

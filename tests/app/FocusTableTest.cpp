@@ -38,7 +38,7 @@ struct Moment {
 Moment Now() {
     Moment m{SceneManager::GetActiveSceneName(), -1};
     if (m.scene == "TattooSalon")
-        if (auto* salon = World::FindObjectOfType<TattooSalonGameplay>()) m.salonPhase = salon->Phase;
+        if (auto* salon = World::FindObjectOfType<TattooSalonGameplay>()) m.salonPhase = PhaseNumber(salon->phase());
     return m;
 }
 

@@ -201,6 +201,38 @@ TEST_F(AssetLookup, RequireAssetsRefusesDamagedFilesOfEveryKind) {
     EXPECT_EQ(lines[3].text.find("broken"), std::string::npos) << "damaged files are not called missing";
 }
 
+// The check reads a picture's structure, not its pixels: any changed or missing byte is
+// caught by a chunk's checksum or its length, and nothing is called missing.
+TEST_F(AssetLookup, RequireAssetsRefusesEveryDamagedPicture) {
+    WritePng("ui/good.png", {"RG", "GR", "RR"});
+    const std::string good = ReadBytes("ui/good.png");
+    const size_t data = 8 + 25 + 8;  // the first byte of the image data
+    std::string changed = good;
+    changed[data + 3] = static_cast<char>(changed[data + 3] ^ 0x10);
+    std::string noEnd = good.substr(0, good.size() - 12);
+    struct Case {
+        const char* what;
+        std::string contents;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "not a PNG"},
+        {"a byte of its pixels changed", changed, "checksum"},
+        {"cut short", good.substr(0, good.size() / 2), "cut short"},
+        {"no end chunk", noEnd, "cut short"},
+    };
+    const std::vector<std::string> files = {"ui/bad.png"};
+    EXPECT_TRUE(AssetDatabase::RequireAssets(std::vector<std::string>{"ui/good.png"}));
+    for (const Case& c : cases) {
+        lines.clear();
+        WriteBytes("ui/bad.png", c.contents);
+        EXPECT_FALSE(AssetDatabase::RequireAssets(files)) << c.what;
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].text.find("Asset damaged: "), std::string::npos) << c.what << ": " << lines[0].text;
+        EXPECT_NE(lines[0].text.find(c.reason), std::string::npos) << c.what << ": " << lines[0].text;
+    }
+}
+
 TEST_F(AssetLookup, FontsAndSoundsHaveTheirFolders) {
     EXPECT_EQ(AssetDatabase::FontPath("DejaVuSans"), (dir / "fonts/DejaVuSans.ttf").string());
     EXPECT_EQ(AssetDatabase::SoundPath("ButtonClick"), (dir / "sounds/ButtonClick.wav").string());

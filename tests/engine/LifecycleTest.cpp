@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "CoreTestFixtures.h"
 #include "engine/core/LookupObserver.h"
@@ -289,3 +291,73 @@ TEST(Lifecycle, InstantiateWakesTheWholeTemplateOnceBuilt) {
 }
 
 }  // namespace
+
+// Updates only, in order, as a string: "A B C".
+class UpdateNoter : public Behaviour {
+public:
+    UpdateNoter(std::string& order, std::string tag) : order_(&order), tag_(std::move(tag)) {}
+    void Update() override { *order_ += (order_->empty() ? "" : " ") + tag_; }
+
+private:
+    std::string* order_;
+    std::string tag_;
+};
+
+// Between frames the hierarchy changes; the next frame updates in the new hierarchy order.
+TEST(Lifecycle, TheUpdateOrderFollowsEveryChangeOfTheHierarchy) {
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject& a, SceneObject& b, SceneObject& c)> apply;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"none", [](SceneObject&, SceneObject&, SceneObject&) {}, "A B C"},
+        {"sibling index", [](SceneObject&, SceneObject&, SceneObject& c) { c.transform().SetSiblingIndex(0); }, "C A B"},
+        {"reparent", [](SceneObject& a, SceneObject&, SceneObject& c) { a.transform().SetParent(&c.transform()); }, "B C A"},
+        {"deactivate", [](SceneObject&, SceneObject& b, SceneObject&) { b.SetActive(false); }, "A C"},
+        {"disable", [](SceneObject& a, SceneObject&, SceneObject&) { a.behaviours()[0]->SetEnabled(false); }, "B C"},
+        {"destroy", [](SceneObject&, SceneObject& b, SceneObject&) { World::Destroy(b); }, "A C"},
+        {"add", [](SceneObject& a, SceneObject&, SceneObject&) { SceneObject::Create("D", &a.transform()); }, "A B C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        std::string order;  // declared first: the world's teardown may still write to it
+        engine::testing::World world;
+        SceneObject* objects[3];
+        SceneRegistry::Add("Order", [&] {
+            const char* tags[] = {"A", "B", "C"};
+            for (int i = 0; i < 3; ++i) {
+                objects[i] = &SceneObject::Create(tags[i]);
+                objects[i]->AddComponent<UpdateNoter>(order, tags[i]);
+            }
+        });
+        world.LoadScene("Order");
+        order.clear();
+        world.Frames(1);
+        EXPECT_EQ(order, "A B C");
+        c.apply(*objects[0], *objects[1], *objects[2]);
+        if (std::string_view(c.change) == "destroy") world.Frames(1);  // gone at the end of that frame
+        order.clear();
+        world.Frames(1);
+        EXPECT_EQ(order, c.order);
+    }
+}
+
+TEST(Lifecycle, ARememberedComponentLookupForgetsWhatWasAddedOrDestroyed) {
+    Journal j;
+    engine::testing::World world;
+    SceneRegistry::Add("Lookup", [] { SceneObject::Create("O"); });
+    world.LoadScene("Lookup");
+    SceneObject& o = *World::Find("O");
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    Recorder& first = o.AddComponent<Recorder>(j, "1");
+    EXPECT_EQ(o.GetComponent<Recorder>(), &first);
+    Recorder& second = o.AddComponent<Recorder>(j, "2");
+    std::vector<Recorder*> both;
+    o.GetComponents(both);
+    EXPECT_EQ(both, (std::vector<Recorder*>{&first, &second}));
+    World::Destroy(first);
+    world.Frames(1);
+    EXPECT_EQ(o.GetComponent<Recorder>(), &second);
+    EXPECT_EQ(o.GetComponent<Behaviour>(), &second);
+}

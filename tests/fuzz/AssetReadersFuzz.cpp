@@ -43,6 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::WavReader::Sound sound;
     engine::WavReader::Read(bytes, sound, reason);
     engine::PngReader::Image image;
+    // A file the start-up check passes reports its header's size without decoding.
+    if (engine::PngReader::Check(bytes).empty()) {
+        int w = 0, h = 0;
+        engine::PngReader::HeaderSize(bytes, w, h);
+        if (w < 1 || h < 1) __builtin_trap();
+    }
     engine::PngReader::Read(bytes, image, reason);
     if (engine::TrueTypeCheck::Check(bytes).empty()) {
         std::vector<unsigned char> ttf(data, data + size);

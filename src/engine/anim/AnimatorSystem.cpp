@@ -8,6 +8,15 @@ namespace engine {
 AnimatorSystem::AnimatorSystem() { queue_.reserve(256); }
 
 void AnimatorSystem::OnAnimate(float deltaTime) {
+    Engine& engine = Engine::Current();
+    if (gatheredVersion_ != engine.structureVersion()) Gather(engine);
+    // An earlier animator's event may have switched a later one off or destroyed it.
+    for (auto& ref : queue_)
+        if (Animator* animator = ref.Get(); animator && animator->isActiveAndEnabled()) animator->Advance(deltaTime);
+}
+
+void AnimatorSystem::Gather(Engine& engine) {
+    gatheredVersion_ = engine.structureVersion();
     queue_.clear();
     auto gather = [this](auto& self, SceneObject& obj) -> void {
         if (!obj.activeSelf()) return;
@@ -17,10 +26,7 @@ void AnimatorSystem::OnAnimate(float deltaTime) {
         Transform& t = obj.transform();
         for (int i = 0; i < t.childCount(); ++i) self(self, t.GetChild(i)->gameObject());
     };
-    Engine::Current().ForEachRoot([&](SceneObject& root) { gather(gather, root); });
-    // An earlier animator's event may have switched a later one off or destroyed it.
-    for (auto& ref : queue_)
-        if (Animator* animator = ref.Get(); animator && animator->isActiveAndEnabled()) animator->Advance(deltaTime);
+    engine.ForEachRoot([&](SceneObject& root) { gather(gather, root); });
 }
 
 }  // namespace engine

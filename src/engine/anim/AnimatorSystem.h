@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -7,17 +8,23 @@
 namespace engine {
 
 class Animator;
+class Engine;
 
 // Step 8 of the frame: advances every enabled Animator on an active object, in hierarchy
-// order, by the scaled frame time.
+// order, by the scaled frame time. The animators are found once each time the engine's
+// structure version moves.
 class AnimatorSystem : public EngineSystem {
 public:
     AnimatorSystem();
     void OnAnimate(float deltaTime) override;
 
 private:
-    // The animators of this frame, gathered before any runs: an event may change the tree.
+    void Gather(Engine& engine);
+
+    // The live animators in hierarchy order, gathered before any runs: an event may
+    // change the tree.
     std::vector<Ref<Animator>> queue_;
+    uint64_t gatheredVersion_ = 0;
 };
 
 }  // namespace engine

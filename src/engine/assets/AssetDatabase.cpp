@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/PngReader.h"
@@ -20,6 +21,9 @@ struct State {
     bool bPlaceholder = false;
     std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    // The bytes of every picture the start-up check passed, by path: each file is read
+    // once, and its pixels decoded only by its loader.
+    std::map<std::string, std::vector<uint8_t>, std::less<>> checkedPngs;
 };
 
 State& S() {
@@ -47,8 +51,13 @@ std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string&
 // The placeholder, after logging why, when the file is missing or damaged.
 std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& path) {
     std::string reason;
-    const auto bytes = AssetFile::Read(path, reason);
-    if (!bytes) {
+    std::optional<std::vector<uint8_t>> read;
+    const std::vector<uint8_t>* bytes = nullptr;
+    if (auto it = S().checkedPngs.find(path); it != S().checkedPngs.end()) {
+        bytes = &it->second;
+    } else if ((read = AssetFile::Read(path, reason))) {
+        bytes = &*read;
+    } else {
         if (reason.empty()) return Placeholder(name, AssetFile::MissingLine(path), false);
         return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
     }
@@ -63,13 +72,14 @@ std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& pat
     return tex;
 }
 
+bool IsPng(const std::string& file) { return std::filesystem::path(file).extension() == ".png"; }
+
 // What is wrong with an asset file's contents, by its kind; empty when it can be used.
 std::string CheckContents(const std::string& file, std::span<const uint8_t> bytes) {
     const std::string ext = std::filesystem::path(file).extension().string();
     std::string reason;
     if (ext == ".png") {
-        PngReader::Image image;
-        PngReader::Read(bytes, image, reason);
+        reason = PngReader::Check(bytes);
     } else if (ext == ".wav") {
         WavReader::Sound sound;
         WavReader::Read(bytes, sound, reason);
@@ -143,7 +153,7 @@ bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
     for (const std::string& f : files) {
         const std::string path = Join(S().root, f);
         std::string reason;
-        const auto bytes = AssetFile::Read(path, reason);
+        auto bytes = AssetFile::Read(path, reason);
         if (bytes) reason = CheckContents(f, *bytes);
         if (!reason.empty()) {
             AssetFile::ReportDamaged(path, reason);
@@ -151,6 +161,8 @@ bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
         } else if (!bytes) {
             missing += missing.empty() ? "" : ", ";
             missing += f;
+        } else if (IsPng(f)) {
+            S().checkedPngs.insert_or_assign(path, std::move(*bytes));
         }
     }
     if (!missing.empty())
@@ -161,6 +173,7 @@ bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
 void AssetDatabase::ClearCache() {
     S().textures.clear();
     S().sprites.clear();
+    S().checkedPngs.clear();
 }
 
 }  // namespace engine

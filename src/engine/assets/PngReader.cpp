@@ -1,6 +1,7 @@
 #include "engine/assets/PngReader.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include <stb_image.h>
@@ -35,7 +36,105 @@ std::vector<uint8_t> WithoutEmptyDataChunks(std::span<const uint8_t> bytes) {
     return kept;
 }
 
+// CRC-32 as PNG chunks carry it, four bytes a step (tables of the byte's contribution
+// one, two and three bytes further on).
+class Crc32 {
+public:
+    Crc32() {
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table_[0][n] = c;
+        }
+        for (uint32_t n = 0; n < 256; ++n)
+            for (int t = 1; t < 4; ++t) table_[t][n] = (table_[t - 1][n] >> 8) ^ table_[0][table_[t - 1][n] & 0xFF];
+    }
+    uint32_t operator()(const uint8_t* p, size_t n) const {
+        uint32_t c = 0xFFFFFFFFu;
+        for (; n >= 4; n -= 4, p += 4) {
+            c ^= static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+                 static_cast<uint32_t>(p[3]) << 24;
+            c = table_[3][c & 0xFF] ^ table_[2][(c >> 8) & 0xFF] ^ table_[1][(c >> 16) & 0xFF] ^ table_[0][c >> 24];
+        }
+        for (; n > 0; --n, ++p) c = table_[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+        return c ^ 0xFFFFFFFFu;
+    }
+
+private:
+    std::array<std::array<uint32_t, 256>, 4> table_{};
+};
+
+bool Is(const uint8_t* type, const char* name) { return std::equal(type, type + 4, name); }
+
+// The bit depths the format allows for each colour type.
+bool LegalDepth(int colourType, int depth) {
+    switch (colourType) {
+        case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+        case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+        case 2:
+        case 4:
+        case 6: return depth == 8 || depth == 16;
+        default: return false;
+    }
+}
+
+// Worded as the decoder words what it refuses.
+std::string NotAPng(const char* why) { return std::string("not a PNG (") + why + ")"; }
+
+std::string SizeReason(long long w, long long h) {
+    return std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than a picture may be";
+}
+
 }  // namespace
+
+std::string PngReader::Check(std::span<const uint8_t> bytes) {
+    static const Crc32 crc;
+    static constexpr uint8_t kPngSignature[kSignature] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < kSignature || !std::equal(kPngSignature, kPngSignature + kSignature, bytes.data()))
+        return "not a PNG (no signature)";
+    size_t at = kSignature;
+    bool header = false, palette = false, ended = false;
+    int colourType = 0;
+    uint8_t streamStart[2];
+    size_t streamBytes = 0;
+    while (!ended) {
+        if (bytes.size() - at < 12) return NotAPng("cut short");
+        const uint32_t length = U32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return NotAPng("cut short");
+        const uint8_t* type = &bytes[at + 4];
+        const uint8_t* data = type + 4;
+        if (crc(type, length + 4) != U32(data + length)) return NotAPng("a chunk's checksum is wrong");
+        if (!header) {
+            if (!Is(type, "IHDR") || length != 13) return NotAPng("no header first");
+            const long long w = U32(data), h = U32(data + 4);
+            if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) return SizeReason(w, h);
+            colourType = data[9];
+            if (!LegalDepth(colourType, data[8]) || data[10] != 0 || data[11] != 0 || data[12] > 1)
+                return NotAPng("a header the decoder does not take");
+            header = true;
+        } else if (Is(type, "PLTE")) {
+            palette = true;
+        } else if (Is(type, "IDAT")) {
+            for (uint32_t i = 0; i < length && streamBytes < 2; ++i) streamStart[streamBytes++] = data[i];
+        } else if (Is(type, "IEND")) {
+            ended = true;
+        }
+        at += 12 + length;
+    }
+    if (colourType == 3 && !palette) return NotAPng("no palette");
+    if (streamBytes < 2) return NotAPng("no image data");
+    // A zlib stream: deflate, a window the format allows, no preset dictionary, and the
+    // header's own check.
+    const unsigned cmf = streamStart[0], flg = streamStart[1];
+    if ((cmf & 0x0F) != 8 || (cmf >> 4) > 7 || (flg & 0x20) || (cmf << 8 | flg) % 31 != 0)
+        return NotAPng("image data that is no zlib stream");
+    return {};
+}
+
+void PngReader::HeaderSize(std::span<const uint8_t> bytes, int& width, int& height) {
+    width = static_cast<int>(U32(&bytes[kSignature + 8]));
+    height = static_cast<int>(U32(&bytes[kSignature + 12]));
+}
 
 bool PngReader::Read(std::span<const uint8_t> bytes, Image& image, std::string& reason) {
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
@@ -51,7 +150,7 @@ bool PngReader::Read(std::span<const uint8_t> bytes, Image& image, std::string& 
         return false;
     }
     if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
-        reason = std::to_string(w) + " x " + std::to_string(h) + " pixels, larger than a picture may be";
+        reason = SizeReason(w, h);
         return false;
     }
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(

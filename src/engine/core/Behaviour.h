@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -71,6 +73,18 @@ private:
     friend class Scheduler;
     friend class SceneObject;
 
+    // The per-frame callbacks a behaviour's class overrides, known when it is added, so
+    // that each pass of the frame visits only the behaviours that do something in it.
+    enum Callback : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllCallbacks = 7 };
+    template <class T>
+    static constexpr uint8_t CallbacksOf() {
+        uint8_t callbacks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) callbacks |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) callbacks |= kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) callbacks |= kFixedUpdate;
+        return callbacks;
+    }
+
     template <class M>
     struct MemberClass;
     template <class C, class R, class... A>
@@ -85,6 +99,7 @@ private:
     bool live_ = false;     // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroyed_ = false;
+    uint8_t frameCallbacks_ = kAllCallbacks;
 };
 
 // Sends a by-name message to every behaviour of `target` that answers it. Returns the

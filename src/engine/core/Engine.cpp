@@ -25,6 +25,8 @@ Engine::Engine() {
     activeScene_ = std::make_unique<Scene>("");
     survivors_ = std::make_unique<Scene>("DontDestroyOnLoad");
     behaviourQueue_.reserve(1024);
+    for (auto* list : {&callbackLists_.all, &callbackLists_.update, &callbackLists_.lateUpdate, &callbackLists_.fixedUpdate})
+        list->reserve(1024);
 }
 
 Engine::~Engine() {
@@ -58,8 +60,8 @@ void Engine::Tick(float unscaledDt) {
     RunLayout();
     for (auto& s : systems_) s->OnInput();
 
-    CollectBehaviours();
-    for (auto& ref : behaviourQueue_)
+    UpdateCallbackLists();
+    for (auto& ref : callbackLists_.update)
         if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->Update();
 
     scheduler_.Resume(Scheduler::Point::AfterUpdate);
@@ -67,8 +69,8 @@ void Engine::Tick(float unscaledDt) {
 
     for (auto& s : systems_) s->OnAnimate(Time::deltaTime);
 
-    CollectBehaviours();
-    for (auto& ref : behaviourQueue_)
+    UpdateCallbackLists();
+    for (auto& ref : callbackLists_.lateUpdate)
         if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->LateUpdate();
 
     RunLayout();
@@ -84,8 +86,10 @@ void Engine::RunLayout() {
 }
 
 void Engine::RunStarts() {
-    CollectBehaviours();
-    for (auto& ref : behaviourQueue_) {
+    if (!startsPending_) return;
+    startsPending_ = false;
+    UpdateCallbackLists();
+    for (auto& ref : callbackLists_.all) {
         Behaviour* b = ref.Get();
         if (b && b->live_ && !b->started_) {
             b->started_ = true;
@@ -102,8 +106,8 @@ void Engine::RunFixedSteps() {
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         Time::deltaTime = Time::fixedDeltaTime;
-        CollectBehaviours();
-        for (auto& ref : behaviourQueue_)
+        UpdateCallbackLists();
+        for (auto& ref : callbackLists_.fixedUpdate)
             if (Behaviour* b = ref.Get(); b && b->live_ && b->started_) b->FixedUpdate();
         scheduler_.Resume(Scheduler::Point::FixedStep);
     }
@@ -120,6 +124,24 @@ void Engine::CollectBehaviours() {
         for (auto& child : o.transform_->children_) self(self, *child);
     };
     ForEachRoot([&](SceneObject& root) { visit(visit, root); });
+}
+
+void Engine::UpdateCallbackLists() {
+    CallbackLists& lists = callbackLists_;
+    if (lists.version == structureVersion_) return;
+    lists.version = structureVersion_;
+    CollectBehaviours();
+    lists.all.clear();
+    lists.update.clear();
+    lists.lateUpdate.clear();
+    lists.fixedUpdate.clear();
+    for (const Ref<Behaviour>& ref : behaviourQueue_) {
+        const uint8_t callbacks = ref->frameCallbacks_;
+        lists.all.push_back(ref);
+        if (callbacks & Behaviour::kUpdate) lists.update.push_back(ref);
+        if (callbacks & Behaviour::kLateUpdate) lists.lateUpdate.push_back(ref);
+        if (callbacks & Behaviour::kFixedUpdate) lists.fixedUpdate.push_back(ref);
+    }
 }
 
 // ---- scenes -------------------------------------------------------------------------
@@ -141,6 +163,7 @@ void Engine::LoadPendingScene() {
 
     UnloadScene(*activeScene_);
     activeScene_ = std::make_unique<Scene>(name);
+    MarkStructureChanged();
     BeginBuild();
     building_ = activeScene_.get();
     (*builder)();
@@ -156,6 +179,7 @@ void Engine::LoadPendingScene() {
 void Engine::UnloadScene(Scene& scene) {
     for (auto& root : scene.roots_) CallOnDestroy(*root);
     scene.roots_.clear();
+    MarkStructureChanged();
 }
 
 int Engine::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
@@ -178,6 +202,7 @@ void Engine::DontDestroyOnLoad(SceneObject& obj) {
     survivors_->roots_.push_back(std::move(*it));
     from->roots_.erase(it);
     r.scene_ = survivors_.get();
+    MarkStructureChanged();
 }
 
 // ---- waking and sleeping ------------------------------------------------------------
@@ -217,9 +242,12 @@ void Engine::Refresh(Behaviour& b) {
     bool shouldLive = active && b.enabled_;
     if (shouldLive && !b.live_) {
         b.live_ = true;
+        MarkStructureChanged();
+        if (!b.started_) startsPending_ = true;
         b.OnEnable();
     } else if (!shouldLive && b.live_) {
         b.live_ = false;
+        MarkStructureChanged();
         b.OnDisable();
     }
     if (!active && guard) {
@@ -258,6 +286,7 @@ void Engine::CallOnDestroy(SceneObject& obj) {
 
 void Engine::DestroyNow(SceneObject& obj) {
     CallOnDestroy(obj);
+    MarkStructureChanged();
     Transform* parent = obj.transform_->parent_;
     auto& list = parent ? parent->children_ : obj.scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &obj; });
@@ -287,8 +316,10 @@ void Engine::RemoveDestroyed() {
             b->destroyed_ = true;
             b->OnDestroy();
         }
-        auto& list = b->owner_->behaviours_;
-        std::erase_if(list, [b](auto& p) { return p.get() == b; });
+        SceneObject& owner = *b->owner_;
+        std::erase_if(owner.behaviours_, [b](auto& p) { return p.get() == b; });
+        owner.ForgetLookups();
+        MarkStructureChanged();
     }
     destroyBehaviourQueue_.clear();
 

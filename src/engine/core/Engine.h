@@ -86,6 +86,13 @@ public:
     void RefreshTree(SceneObject& obj);
     void Refresh(Behaviour& b);
 
+    // Moves whenever the live behaviours or their hierarchy order may have changed: one
+    // enabled or disabled, an object activated, created, reparented, reordered or
+    // destroyed, a scene loaded. Systems that keep lists of behaviours in hierarchy
+    // order rebuild them when it moved and otherwise reuse them.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void MarkStructureChanged() { ++structureVersion_; }
+
 private:
     struct DelayedDestroy;
 
@@ -96,6 +103,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void CollectBehaviours();
+    // Brings the per-callback lists up to date with the hierarchy.
+    void UpdateCallbackLists();
     void RemoveDestroyed();
 
     std::unique_ptr<Scene> activeScene_;
@@ -112,6 +121,14 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Behaviour>> behaviourQueue_;  // reused snapshot of the hierarchy
+    // The live behaviours in hierarchy order, all of them and those whose class has each
+    // per-frame callback; rebuilt only when the structure version moved.
+    struct CallbackLists {
+        std::vector<Ref<Behaviour>> all, update, lateUpdate, fixedUpdate;
+        uint64_t version = 0;
+    } callbackLists_;
+    uint64_t structureVersion_ = 1;
+    bool startsPending_ = false;  // a behaviour went live that has not started
     std::vector<Ref<Behaviour>> destroyBehaviourQueue_;
 
     double time_ = 0;  // scaled time in double, exposed as Time::time

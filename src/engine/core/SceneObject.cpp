@@ -60,7 +60,26 @@ void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     behaviour->owner_ = this;
     Behaviour& b = *behaviour;
     behaviours_.push_back(std::move(behaviour));
+    ForgetLookups();
     Engine::Current().Refresh(b);
+}
+
+const SceneObject::ComponentLookup& SceneObject::Lookup(const void* type, void* (*cast)(Behaviour*)) const {
+    for (const ComponentLookup& known : lookups_)
+        if (known.type == type) return known;
+    ComponentLookup found{type};
+    for (const auto& b : behaviours_) {
+        if (void* t = cast(b.get())) {
+            if (found.first) {
+                found.several = true;
+                break;
+            }
+            found.first = t;
+            found.owner = b.get();
+        }
+    }
+    lookups_.push_back(found);
+    return lookups_.back();
 }
 
 }  // namespace engine

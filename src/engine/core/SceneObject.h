@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,10 @@ public:
 
     Transform& transform() const { return *transform_; }
     template <class TransformT>
-    TransformT* transformAs() const { return dynamic_cast<TransformT*>(transform_.get()); }
+    TransformT* transformAs() const {
+        if constexpr (std::is_same_v<TransformT, Transform>) return transform_.get();
+        else return transform_->kind() == TransformT::Kind() ? static_cast<TransformT*>(transform_.get()) : nullptr;
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -43,20 +47,33 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto b = std::make_unique<T>(std::forward<Args>(args)...);
+        b->Behaviour::frameCallbacks_ = Behaviour::CallbacksOf<T>();
         T& ref = *b;
         AttachBehaviour(std::move(b));
         return ref;
     }
+    // The first behaviour of type T (a class or an interface). The answer per type is
+    // remembered until the object's behaviours change, so asking again costs no cast.
     template <class T>
     T* GetComponent() const {
-        for (auto& b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
-        return nullptr;
+        return static_cast<T*>(Lookup(TypeKey<T>(), &CastTo<T>).first);
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
-        for (auto& b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        ForEachComponent<T>([&](T& t, Behaviour&) { out.push_back(&t); });
+    }
+    // Calls f(T&, Behaviour&) for every behaviour of type T, in order; the common case of
+    // none or one is answered from the remembered lookup, with no cast.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        const ComponentLookup found = Lookup(TypeKey<T>(), &CastTo<T>);
+        if (!found.first) return;
+        if (!found.several) {
+            f(*static_cast<T*>(found.first), *found.owner);
+            return;
+        }
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(behaviours_[i].get())) f(*t, *behaviours_[i]);
     }
     // Depth first from this object; inactive children only when asked.
     template <class T>
@@ -74,12 +91,34 @@ private:
     friend class Scene;
     friend class Behaviour;
 
+    // One remembered answer to "which behaviours are a T": the first (as a T*) and
+    // whether there are more.
+    struct ComponentLookup {
+        const void* type = nullptr;
+        void* first = nullptr;
+        Behaviour* owner = nullptr;  // the behaviour that `first` is
+        bool several = false;
+    };
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    template <class T>
+    static void* CastTo(Behaviour* b) {
+        return dynamic_cast<T*>(b);
+    }
+    const ComponentLookup& Lookup(const void* type, void* (*cast)(Behaviour*)) const;
+    // The behaviours changed: every remembered answer goes.
+    void ForgetLookups() { lookups_.clear(); }
+
     explicit SceneObject(std::string name);
     static SceneObject& Adopt(std::unique_ptr<SceneObject> obj, Transform* parent);
     void AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
 
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    mutable std::vector<ComponentLookup> lookups_;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     bool activeSelf_ = true;
     bool destroyed_ = false;  // destroy requested; removed at the end of the frame

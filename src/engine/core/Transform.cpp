@@ -53,13 +53,72 @@ Affine Affine::TRS(Vector3 p, float rotationDegrees, Vector3 s) {
     return m;
 }
 
-Transform::Transform(SceneObject& owner) : owner_(&owner) {}
+Transform::Transform(SceneObject& owner) : Transform(owner, Kind()) {}
+Transform::Transform(SceneObject& owner, const void* kind) : owner_(&owner), kind_(kind) {}
+
+const void* Transform::Kind() {
+    static const char kind = 0;
+    return &kind;
+}
 Transform::~Transform() = default;
 
-Affine Transform::LocalToWorld() const {
-    Affine m = LocalMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-    return m;
+namespace {
+uint64_t lastStamp = 0;
+int readScopeDepth = 0;
+uint32_t readScope = 0;  // the current scope's number while one is alive
+}  // namespace
+
+Transform::ReadScope::ReadScope() {
+    if (readScopeDepth++ == 0) ++readScope;
+}
+
+Transform::ReadScope::~ReadScope() { --readScopeDepth; }
+
+uint64_t Transform::NextStamp() { return ++lastStamp; }
+
+bool Transform::InReadScope(uint32_t& scope) {
+    scope = readScopeDepth > 0 ? readScope : 0;
+    return readScopeDepth > 0;
+}
+
+uint64_t Transform::worldStamp() const {
+    if (readScopeDepth > 0 && checkedScope_ == readScope) return worldStamp_;  // checked in this scope
+    const uint64_t parentStamp = parent_ ? parent_->worldStamp() : 0;
+    const bool localChanged = worldStamp_ == 0 || localPosition != keyPosition_ || localScale != keyScale_ ||
+                              localRotationZ_ != keyRotationZ_;
+    if (localChanged) {
+        keyPosition_ = localPosition;
+        keyScale_ = localScale;
+        keyRotationZ_ = localRotationZ_;
+        local_ = LocalMatrix();
+    }
+    if (localChanged || parentStamp != seenParentStamp_) {
+        worldStamp_ = ++lastStamp;
+        seenParentStamp_ = parentStamp;
+        worldDirty_ = inverseDirty_ = true;
+    }
+    checkedScope_ = readScopeDepth > 0 ? readScope : 0;
+    return worldStamp_;
+}
+
+const Affine& Transform::LocalToWorld() const {
+    worldStamp();  // brings every local matrix up the chain up to date
+    if (worldDirty_) {
+        Affine m = local_;
+        for (const Transform* p = parent_; p; p = p->parent_) m = p->local_ * m;
+        world_ = m;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+const Affine& Transform::WorldToLocal() const {
+    const Affine& world = LocalToWorld();
+    if (inverseDirty_) {
+        inverse_ = world.Inverse();
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 Vector3 Transform::position() const { return LocalToWorld().Apply({0, 0, 0}); }
@@ -129,6 +188,7 @@ void Transform::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
+    if (Engine::HasCurrent()) Engine::Current().MarkStructureChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -178,7 +238,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                       parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
     }
     OnParentChanged(oldParent, worldPositionStays);
-    if (Engine::HasCurrent()) Engine::Current().RefreshTree(*owner_);
+    if (Engine::HasCurrent()) {
+        Engine::Current().MarkStructureChanged();
+        Engine::Current().RefreshTree(*owner_);
+    }
 }
 
 }  // namespace engine

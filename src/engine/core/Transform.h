@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,12 +28,32 @@ struct Affine {
 // Position, rotation about z (degrees) and scale of a scene object relative to its
 // parent, and the hierarchy itself. Positions are in world units of the main camera
 // (canvas units under a canvas).
+//
+// The local and world matrices are cached. localPosition and localScale are plain
+// fields anyone may write, so a query compares the local values the cache was made from
+// with the current ones, up the chain of parents; a change anywhere above gives a
+// transform a new world stamp, which passes the change down to everything below it. The
+// world matrix is multiplied exactly as without the cache, leaf first.
 class Transform : public Object {
 public:
+    // While one is alive nothing changes transforms (the frame's drawing, a raycast): each
+    // transform checks its chain once, not at every query. Nests.
+    class ReadScope {
+    public:
+        ReadScope();
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+    };
+
     explicit Transform(SceneObject& owner);
     ~Transform() override;
 
     SceneObject& gameObject() const { return *owner_; }
+    // Which class of transform this is, for SceneObject::transformAs without a cast:
+    // each subclass passes the address its static Kind() returns.
+    const void* kind() const { return kind_; }
+    static const void* Kind();
 
     Vector3 localPosition;
     Vector3 localScale{1, 1, 1};
@@ -49,9 +70,16 @@ public:
     Vector3 lossyScale() const;
 
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().Inverse().Apply(world); }
-    Affine LocalToWorld() const;
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().Apply(world); }
+    const Affine& LocalToWorld() const;
+    const Affine& WorldToLocal() const;
     Affine LocalMatrix() const { return Affine::TRS(localPosition, localRotationZ_, localScale); }
+    // Moves whenever this transform's world matrix may have changed; never 0.
+    uint64_t worldStamp() const;
+    // A new stamp, never given before (for caches of values derived from transforms).
+    static uint64_t NextStamp();
+    // Whether a ReadScope is alive, and the number of the current one.
+    static bool InReadScope(uint32_t& scope);
 
     // Hierarchy. Children are found whether they are active or not.
     Transform* parent() const { return parent_; }
@@ -70,6 +98,8 @@ public:
     bool IsChildOf(const Transform& other) const;
 
 protected:
+    Transform(SceneObject& owner, const void* kind);
+
     // After this transform got a parent: at creation (`oldParent` nullptr, local values
     // kept) or through SetParent. Interface rects re-derive their layout here.
     virtual void OnParentChanged(Transform* /*oldParent*/, bool /*worldPositionStays*/) {}
@@ -84,9 +114,20 @@ private:
     Transform* Descend(std::string_view path) const;
 
     SceneObject* owner_;
+    const void* kind_;
     float localRotationZ_ = 0;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
+
+    // The cache: the local values the local matrix was made from, the stamps, the matrices.
+    mutable Vector3 keyPosition_, keyScale_;
+    mutable float keyRotationZ_ = 0;
+    mutable uint64_t worldStamp_ = 0;  // 0: nothing cached yet
+    mutable uint64_t seenParentStamp_ = 0;
+    mutable uint32_t checkedScope_ = 0;
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable Affine local_, world_, inverse_;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -93,6 +94,9 @@ int Host::Run(const std::function<void()>& registerScenes,
     Settings::Open(options_.dataDir.empty() ? Settings::UserDataDir(options_.appFolder) : options_.dataDir);
     auto engine = std::make_unique<Engine>();
     InstallEngineSystems(*engine, *backend);
+    // Headless frames that nobody will look at are not even built.
+    if (options_.bHeadless && options_.screenshotsDir.empty() && options_.screenshotPath.empty())
+        engine->GetSystem<RenderSystem>()->bDrawFrames = false;
     if (!options_.screenshotsDir.empty()) engine->AddSystem<ScreenshotRecorder>(*backend, options_.screenshotsDir);
     if (installExtras) installExtras(*engine, *backend);
     InputSystem& input = *engine->GetSystem<InputSystem>();

@@ -34,7 +34,7 @@ float Canvas::scaleFactor() { return Screen::frameHeight() / kReferenceHeight; }
 
 void Canvas::Refresh() {
     RectTransform* rt = rectTransform();
-    if (!rt || dynamic_cast<RectTransform*>(rt->parent())) return;
+    if (!rt || RectTransform::As(rt->parent())) return;
 
     // The safe area in canvas units; a 9:16 screen with nothing over it is 720 × 1280.
     const float frame = Screen::frameHeight();

@@ -6,10 +6,11 @@ namespace engine {
 
 bool CanvasGroup::AllowsInteraction(const Transform& t) {
     for (const Transform* p = &t; p; p = p->parent()) {
-        for (auto& b : p->gameObject().behaviours()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(b.get());
-            if (g && g->isActiveAndEnabled() && !g->interactable) return false;
-        }
+        bool allows = true;
+        p->gameObject().ForEachComponent<CanvasGroup>([&](const CanvasGroup& g, const Behaviour&) {
+            if (g.isActiveAndEnabled() && !g.interactable) allows = false;
+        });
+        if (!allows) return false;
     }
     return true;
 }

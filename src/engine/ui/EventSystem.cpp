@@ -22,25 +22,25 @@ std::vector<Ref<EventSystem>>& EnabledSystems() {
 
 template <class Handler>
 bool Handles(const SceneObject& o) {
-    for (auto& b : o.behaviours())
-        if (b->isActiveAndEnabled() && dynamic_cast<const Handler*>(b.get())) return true;
-    return false;
+    bool handles = false;
+    o.ForEachComponent<Handler>([&](const Handler&, const Behaviour& b) { handles = handles || b.isActiveAndEnabled(); });
+    return handles;
 }
 
 // The raycasters in reverse drawing order, so that the top-most canvas comes first; a
 // raycaster answers for its whole subtree.
-void RaycastTree(SceneObject& o, Vector2 point, std::vector<RaycastResult>& results) {
+void FindRaycasters(SceneObject& o, std::vector<Ref<GraphicRaycaster>>& found) {
     if (!o.activeSelf()) return;
     if (auto* r = o.GetComponent<GraphicRaycaster>(); r && r->isActiveAndEnabled()) {
-        r->Raycast(point, results);
+        found.emplace_back(r);
         return;
     }
     Transform& t = o.transform();
-    for (int i = t.childCount() - 1; i >= 0; --i) RaycastTree(t.GetChild(i)->gameObject(), point, results);
+    for (int i = t.childCount() - 1; i >= 0; --i) FindRaycasters(t.GetChild(i)->gameObject(), found);
 }
 
-void RaycastScene(const Scene& scene, Vector2 point, std::vector<RaycastResult>& results) {
-    for (int i = scene.rootCount() - 1; i >= 0; --i) RaycastTree(scene.GetRoot(i), point, results);
+void FindRaycasters(const Scene& scene, std::vector<Ref<GraphicRaycaster>>& found) {
+    for (int i = scene.rootCount() - 1; i >= 0; --i) FindRaycasters(scene.GetRoot(i), found);
 }
 
 }  // namespace
@@ -68,8 +68,15 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
     results.clear();
     if (!Engine::HasCurrent()) return;
     Engine& engine = Engine::Current();
-    RaycastScene(engine.survivorScene(), screenPoint, results);  // survivors draw over the scene
-    RaycastScene(engine.activeScene(), screenPoint, results);
+    if (raycastersVersion_ != engine.structureVersion()) {
+        raycastersVersion_ = engine.structureVersion();
+        raycasters_.clear();
+        FindRaycasters(engine.survivorScene(), raycasters_);  // survivors draw over the scene
+        FindRaycasters(engine.activeScene(), raycasters_);
+    }
+    const Transform::ReadScope raycasting;  // a raycast moves nothing
+    for (const Ref<GraphicRaycaster>& r : raycasters_)
+        if (const GraphicRaycaster* raycaster = r.Get()) raycaster->Raycast(screenPoint, results);
 }
 
 bool EventSystem::IsPointerOverGameObject() {
@@ -124,14 +131,15 @@ void EventSystem::Send(SceneObject* target, void (Handler::*method)(Event&)) {
     if (!target) return;
     // Snapshot the receivers: a handler may add behaviours or send further events.
     const size_t first = receivers_.size();
-    for (auto& b : target->behaviours())
-        if (b->isActiveAndEnabled() && dynamic_cast<Handler*>(b.get())) receivers_.emplace_back(b.get());
+    target->ForEachComponent<Handler>([&](Handler& h, Behaviour& b) {
+        if (b.isActiveAndEnabled()) receivers_.push_back({Ref<Behaviour>(b), &h});
+    });
     const size_t end = receivers_.size();
     for (size_t i = first; i < end; ++i) {
-        Behaviour* b = receivers_[i].Get();
+        Behaviour* b = receivers_[i].behaviour.Get();
         if (!b || !b->isActiveAndEnabled()) continue;
         data_.position = pointerPosition_;
-        (dynamic_cast<Handler*>(b)->*method)(data_);
+        (static_cast<Handler*>(receivers_[i].handler)->*method)(data_);
     }
     receivers_.erase(receivers_.begin() + static_cast<std::ptrdiff_t>(first), receivers_.end());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/RaycastResult.h"
 
 namespace engine {
+
+class GraphicRaycaster;
 
 // Turns the primary pointer's events into pointer events on interface elements. It
 // lives on a scene object named "EventSystem"; enabling one installs the pointer dispatch,
@@ -67,7 +70,17 @@ private:
     Ref<SceneObject> lastPress_;
     bool bPressed_ = false;
     std::vector<RaycastResult> hits_;
-    std::vector<Ref<Behaviour>> receivers_;  // reused by Send, re-entrant
+    // A receiver of Send: the behaviour, and itself as the handler it was found as
+    // (valid while the behaviour is).
+    struct Receiver {
+        Ref<Behaviour> behaviour;
+        void* handler;
+    };
+    std::vector<Receiver> receivers_;  // reused by Send, re-entrant
+    // Every live raycaster in the order RaycastAll asks them, found again when the
+    // engine's structure version moves.
+    mutable std::vector<Ref<GraphicRaycaster>> raycasters_;
+    mutable uint64_t raycastersVersion_ = 0;
 };
 
 }  // namespace engine

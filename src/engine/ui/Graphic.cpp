@@ -14,11 +14,11 @@ RectTransform* Graphic::rectTransform() const { return gameObject().transformAs<
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
     const RectTransform* rt = rectTransform();
     if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, camera)) return false;
-    for (auto& b : gameObject().behaviours()) {
-        auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(b.get());
-        if (filter && b->isActiveAndEnabled() && !filter->IsRaycastLocationValid(screenPoint, camera)) return false;
-    }
-    return true;
+    bool valid = true;
+    gameObject().ForEachComponent<ICanvasRaycastFilter>([&](const ICanvasRaycastFilter& filter, const Behaviour& b) {
+        if (valid && b.isActiveAndEnabled() && !filter.IsRaycastLocationValid(screenPoint, camera)) valid = false;
+    });
+    return valid;
 }
 
 Color Graphic::DrawColor(const DrawContext& ctx) const {

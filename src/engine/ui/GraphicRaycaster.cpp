@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,38 +11,50 @@
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
-namespace {
-
-bool RaycastsPassThrough(const SceneObject& o) {
-    for (auto& b : o.behaviours()) {
-        auto* g = dynamic_cast<const CanvasGroup*>(b.get());
-        if (g && g->isActiveAndEnabled() && !g->blocksRaycasts) return true;
-    }
-    return false;
-}
-
-// Depth first in drawing order: parents before children, siblings in order.
-void Collect(SceneObject& o, Vector2 point, const Camera* camera, std::vector<RaycastResult>& results) {
-    if (!o.activeSelf() || RaycastsPassThrough(o)) return;
-    for (auto& b : o.behaviours()) {
-        auto* g = dynamic_cast<Graphic*>(b.get());
-        if (!g || !g->raycastTarget || !g->isActiveAndEnabled() || !g->Raycast(point, camera)) continue;
-        RaycastResult hit{Ref<SceneObject>(o), Ref<Graphic>(g), point, {}};
-        RectTransformUtility::ScreenPointToWorldPointInRectangle(*g->rectTransform(), point, camera, hit.worldPosition);
-        results.push_back(hit);
-    }
+void GraphicRaycaster::Gather(SceneObject& o, int group) const {
+    if (!o.activeSelf()) return;
+    o.ForEachComponent<CanvasGroup>([&](CanvasGroup& g, Behaviour&) {
+        if (!g.isActiveAndEnabled()) return;
+        groups_.push_back({Ref<CanvasGroup>(g), group});
+        group = static_cast<int>(groups_.size()) - 1;
+    });
+    o.ForEachComponent<Graphic>([&](Graphic& g, Behaviour&) {
+        if (g.isActiveAndEnabled()) targets_.push_back({Ref<Graphic>(g), group});
+    });
     Transform& t = o.transform();
-    for (int i = 0; i < t.childCount(); ++i) Collect(t.GetChild(i)->gameObject(), point, camera, results);
+    for (int i = 0; i < t.childCount(); ++i) Gather(t.GetChild(i)->gameObject(), group);
 }
-
-}  // namespace
 
 const Camera* GraphicRaycaster::eventCamera() const { return Camera::main(); }
 
 void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
     if (!isActiveAndEnabled()) return;
+    const Engine& engine = Engine::Current();
+    if (gatheredVersion_ != engine.structureVersion()) {
+        gatheredVersion_ = engine.structureVersion();
+        groups_.clear();
+        targets_.clear();
+        Gather(gameObject(), -1);
+        passThrough_.resize(groups_.size());
+    }
+    // Parents come before their children: each group's answer is ready for those below.
+    for (size_t i = 0; i < groups_.size(); ++i) {
+        const CanvasGroup* g = groups_[i].group.Get();
+        const bool above = groups_[i].parent >= 0 && passThrough_[static_cast<size_t>(groups_[i].parent)];
+        passThrough_[i] = above || (g && g->isActiveAndEnabled() && !g->blocksRaycasts);
+    }
+    const Camera* camera = eventCamera();
+    const Transform::ReadScope raycasting;  // a raycast moves nothing
     const size_t first = results.size();
-    Collect(gameObject(), screenPoint, eventCamera(), results);
+    for (const Target& target : targets_) {
+        Graphic* g = target.graphic.Get();
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (target.group >= 0 && passThrough_[static_cast<size_t>(target.group)]) continue;
+        if (!g->Raycast(screenPoint, camera)) continue;
+        RaycastResult hit{Ref<SceneObject>(g->gameObject()), Ref<Graphic>(g), screenPoint, {}};
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(*g->rectTransform(), screenPoint, camera, hit.worldPosition);
+        results.push_back(hit);
+    }
     std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
 }
 

@@ -5,9 +5,32 @@ namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
+const void* RectTransform::Kind() {
+    static const char kind = 0;
+    return &kind;
+}
+
+const RectTransform* RectTransform::As(const Transform* t) {
+    return t && t->kind() == Kind() ? static_cast<const RectTransform*>(t) : nullptr;
+}
+
 Rect RectTransform::RectOf(const Transform* t) {
-    if (auto* r = dynamic_cast<const RectTransform*>(t)) return r->rect();
+    if (auto* r = As(t)) return r->rect();
     return {};
+}
+
+uint64_t RectTransform::rectStamp() const {
+    uint32_t scope = 0;
+    if (InReadScope(scope) && checkedScope_ == scope) return rectStamp_;  // checked in this scope
+    const RectTransform* p = As(parent());
+    const uint64_t parentStamp = p ? p->rectStamp() : 0;
+    if (rectStamp_ == 0 || parentStamp != seenParentRectStamp_) {
+        rect_ = RectIn(p ? p->rect_ : Rect{});
+        rectStamp_ = NextStamp();
+        seenParentRectStamp_ = parentStamp;
+    }
+    checkedScope_ = scope;
+    return rectStamp_;
 }
 
 void RectTransform::OnParentChanged(Transform* oldParent, bool worldPositionStays) {
@@ -42,6 +65,7 @@ void RectTransform::Apply(const Layout& next) {
     anchorMax_ = next.anchorMax;
     pivot_ = next.pivot;
     sizeDelta_ = next.sizeDelta;
+    rectStamp_ = 0;
     Vector2 p = ReferencePoint(parentRect) + next.anchoredPosition;
     localPosition.x = p.x;
     localPosition.y = p.y;
@@ -59,7 +83,7 @@ void RectTransform::ParentRectChanged(const Rect& parentBefore, const Rect& pare
 void RectTransform::RelayChildren(const Rect& before, const Rect& after) {
     if (before == after) return;
     for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ParentRectChanged(before, after);
+        if (As(GetChild(i))) static_cast<RectTransform*>(GetChild(i))->ParentRectChanged(before, after);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 
@@ -21,7 +23,10 @@ namespace engine {
 // localPosition.
 class RectTransform : public Transform {
 public:
-    explicit RectTransform(SceneObject& owner) : Transform(owner) {}
+    explicit RectTransform(SceneObject& owner) : Transform(owner, Kind()) {}
+    static const void* Kind();
+    // `t` when it is an interface rect, else nullptr; no cast.
+    static const RectTransform* As(const Transform* t);
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -46,8 +51,14 @@ public:
     // Sets the rect's size in canvas units whatever the anchors (sizeDelta absorbs it).
     void SetSize(Vector2 size);
 
-    // The rect in this transform's own space: the pivot is the origin.
-    Rect rect() const { return RectIn(ParentRect()); }
+    // The rect in this transform's own space: the pivot is the origin. Cached: it changes
+    // through this rect's setters or its parent rect, which a stamp passes down.
+    Rect rect() const {
+        rectStamp();
+        return rect_;
+    }
+    // Moves whenever rect() may have changed; never 0.
+    uint64_t rectStamp() const;
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 (&corners)[4]) const;
     void GetLocalCorners(Vector3 (&corners)[4]) const;
@@ -81,6 +92,11 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
+
+    mutable Rect rect_;
+    mutable uint64_t rectStamp_ = 0;  // 0: to be made again
+    mutable uint64_t seenParentRectStamp_ = 0;
+    mutable uint32_t checkedScope_ = 0;
 };
 
 }  // namespace engine

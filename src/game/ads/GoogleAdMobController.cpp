@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "game/ads/AdPacing.h"
 #include "game/ads/VestaAdsManager.h"
 #include "platform/MobileAds.h"
 
@@ -300,6 +301,8 @@ bool GoogleAdMobController::InterAvailable() {
 
 void GoogleAdMobController::ShowInterstitialAd() {
     Info("Inter Show Called");
+    // Counted as shown either way: the fallback network shows one when this one cannot.
+    AdPacing::FullScreenAdShown();
     if (InterAvailable()) {
         Info("Inter Available");
         interstitialAd->Show(nullptr);
@@ -346,6 +349,7 @@ void GoogleAdMobController::ShowRewardedAd() {
         return;
     }
     Info("Reward Available");
+    AdPacing::FullScreenAdShown();
     rewardedAd->Show([hop = Hop()](const platform::Reward& reward) {
         hop([amount = reward.amount](GoogleAdMobController& c) {
             c.ShowRewardedTattoo();
@@ -392,6 +396,7 @@ void GoogleAdMobController::ShowRewardedInterstitialAd() {
         Info("Rewarded interstitial ad is not ready yet.");
         return;
     }
+    AdPacing::FullScreenAdShown();
     rewardedInterstitialAd->Show([hop = Hop()](const platform::Reward& reward) {
         hop([amount = reward.amount](GoogleAdMobController&) {
             Info("Rewarded interstitial granded a reward: " + AmountText(amount));
@@ -425,7 +430,9 @@ bool GoogleAdMobController::IsAppOpenAdAvailable() const {
 }
 
 void GoogleAdMobController::ShowAppOpenAd() {
-    if (IsAppOpenAdAvailable()) appOpenAd->Show(nullptr);
+    if (!IsAppOpenAdAvailable()) return;
+    AdPacing::FullScreenAdShown();
+    appOpenAd->Show(nullptr);
 }
 
 void GoogleAdMobController::DestroyAppOpenAd() {

@@ -230,7 +230,8 @@ struct Rig {
 
 // A slot of the bar: the button face with its done mark (first child), the icon, and the
 // instrument over them, which carries the large graphic shown while it is in use.
-Instrument& Slot(const Rig& rig, const std::string& slotName, float x, const char* iconSprite, Vector2 iconSize) {
+Instrument& Slot(const Rig& rig, Instrument::Kind kind, const std::string& slotName, float x, const char* iconSprite,
+                 Vector2 iconSize) {
     Image& face = Part(*rig.bar, slotName, "ui/button_round", {x, 12});
     Part(face.transform(), "Done", "checkup/done_badge", {50, 50}).gameObject().SetActive(false);
     Image& icon = Part(face.transform(), "Icon", iconSprite, {0, 8}, iconSize);
@@ -239,7 +240,7 @@ Instrument& Slot(const Rig& rig, const std::string& slotName, float x, const cha
     RectTransform& hit = kit::Rect(face.transform(), "Instrument", {0, 0}, {140, 140});
     Image& hitArea = hit.gameObject().AddComponent<Image>();
     hitArea.color = Color::clear();
-    Instrument& instrument = hit.gameObject().AddComponent<Instrument>();
+    Instrument& instrument = hit.gameObject().AddComponent<Instrument>(kind);
     instrument.icon = icon;
     instrument.ActiveItemHolder = *rig.activeHolder;
     instrument.tutorialAnim = *rig.hand;
@@ -363,7 +364,7 @@ void BuildHospitalScene() {
     rig.hand = &hand;
 
     // Stage one: the cuff, the stethoscope, the thermometer.
-    Instrument& cuff = Slot(rig, "ButtonBloodPressure", -220, "checkup/icon_cuff", {120, 100});
+    Instrument& cuff = Slot(rig, Instrument::Kind::BloodPressure, "ButtonBloodPressure", -220, "checkup/icon_cuff", {120, 100});
     Image& cuffItem = DragItem(cuff, "BloodPressureInstrument", "checkup/cuff_band", {0, 0}, CuffController());
     Image& gauge = Part(cuffItem.transform(), "Gauge", "checkup/gauge", {62, 50});
     Part(gauge.transform(), "Needle", "checkup/gauge_needle", {0, 0});
@@ -373,7 +374,7 @@ void BuildHospitalScene() {
     cuff.snapScale = 1.08f;
     cuff.FingerPressPosition = PointAt(*rig.targets, "FingerPress", {-250, -160});
 
-    Instrument& stethoscope = Slot(rig, "ButtonStethoscope", 0, "checkup/stethoscope", {110, 110});
+    Instrument& stethoscope = Slot(rig, Instrument::Kind::Stethoscope, "ButtonStethoscope", 0, "checkup/stethoscope", {110, 110});
     Image& stethoscopeItem = DragItem(stethoscope, "Stethoscope", "checkup/stethoscope", {0, 40}, StethoscopeController());
     Part(stethoscopeItem.transform(), "ChestPiece", "checkup/chest_piece", {-50, -100});
     WorkingPoint(stethoscope, stethoscopeItem, {-50, -100});
@@ -381,7 +382,7 @@ void BuildHospitalScene() {
     stethoscope.CardiographAnim = cardiograph;
     stethoscope.snapScale = 1.08f;
 
-    Instrument& thermometer = Slot(rig, "ButtonThermometer", 220, "checkup/thermometer", {110, 110});
+    Instrument& thermometer = Slot(rig, Instrument::Kind::Thermometer, "ButtonThermometer", 220, "checkup/thermometer", {110, 110});
     Image& thermometerItem = DragItem(thermometer, "Thermometer", "checkup/thermometer", {0, -40}, ThermometerController());
     Image& display = Quad(thermometerItem.transform(), "Display", {0, -62}, {78, 40}, Color::FromHex(0x2E1A3B));
     kit::Label(display.transform(), "Reading", "--.-", {0, 0}, {78, 40}, 28, kit::palette::Cream,
@@ -390,7 +391,7 @@ void BuildHospitalScene() {
     Targets(thermometer, rig, "Thermometer", kWoman.mouth, kMan.mouth);
 
     // Stage two: the cotton pad, then the injection.
-    Instrument& cotton = Slot(rig, "ButtonCotton", -110, "checkup/cotton_pad", {100, 84});
+    Instrument& cotton = Slot(rig, Instrument::Kind::CottonPad, "ButtonCotton", -110, "checkup/cotton_pad", {100, 84});
     Part(cotton.icon->transform(), "Soaked", "checkup/soaked_badge", {36, -30}).gameObject().SetActive(false);
     Image& pad = DragItem(cotton, "Cotton", "checkup/cotton_pad", {0, 0}, CottonController());
     Part(pad.transform(), "Wet", "checkup/cotton_pad_wet", {0, 0}).color = Color::clear();
@@ -398,11 +399,10 @@ void BuildHospitalScene() {
     Part(pad.transform(), "Drop", "checkup/drop", {0, 58}).gameObject().SetActive(false);
     WorkingPoint(cotton, pad, {0, 0});
     Targets(cotton, rig, "Cotton", kWoman.innerElbow, kMan.innerElbow);
-    cotton.bCotton = true;
     cotton.progressBar = progress;
     cotton.SnapDistance = 0.6f;
 
-    Instrument& injection = Slot(rig, "ButtonInjection", 110, "checkup/icon_syringe", {110, 110});
+    Instrument& injection = Slot(rig, Instrument::Kind::Injection, "ButtonInjection", 110, "checkup/icon_syringe", {110, 110});
     Image& syringe = DragItem(injection, "Injection", "checkup/syringe", {0, 60}, InjectionController());
     Part(syringe.transform(), "Liquid", "checkup/syringe_liquid", {0, -20});
     syringe.transform().Find("Liquid")->gameObject().transformAs<RectTransform>()->SetPivot({0.5f, 0});
@@ -410,7 +410,6 @@ void BuildHospitalScene() {
     WorkingPoint(injection, syringe, {0, -132});
     Sparkles(syringe.transform(), {0, -132}, false);
     Targets(injection, rig, "Injection", kWoman.innerElbow, kMan.innerElbow);
-    injection.bInjection = true;
 
     hospital.ButtonExam1 = cuff.transform().parent()->gameObject();
     hospital.ButtonExam2 = stethoscope.transform().parent()->gameObject();

@@ -44,7 +44,7 @@ void HospitalScene::Awake() {
     bModelMan = !(model == 0 || model == 2);
     // A check-up left in the middle of a soak or a fly-back never released the lock that
     // all instruments share; every check-up starts with it open.
-    Instrument::bEnableDrag = true;
+    kit::DraggedTool::OpenDragLock();
 
     if (model >= 0 && model < static_cast<int>(Characters.size()) && Characters[static_cast<size_t>(model)]) {
         activeCharacter = Characters[static_cast<size_t>(model)];

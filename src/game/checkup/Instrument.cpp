@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/checkup/HospitalScene.h"
-#include "game/kit/FollowStep.h"
 #include "game/widgets/ProgressBar.h"
 
 using namespace engine;
@@ -25,7 +24,7 @@ void PlayCue(SoundManager::Source SoundManager::*source) {
 
 }  // namespace
 
-Instrument::Instrument() {
+Instrument::Instrument(Kind kind) : DraggedTool({0.3f, kFlySpeed, 0.05f}), kind(kind) {
     Answer("TestDistance", &Instrument::TestDistance);
     Answer("AnimCottonBottleEnd", &Instrument::AnimCottonBottleEnd);
     Answer("AnimExamEnd", &Instrument::AnimExamEnd);
@@ -33,8 +32,7 @@ Instrument::Instrument() {
 }
 
 void Instrument::Awake() {
-    if (dragItem) dragItem->gameObject().SetActive(false);
-    StartParent = transform().parent();
+    DraggedTool::Awake();
     if (progressBar) progressBar->gameObject().SetActive(false);
 }
 
@@ -52,15 +50,9 @@ Routine Instrument::WStart() {
 
 bool Instrument::IsMan() const { return hospital && hospital->bModelMan; }
 
-bool Instrument::NameIs(const char* name) const { return dragItem && dragItem->gameObject().name == name; }
-
 Transform* Instrument::Target() const { return IsMan() ? TargetPointMan.Get() : TargetPoint.Get(); }
 
-void Instrument::SetBarShown(bool shown) {
-    if (ButtonsHolderAnim) ButtonsHolderAnim->SetBool("bShow", shown);
-}
-
-void Instrument::ShowItem(bool inUse) {
+void Instrument::ShowInUse(bool inUse) {
     if (icon) icon->SetEnabled(!inUse);
     if (dragItem) dragItem->gameObject().SetActive(inUse);
 }
@@ -88,7 +80,7 @@ void Instrument::OnPointerDown(PointerEventData&) {
     if (!bEnableDrag || bFinished || bPressureTest) return;
 
     const bool cottonDone = hospital && hospital->bCottonOK;
-    if (bInjection && !cottonDone) {
+    if (kind == Kind::Injection && !cottonDone) {
         // The injection waits for the cotton pad: the hand shows where to start.
         Transform* grandparent = transform().parent() ? transform().parent()->parent() : nullptr;
         if (Transform* cotton = grandparent ? grandparent->Find("ButtonCotton/Icon") : nullptr)
@@ -96,8 +88,8 @@ void Instrument::OnPointerDown(PointerEventData&) {
         return;
     }
 
-    if (bCotton && !bCottonEnabled && !bSnapToTarget && icon && icon->enabled()) {
-        ShowItem(true);
+    if (kind == Kind::CottonPad && !bCottonEnabled && !bSnapToTarget && icon && icon->enabled()) {
+        ShowInUse(true);
         if (anim) anim->Play("CottonBottle");
         SetBarShown(false);
         if (ActiveItemHolder) transform().SetParent(ActiveItemHolder.Get());
@@ -106,7 +98,7 @@ void Instrument::OnPointerDown(PointerEventData&) {
         return;
     }
 
-    ShowItem(true);
+    ShowInUse(true);
     if (!ButtonsHolderAnim) {
         if (SceneObject* bar = World::Find(kBarPath)) ButtonsHolderAnim = bar->GetComponent<Animator>();
     }
@@ -117,7 +109,7 @@ void Instrument::OnPointerDown(PointerEventData&) {
 
 void Instrument::OnBeginDrag(PointerEventData&) {
     const bool cottonDone = hospital && hospital->bCottonOK;
-    if ((bInjection && !cottonDone) || bPressureTest || !bEnableDrag || bDrag || bFinished) return;
+    if ((kind == Kind::Injection && !cottonDone) || bPressureTest || !bEnableDrag || bDrag || bFinished) return;
     StartPosition = transform().position();
     bDrag = true;
     TestDistance();
@@ -127,12 +119,12 @@ void Instrument::OnBeginDrag(PointerEventData&) {
 }
 
 void Instrument::OnDrag(PointerEventData&) {
-    if (bCotton && bDrag && bCottonEnabled) bMoveCotton = true;
+    if (kind == Kind::CottonPad && bDrag && bCottonEnabled) bMoveCotton = true;
 }
 
 void Instrument::OnPointerUp(PointerEventData&) {
-    if (!bCotton || (bDrag && bCottonEnabled && !bSnapToTarget)) {
-        StartRoutine("MoveBack", MoveBack());
+    if (kind != Kind::CottonPad || (bDrag && bCottonEnabled && !bSnapToTarget)) {
+        StartMoveBack();
         StopTestDistance();
         PlayHand("default");
     }
@@ -143,19 +135,7 @@ void Instrument::Update() {
         TestFingerPress();
         return;
     }
-    if (bDrag && bEnableDrag) FollowPointer();
-}
-
-void Instrument::FollowPointer() {
-    const Vector3 pointer = Input::mousePosition();
-    x = pointer.x;
-    y = pointer.y;
-    Camera* camera = Camera::main();
-    if (!camera) return;
-    Vector3 p = camera->ScreenToWorldPoint({x, y, 10});
-    p.x = Mathf::Clamp(p.x, kMinX, kMaxX);
-    p.y = Mathf::Clamp(p.y, kMinY, kMaxY);
-    kit::StepTowards(transform(), p, static_cast<float>(mouseFollowSpeed));
+    FollowPointer();
 }
 
 // ---- the exam ---------------------------------------------------------------------
@@ -166,7 +146,7 @@ void Instrument::TestDistance() {
     const float d = Vector2::Distance(Vector2(TestPoint->position()), Vector2(target->position()));
     if (d >= SnapDistance) return;
 
-    if (!bCotton) {
+    if (kind != Kind::CottonPad) {
         StartRoutine("SnapToParent", SnapToParent());
         bDrag = false;
         return;
@@ -207,7 +187,7 @@ Routine Instrument::SnapToParent() {
     const Vector3 target = targetPoint && TestPoint
                                ? targetPoint->position() - TestPoint->position() + transform().position()
                                : transform().position();
-    if (NameIs("Thermometer")) {
+    if (kind == Kind::Thermometer) {
         if (anim) anim->Play("ThermometerActive");
         if (hospital && hospital->MouthOpen) hospital->MouthOpen->gameObject().SetActive(true);
     }
@@ -220,10 +200,10 @@ Routine Instrument::SnapToParent() {
         co_await WaitFixedStep{};
     }
 
-    if (NameIs("Thermometer")) {
+    if (kind == Kind::Thermometer) {
         co_await WaitSeconds{1.5f};
         PlayCue(&SoundManager::Temperature);
-    } else if (NameIs("Stethoscope")) {
+    } else if (kind == Kind::Stethoscope) {
         if (anim) anim->Play("StethoscopeAnim");
         if (CardiographAnim) {
             CardiographAnim->gameObject().SetActive(true);
@@ -231,13 +211,13 @@ Routine Instrument::SnapToParent() {
             co_await WaitSeconds{0.8f};
             PlayCue(&SoundManager::Temperature);
         }
-    } else if (NameIs("BloodPressureInstrument")) {
+    } else if (kind == Kind::BloodPressure) {
         bEnableDrag = false;
         co_await WaitSeconds{0.5f};
         bTestFP = true;
         bPressureTest = true;
         if (FingerPressPosition) PutHandAt(FingerPressPosition->position(), TutorialHolderOver, "HandPointer");
-    } else if (NameIs("Injection")) {
+    } else if (kind == Kind::Injection) {
         if (hospital && hospital->MouthOpen) hospital->MouthOpen->gameObject().SetActive(true);
         if (anim) anim->Play("Injection2");
         co_await WaitSeconds{1.3f};
@@ -269,7 +249,7 @@ Routine Instrument::EnableTestBloodPressureFP() {
 }
 
 void Instrument::AnimFingerPressEnd() {
-    if (!NameIs("BloodPressureInstrument")) return;
+    if (kind != Kind::BloodPressure) return;
     if (FingerPressPosition && tutorialAnim) {
         tutorialAnim->transform().SetPosition(FingerPressPosition->position());
         tutorialAnim->Play("HandPointer");
@@ -290,58 +270,11 @@ void Instrument::AnimCottonBottleEnd() {
 
 void Instrument::AnimExamEnd(int exam) {
     bFinished = true;
-    ShowItem(false);
-    bMovingBack = false;
-    // Back in the slot at its own place: the bar may still be out of sight, so a world
-    // position taken when it was shown would put the icon beside the slot.
-    if (StartParent) transform().SetParent(StartParent.Get());
-    transform().localPosition = {0, 0, 0};
-    bEnableDrag = true;
+    ReturnToSlot();
     bDrag = false;
     SetBarShown(true);
     if (exam == 1) bTestFP = false;
     if (hospital) hospital->ExamOver(exam);
     if (icon && icon->transform().parent() && icon->transform().parent()->childCount() > 0)
         icon->transform().parent()->GetChild(0)->gameObject().SetActive(true);
-}
-
-// ---- flying back --------------------------------------------------------------------
-
-Routine Instrument::MoveBack() {
-    bDrag = false;
-    bEnableDrag = false;
-    co_await WaitFixedStep{};
-    if (bMovingBack || bSnapToTarget) {
-        bEnableDrag = true;
-        co_return;
-    }
-    SetBarShown(true);
-    bMovingBack = true;
-    co_await WaitSeconds{0.3f};
-    const Vector3 from = transform().position();
-    const float d = Vector3::Distance(from, StartPosition);
-    if (d > 0.05f) {
-        const float rate = kFlySpeed / d;
-        co_await WaitEndOfFrame{};
-        float s = 0;
-        while (s < 1) {
-            s += Time::fixedDeltaTime * rate;
-            transform().SetPosition(from + (StartPosition - from) * Mathf::Clamp01(s));
-            co_await WaitFixedStep{};
-        }
-    }
-    ShowItem(false);
-    bMovingBack = false;
-    if (StartParent) transform().SetParent(StartParent.Get());
-    transform().localPosition = {0, 0, 0};
-    bEnableDrag = true;
-}
-
-void Instrument::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus && !appFoucs && bDrag) {
-        bDrag = false;
-        StopTestDistance();
-        StartRoutine("MoveBack", MoveBack());
-    }
-    appFoucs = hasFocus;
 }

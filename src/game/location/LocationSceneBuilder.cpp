@@ -90,17 +90,18 @@ Button& RoundButton(Transform& parent, std::string name, std::string_view icon, 
 
 // A pill button with its label on the face (the face is the top 88 of its 110 units).
 Button& PillButton(Transform& parent, std::string name, std::string_view sprite, std::string label, Vector2 position,
-                   SceneObject& target, std::string method) {
+                   SceneObject& target, std::string method, float width = 300, int fontSize = 44) {
     Button& button = kit::Button(parent, std::move(name), sprite, position, target, std::move(method));
-    kit::Label(button.transform(), "Label", std::move(label), {0, 11}, {244, 70}, 44, kit::palette::Cream,
+    kit::Label(button.transform(), "Label", std::move(label), {0, 11}, {width - 56, 70}, fontSize, kit::palette::Cream,
                TextAnchor::MiddleCenter, true);
     return button;
 }
 
-void Header(Transform& root, std::string title) {
+Image& Header(Transform& root, std::string title) {
     Image& banner = Decor(root, "Banner", "ui/title_banner", {0, 560}, {420, 131});
     kit::Label(banner.transform(), "Title", std::move(title), {0, 8}, {300, 64}, 38, kit::palette::Cream,
                TextAnchor::MiddleCenter, true);
+    return banner;
 }
 
 // A little burst of sparkles around a card, shown while it plays "selected".
@@ -135,6 +136,20 @@ std::shared_ptr<AnimatorController> CheckController() {
         .Scale("Sparkles", {{0, {0.3f, 0.3f, 1}}, {0.4f, {1.3f, 1.3f, 1}}, {0.7f, {1.6f, 1.6f, 1}}})
         .GroupAlpha("Sparkles", {{0, 1.f}, {0.4f, 1.f}, {0.7f, 0.f}});
     return AnimatorControllerBuilder().State("Hidden", hidden).State("Checked", checked).Build();
+}
+
+// "Celebrate": the showcase's moment once all four places are done: the banner pops and
+// sparkles burst out around the customer and fade.
+std::shared_ptr<AnimatorController> CelebrationController() {
+    auto hidden = AnimationClip::Create("Hidden", 0.1f);
+    hidden->Active("Burst", {{0, false}});
+    auto celebrate = AnimationClip::Create("Celebrate", 1.4f);
+    celebrate->Scale("Banner", {{0, {1, 1, 1}}, {0.15f, {1.18f, 1.18f, 1}}, {0.35f, {0.95f, 0.95f, 1}}, {0.5f, {1, 1, 1}}})
+        .Active("Burst", {{0, true}, {1.4f, false}})
+        .Scale("Burst", {{0, {0.2f, 0.2f, 1}}, {0.5f, {1.1f, 1.1f, 1}}, {1.4f, {1.3f, 1.3f, 1}}})
+        .RotationZ("Burst", {{0, -20.f}, {1.4f, 10.f}})
+        .GroupAlpha("Burst", {{0, 1.f}, {0.9f, 1.f}, {1.4f, 0.f}});
+    return AnimatorControllerBuilder().State("Hidden", hidden).State("Celebrate", celebrate).Build();
 }
 
 // What a place card holds, by child index of its frame: 0 the picture (with the two
@@ -225,7 +240,8 @@ CanvasGroup& BodySide(Transform& showcase, bool bMan, int side, std::array<Ref<R
         tattoo.gameObject().SetActive(false);
         tattoos[slot] = tattoo;
     }
-    kit::Label(rect, "SideName", side ? "BACK" : "FRONT", {0, -545}, {300, 50}, 30, kit::palette::Cream,
+    // On the floor at the left, clear of the Next customer and flip buttons.
+    kit::Label(rect, "SideName", side ? "BACK" : "FRONT", {-285, -490}, {150, 50}, 30, kit::palette::Cream,
                TextAnchor::MiddleCenter, true);
     return group;
 }
@@ -236,7 +252,7 @@ std::vector<std::string> LocationSceneArt() {
     std::vector<std::string> art = {"location/background", "location/frame", "location/frame_selected",
                                     "location/frame_large", "location/done_marker", "location/check_stamp",
                                     "location/sparkle", "location/tape", "location/number_badge", "location/note",
-                                    "location/icon_home", "location/icon_more_games", "location/icon_flip",
+                                    "location/icon_home", "location/icon_more_games", "location/icon_flip", "location/button_wide",
                                     "ui/title_banner", "ui/button_round", "ui/button_pill", "boot/button_ok"};
     for (int m = 0; m < 4; ++m) {
         for (int i = 0; i < 4; ++i) art.push_back(PlacePicture(m, i));
@@ -272,11 +288,26 @@ void BuildSelectPlaceScene() {
 
     RectTransform& showcase = kit::Stretch(root, "Showcase");
     kit::FullScreenImage(showcase, "Background", "location/background").raycastTarget = false;
-    Header(showcase, "All done!");
     select.bodySides[0] = BodySide(showcase, true, 0, select.TattoosMan2);
     select.bodySides[1] = BodySide(showcase, true, 1, select.TattoosMan2);
     select.bodySides[2] = BodySide(showcase, false, 0, select.TattoosWoman2);
     select.bodySides[3] = BodySide(showcase, false, 1, select.TattoosWoman2);
+    RectTransform& burst = kit::Rect(showcase, "Burst", {0, 40}, {560, 900});
+    burst.gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
+    // x, y and size of each sparkle around the customer.
+    constexpr Vector3 kSparkles[] = {{-250, 330, 96}, {240, 380, 80}, {-210, 60, 64}, {260, 110, 90},
+                                     {-265, -240, 76}, {235, -290, 64}, {-150, 380, 60}, {120, -400, 72},
+                                     {150, 250, 50}, {-40, -430, 56}, {270, -60, 48}, {-270, 200, 52}};
+    for (size_t i = 0; i < std::size(kSparkles); ++i)
+        Decor(burst, "Sparkle" + std::to_string(i), "location/sparkle", {kSparkles[i].x, kSparkles[i].y},
+              {kSparkles[i].z, kSparkles[i].z});
+    burst.gameObject().SetActive(false);
+    Header(showcase, "All done!");
+    Animator& celebration = showcase.gameObject().AddComponent<Animator>();
+    celebration.runtimeAnimatorController = CelebrationController();
+    select.celebration = celebration;
+    PillButton(showcase, "ButtonNextCustomer", "location/button_wide", "Next customer", {-10, -520}, *camera,
+               "ButtonNextCustomerClicked", 360, 36);
     select.Panels[4] = showcase.gameObject();
 
     RoundButton(root, "ButtonHome", "location/icon_home", {-286, 562}, *camera, "ButtonHomeClicked");

@@ -46,6 +46,7 @@ SelectLocation::SelectLocation() {
     Answer("ButtonNextClicked", &SelectLocation::ButtonNextClicked);
     Answer("ButtonChangeSideClicked", &SelectLocation::ButtonChangeSideClicked);
     Answer("ButtonHomeClicked", &SelectLocation::ButtonHomeClicked);
+    Answer("ButtonNextCustomerClicked", &SelectLocation::ButtonNextCustomerClicked);
 }
 
 void SelectLocation::Start() {
@@ -110,6 +111,13 @@ void SelectLocation::EnterShowcase() {
         bodySides[1]->gameObject().SetActive(false);
         bodySides[0]->gameObject().SetActive(false);
     }
+    StartRoutine("WCelebrate", WCelebrate());
+}
+
+Routine SelectLocation::WCelebrate() {
+    co_await WaitSeconds{kCelebrateAfter};
+    if (celebration) celebration->Play("Celebrate");
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Sound(sound->ParticlesSound);
 }
 
 Image* SelectLocation::FrameOf(int slot) const {
@@ -163,6 +171,12 @@ Routine SelectLocation::ChangeSide(int curent, int next) {
     }
     SetSide(bodySides[bodySideNo], false, 0);
     bodySideNo = next;
+}
+
+void SelectLocation::ButtonNextCustomerClicked() {
+    BlockForGood();
+    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SelectModel");
+    PlayClick();
 }
 
 void SelectLocation::ButtonHomeClicked() {

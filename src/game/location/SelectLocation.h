@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Animator;
 class CanvasGroup;
 class Image;
 class RawImage;
@@ -36,6 +37,8 @@ public:
     std::array<engine::Ref<engine::SceneObject>, 5> Panels;
     engine::Ref<engine::SceneObject> ButtonNext;
     engine::Ref<engine::SceneObject> ButtonFlipModel;
+    // Plays "Celebrate" once the showcase has come up.
+    engine::Ref<engine::Animator> celebration;
 
     bool bMan = false;
     int bodySideNo = 0;
@@ -44,6 +47,8 @@ public:
     static constexpr float kThumbnailScale = 0.7f;
     // The body side fades at this many alphas a second.
     static constexpr float kFadeRate = 2;
+    // The showcase celebrates this long after the scene starts, once the cover is open.
+    static constexpr float kCelebrateAfter = 1;
 
     SelectLocation();
     void Start() override;
@@ -52,6 +57,8 @@ public:
     void ButtonNextClicked();
     void ButtonChangeSideClicked();
     void ButtonHomeClicked();
+    // From the showcase to the carousel, for the next customer.
+    void ButtonNextCustomerClicked();
 
 private:
     void ShowFinishedTattoos();
@@ -60,4 +67,5 @@ private:
     engine::Image* FrameOf(int slot) const;
     engine::Routine LoadNext();
     engine::Routine ChangeSide(int curent, int next);
+    engine::Routine WCelebrate();
 };

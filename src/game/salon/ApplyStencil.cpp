@@ -7,7 +7,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/audio/SoundManager.h"
-#include "game/salon/TattooSalonGameplay.h"
+#include "game/salon/SalonController.h"
 #include "game/widgets/ProgressBar.h"
 
 using namespace engine;
@@ -20,25 +20,26 @@ Vector3 ApplyStencil::PointerWorld(Vector2 screen) {
 }
 
 Vector3 ApplyStencil::Corner() const {
-    const Vector3 corner = gameplay->TutorialPositions[1]->position();
+    const Vector3 corner = peelCorner->position();
     return {corner.x, corner.y, 0};
 }
 
+bool ApplyStencil::PhaseIs(SalonPhase phase) const { return gameplay->phase() == phase; }
+
+bool ApplyStencil::Rubbing() const { return PhaseIs(SalonPhase::Touched) || PhaseIs(SalonPhase::Pressing); }
+
 void ApplyStencil::OnPointerDown(PointerEventData& /*eventData*/) {
-    TattooSalonGameplay& g = *gameplay;
-    if (g.Phase == 2 || g.Phase == 3) {
+    if (Rubbing()) {
         Log::Info("APPLY");
         progressBar->SetProgress(progressBar->Value + 0.01f);
-        g.Phase = 3;
-    } else if (g.Phase == 4) {
-        animStencilPaper = g.animStencilPaper;
-        g.Phase = 5;
-        if (g.animTutorial) g.animTutorial->gameObject().SetActive(false);
+        gameplay->Report(SalonEvent::StencilPressed);
+    } else if (PhaseIs(SalonPhase::Applied)) {
+        gameplay->Report(SalonEvent::PeelStarted);
     }
 }
 
 void ApplyStencil::OnBeginDrag(PointerEventData& eventData) {
-    if (gameplay->Phase != 5) return;
+    if (!PhaseIs(SalonPhase::Peeling)) return;
     const Vector3 corner = Corner();
     const Vector3 pointer = PointerWorld(eventData.position);
     diffPos = {corner.x - pointer.x, corner.y - pointer.y, 0};
@@ -49,8 +50,7 @@ void ApplyStencil::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ApplyStencil::OnDrag(PointerEventData& eventData) {
-    const int phase = gameplay->Phase;
-    if (phase == 2 || phase == 3) Rub(eventData);
+    if (Rubbing()) Rub(eventData);
     else if (bPeelStencil) Peel(eventData.position);
 }
 
@@ -58,7 +58,7 @@ void ApplyStencil::Rub(const PointerEventData& eventData) {
     const SceneObject* under = eventData.pointerCurrentRaycast.gameObject.Get();
     if (!under || under->name != gameObject().name) return;
     if (progressBar->Value >= 1) {
-        gameplay->StencilApplied();
+        gameplay->Report(SalonEvent::StencilRubbedOn);
         return;
     }
     progressBar->SetProgress(progressBar->Value + 0.7f * Time::deltaTime);
@@ -77,8 +77,7 @@ void ApplyStencil::Peel(Vector2 screen) {
         if (animMagnitude > kPeelDone) {
             bPeelStencil = false;
             ShowPeel(1);
-            gameplay->Phase = 6;
-            gameplay->StencilPelledOff();
+            gameplay->Report(SalonEvent::StencilPeeled);
         } else {
             ShowPeel(0);
         }
@@ -88,11 +87,11 @@ void ApplyStencil::Peel(Vector2 screen) {
 }
 
 void ApplyStencil::OnEndDrag(PointerEventData& /*eventData*/) {
-    if (gameplay->Phase == 5) bPeelStencil = false;
+    if (PhaseIs(SalonPhase::Peeling)) bPeelStencil = false;
 }
 
 void ApplyStencil::Update() {
-    if (gameplay && gameplay->Phase == 5 && !bPeelStencil) FallBack();
+    if (gameplay && PhaseIs(SalonPhase::Peeling) && !bPeelStencil) FallBack();
 }
 
 void ApplyStencil::FallBack() {

@@ -3,15 +3,18 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/salon/SalonPhase.h"
 
 namespace engine {
 class Animator;
-}
+class Transform;
+}  // namespace engine
 class ProgressBar;
-class TattooSalonGameplay;
+class SalonController;
 
 // The stencil paper over the skin: rubbed on until the bar is full, then peeled off from
-// its corner, the peel animation following the finger until the paper comes away.
+// its corner, the peel animation following the finger until the paper comes away. It
+// reports each step to the salon's controller, which moves the phase.
 class ApplyStencil : public engine::Behaviour,
                      public engine::IPointerDownHandler,
                      public engine::IBeginDragHandler,
@@ -23,9 +26,10 @@ public:
     // Past this point of "PeelPaper" the paper comes off by itself.
     static constexpr float kPeelDone = 0.4f;
 
-    engine::Ref<TattooSalonGameplay> gameplay;
+    engine::Ref<SalonController> gameplay;
     engine::Ref<ProgressBar> progressBar;
-    engine::Ref<engine::Animator> animStencilPaper;
+    engine::Ref<engine::Animator> animStencilPaper;  // the paper's own animations
+    engine::Ref<engine::Transform> peelCorner;       // where a peel begins
     bool bPeelStencil = false;
     engine::Vector3 diffPos;
     float animMagnitude = 0;
@@ -37,6 +41,8 @@ public:
     void Update() override;
 
 private:
+    bool PhaseIs(SalonPhase phase) const;
+    bool Rubbing() const;  // the paper is being pressed on
     engine::Vector3 Corner() const;
     static engine::Vector3 PointerWorld(engine::Vector2 screen);
     void Rub(const engine::PointerEventData& eventData);

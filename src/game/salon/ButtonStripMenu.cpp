@@ -1,10 +1,13 @@
 #include "game/salon/ButtonStripMenu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/ads/GoogleAdMobController.h"
 #include "game/audio/SoundManager.h"
@@ -22,19 +25,58 @@ void ButtonStripMenu::ButtonPointerDown(std::string direction) {
     const int count = holder ? holder->childCount() : 0;
     speedSubMenu = count < fullyVisible_ + 1 ? 1.f
                                              : static_cast<float>(fullyVisible_) / static_cast<float>(count - fullyVisible_);
+    heldFor_ = 0;
+    if (!scrollRect) return;
+    // From wherever a drag left it, the move ends on the next button's place that way.
+    constexpr float kSlack = 0.01f;
+    const float places = PlacesAt(stepTo_ >= 0 ? stepTo_ : scrollRect->horizontalNormalizedPosition());
+    const float target = scrollMenu == "MoveLeft" ? std::ceil(places - kSlack) - 1 : std::floor(places + kSlack) + 1;
+    stepTo_ = std::clamp(PositionOfPlace(target), 0.f, 1.f);
+    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->ButtonClick2);
 }
 
 void ButtonStripMenu::ButtonPointerUp() { scrollMenu.clear(); }
 
+float ButtonStripMenu::PositionOfPlace(float index) const {
+    const Transform* holder = ButtonsHolder();
+    const RectTransform* content = scrollRect ? scrollRect->content.Get() : nullptr;
+    const RectTransform* view = scrollRect ? (scrollRect->viewport ? scrollRect->viewport.Get()
+                                                                   : scrollRect->gameObject().transformAs<RectTransform>())
+                                           : nullptr;
+    if (!holder || holder->childCount() < 2 || !content || !view) return 0;
+    const float pitch = holder->GetChild(1)->localPosition.x - holder->GetChild(0)->localPosition.x;
+    const float hidden = content->rect().width - view->rect().width;
+    return hidden > 0 ? index * pitch / hidden : 0.f;
+}
+
+float ButtonStripMenu::PlacesAt(float position) const {
+    const float one = PositionOfPlace(1);
+    return one > 0 ? position / one : 0.f;
+}
+
+void ButtonStripMenu::Scroll(float to) { scrollRect->SetHorizontalNormalizedPosition(std::clamp(to, 0.f, 1.f)); }
+
 void ButtonStripMenu::Update() {
+    if (!scrollRect) return;
     const bool left = scrollMenu == "MoveLeft";
-    if (!left && scrollMenu != "MoveRight") return;
-    if (scrollRect) {
+    const bool held = left || scrollMenu == "MoveRight";
+    if (held) heldFor_ += Time::deltaTime;
+    if (held && heldFor_ >= kHoldSeconds) {
+        stepTo_ = -1;
         const float step = speedSubMenu * Time::deltaTime;
-        const float position = scrollRect->horizontalNormalizedPosition() + (left ? -step : step);
-        scrollRect->SetHorizontalNormalizedPosition(position < 0 ? 0 : (position > 1 ? 1 : position));
+        Scroll(scrollRect->horizontalNormalizedPosition() + (left ? -step : step));
+        if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->ButtonClick2);
+        return;
     }
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->ButtonClick2);
+    if (stepTo_ < 0) return;
+    const float now = scrollRect->horizontalNormalizedPosition();
+    const float most = PositionOfPlace(1) / kStepSeconds * Time::deltaTime;
+    if (std::fabs(stepTo_ - now) <= most) {
+        Scroll(stepTo_);
+        stepTo_ = -1;
+    } else {
+        Scroll(now + (stepTo_ > now ? most : -most));
+    }
 }
 
 void ButtonStripMenu::ShowLocks(const Transform* holder, std::span<const bool> unlocked, int lockChild) {

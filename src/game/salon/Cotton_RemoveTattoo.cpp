@@ -9,13 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/RawImage.h"
 #include "game/audio/SoundManager.h"
-#include "game/kit/FollowStep.h"
-#include "game/salon/TattooSalonGameplay.h"
+#include "game/salon/SalonController.h"
 #include "game/widgets/ProgressBar.h"
 
 using namespace engine;
@@ -30,15 +27,10 @@ float DistanceXY(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.y}, {b
 
 }  // namespace
 
-Cotton_RemoveTattoo::Cotton_RemoveTattoo() {
+Cotton_RemoveTattoo::Cotton_RemoveTattoo(Kind kind) : DraggedTool({0.2f, kFlySpeed, 0.1f}), kind(kind) {
     Answer("TestDistance", &Cotton_RemoveTattoo::TestDistance);
     Answer("AnimCottonBottleEnd", &Cotton_RemoveTattoo::AnimCottonBottleEnd);
     Answer("AnimExamEnd", &Cotton_RemoveTattoo::AnimExamEnd);
-}
-
-void Cotton_RemoveTattoo::Awake() {
-    if (dragItem) dragItem->gameObject().SetActive(false);
-    StartParent = transform().parent();
 }
 
 void Cotton_RemoveTattoo::Start() { StartRoutine("WStart", WStart()); }
@@ -47,17 +39,23 @@ Routine Cotton_RemoveTattoo::WStart() {
     StartPosition = transform().position();
     if (SceneObject* bar = World::Find("Canvas/Menus/BottomButtonsHolder")) ButtonsHolderAnim = bar->GetComponent<Animator>();
     co_await WaitSeconds{0.5f};
-    if (Camera* camera = Camera::main()) gameplay = camera->gameObject().GetComponent<TattooSalonGameplay>();
+    if (Camera* camera = Camera::main()) gameplay = camera->gameObject().GetComponent<SalonController>();
 }
 
-int Cotton_RemoveTattoo::Phase() const { return gameplay ? gameplay->Phase : -1; }
+// Until the controller is found the salon counts as just started.
+SalonPhase Cotton_RemoveTattoo::Phase() const { return gameplay ? gameplay->phase() : SalonPhase::ChoosingDesign; }
+
+void Cotton_RemoveTattoo::Report(SalonEvent event) {
+    if (gameplay) gameplay->Report(event);
+}
 
 void Cotton_RemoveTattoo::HandPlay(const char* state) {
     if (tutorialAnim) tutorialAnim->Play(state);
 }
 
-void Cotton_RemoveTattoo::SetBarShown(bool shown) {
-    if (ButtonsHolderAnim) ButtonsHolderAnim->SetBool("bShow", shown);
+void Cotton_RemoveTattoo::ShowInUse(bool inUse) {
+    if (icon) icon->gameObject().SetActive(!inUse);
+    if (dragItem) dragItem->gameObject().SetActive(inUse);
 }
 
 // --- Picking the tool up -------------------------------------------------------------------
@@ -65,7 +63,7 @@ void Cotton_RemoveTattoo::SetBarShown(bool shown) {
 void Cotton_RemoveTattoo::OnPointerDown(PointerEventData& /*eventData*/) {
     if (tutorialAnim) tutorialAnim->gameObject().SetActive(true);
     if (!bEnableDrag || bFinished) return;
-    if (bCloth && Phase() <= 13) {
+    if (kind == Kind::Cloth && Phase() < SalonPhase::CreamOn) {
         // The cream goes on first: the hand shows where it is.
         Transform* bar = transform().parent() ? transform().parent()->parent() : nullptr;
         if (Transform* cream = bar ? bar->Find("ButtonCream/Icon") : nullptr; cream && tutorialAnim) {
@@ -76,50 +74,43 @@ void Cotton_RemoveTattoo::OnPointerDown(PointerEventData& /*eventData*/) {
     }
     HandPlay("default");
     const bool iconShown = icon && icon->gameObject().activeSelf();
-    if (bCotton && !bCottonEnabled && !bSnapToTarget && iconShown) {
+    if (kind == Kind::FluidCotton && !bCottonEnabled && !bSnapToTarget && iconShown) {
         PickUp();
         if (anim) anim->Play("CottonBottle");
         bEnableDrag = false;  // until the pad has soaked
         return;
     }
-    if (Phase() == 14 && bCloth) {
+    if (Phase() == SalonPhase::CreamOn && kind == Kind::Cloth) {
         bEnableDrag = true;
         bCottonEnabled = true;
     }
     PickUp();
-    if (const Camera* camera = Camera::main()) {
-        const Vector3 pointer = Input::mousePosition();
-        dragOffset = transform().position() - camera->ScreenToWorldPoint({pointer.x, pointer.y, 10});
-    }
 }
 
 void Cotton_RemoveTattoo::PickUp() {
-    if (icon) icon->gameObject().SetActive(false);
-    if (dragItem) dragItem->gameObject().SetActive(true);
+    ShowInUse(true);
     SetBarShown(false);
     if (ActiveItemHolder) transform().SetParent(ActiveItemHolder.Get());
 }
 
 void Cotton_RemoveTattoo::OnPointerUp(PointerEventData& /*eventData*/) {
-    if (bCotton && !(bDrag && bCottonEnabled && !bSnapToTarget)) return;
-    if (!(IsBloodCotton() && bFinished)) StartRoutine("MoveBack", MoveBack());
-    CancelInvoke("TestDistance");
+    if (kind == Kind::FluidCotton && !(bDrag && bCottonEnabled && !bSnapToTarget)) return;
+    if (!(kind == Kind::BloodCotton && bFinished)) StartMoveBack();
+    StopTestDistance();
     HandPlay("default");
 }
 
 // --- Dragging ----------------------------------------------------------------------------------
 
-void Cotton_RemoveTattoo::OnBeginDrag(PointerEventData& eventData) {
+void Cotton_RemoveTattoo::OnBeginDrag(PointerEventData& /*eventData*/) {
     if (!bEnableDrag || bDrag || bFinished || !gameplay) return;
     bDrag = true;
     StartPosition = transform().position();
-    if (const Camera* camera = Camera::main())
-        diffPos = StartPosition - camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 10});
     InvokeRepeating("TestDistance", 0, kTestSeconds);
-    const Vector3 tattoo = gameplay->stencil ? gameplay->stencil->transform().position() : Vector3{};
-    if (TestPoint) TestPoint->SetPosition(tattoo);
-    if (!(bCloth && Phase() != 14) && tutorialAnim) {
-        tutorialAnim->transform().SetPosition(tattoo);
+    const Vector3 onSkin = tattoo ? tattoo->position() : Vector3{};
+    if (TestPoint) TestPoint->SetPosition(onSkin);
+    if (!(kind == Kind::Cloth && Phase() != SalonPhase::CreamOn) && tutorialAnim) {
+        tutorialAnim->transform().SetPosition(onSkin);
         HandPlay("Circle");
     }
     if (!bStarted) {
@@ -128,33 +119,13 @@ void Cotton_RemoveTattoo::OnBeginDrag(PointerEventData& eventData) {
     }
 }
 
-void Cotton_RemoveTattoo::Update() {
-    if (!bDrag || !bEnableDrag) return;
-    const Camera* camera = Camera::main();
-    if (!camera) return;
-    const Vector3 pointer = Input::mousePosition();
-    x = pointer.x;
-    y = pointer.y;
-    Vector3 target = camera->ScreenToWorldPoint({x, y, 10});
-    target.x = Mathf::Clamp(target.x, -2.5f, 2.5f);
-    target.y = Mathf::Clamp(target.y, -5.5f, 1.6f);
-    kit::StepTowards(transform(), target, static_cast<float>(mouseFollowSpeed));
-}
+void Cotton_RemoveTattoo::Update() { FollowPointer(); }
 
 void Cotton_RemoveTattoo::OnDrag(PointerEventData& /*eventData*/) {
-    if ((bCotton && bCottonEnabled) || bCloth) bMoveCotton = true;
+    if ((kind == Kind::FluidCotton && bCottonEnabled) || kind == Kind::Cloth) bMoveCotton = true;
 }
 
 void Cotton_RemoveTattoo::OnEndDrag(PointerEventData& /*eventData*/) { bDrag = false; }
-
-void Cotton_RemoveTattoo::OnApplicationFocus(bool hasFocus) {
-    if (hasFocus && !appFoucs && bDrag) {
-        bDrag = false;
-        CancelInvoke("TestDistance");
-        StartRoutine("MoveBack", MoveBack());
-    }
-    appFoucs = hasFocus;
-}
 
 // --- Working on the tattoo ------------------------------------------------------------------------
 
@@ -162,79 +133,93 @@ void Cotton_RemoveTattoo::TestDistance() {
     if (!TestPoint || !TargetPoint) return;
     const bool reaches = DistanceXY(TestPoint->position(), TargetPoint->position()) < SnapDistance;
     if (!reaches) return;
-    if (bCotton || bCloth) {
-        if (!progressBar) return;
-        if (progressBar->Value >= 1) {
-            CancelInvoke("TestDistance");
-            bMoveCotton = false;
-            if (anim) anim->Play("CottonEnd");
-            bCottonEnabled = false;
-            progressBar->gameObject().SetActive(false);
-            if (bCloth && Phase() == 14) {
-                gameplay->Phase = 15;
-                if (TattooRemoveFluid) TattooRemoveFluid->transform().localScale = TattooRemoveFluidScale;
-            }
-            return;
-        }
-        if (!bMoveCotton) return;
-        bMoveCotton = false;
-        progressBar->SetProgress(progressBar->Value + 0.03f);
-        const float progress = progressBar->Value;
-        if (TattooRemoveFluid) {
-            if (bCotton) {
-                TattooRemoveFluid->color = {1, 1, 1, progress};
-                TattooRemoveFluid->transform().localScale = TattooRemoveFluidScale;
-            } else {
-                TattooRemoveFluid->transform().localScale = TattooRemoveFluidScale * (progress * 0.7f + 0.3f);
-                TattooRemoveFluid->color = {1, 1, 1, 1};
-            }
-        }
+    switch (kind) {
+    case Kind::FluidCotton:
+    case Kind::Cloth:
+        Rub();
+        return;
+    case Kind::Cream:
+        PutCreamOn();
+        return;
+    case Kind::BloodCotton:
+        // The blood cotton wipes on the spot; its animation hides the blood and ends the job.
+        bDrag = false;
+        bMovingBack = false;
+        bFinished = true;
+        bEnableDrag = false;
+        StopTestDistance();
+        HandPlay("Circle");
+        if (anim) anim->Play("RemoveBlood");
         PlayCotton();
         return;
     }
-    if (IsCream()) {
-        StartRoutine("MoveBack", MoveBack());
-        CancelInvoke("TestDistance");
-        HandPlay("default");
-        bSnapToTarget = true;
-        bEnableDrag = false;
-        bDrag = false;
-        if (TattooRemoveFluid) {
-            TattooRemoveFluid->gameObject().SetActive(true);
-            TattooRemoveFluid->SetEnabled(true);
-            TattooRemoveFluid->color = {1, 1, 1, 1};
-            TattooRemoveFluid->transform().localScale = TattooRemoveFluidScale * 0.3f;
-            TattooRemoveFluid->sprite = TattooRemoveFluidSprite;
+}
+
+void Cotton_RemoveTattoo::Rub() {
+    if (!progressBar) return;
+    if (progressBar->Value >= 1) {
+        StopTestDistance();
+        bMoveCotton = false;
+        if (anim) anim->Play("CottonEnd");
+        bCottonEnabled = false;
+        progressBar->gameObject().SetActive(false);
+        if (kind == Kind::Cloth && Phase() == SalonPhase::CreamOn) {
+            Report(SalonEvent::CreamRubbedIn);
+            if (TattooRemoveFluid) TattooRemoveFluid->transform().localScale = TattooRemoveFluidScale;
         }
-        if (gameplay) gameplay->Phase = 14;
-        if (progressBar) {
-            progressBar->SetProgress(0);
-            progressBar->gameObject().SetActive(true);
-        }
-        bFinished = true;
-        PutBackAtOnce();
-        SetBarShown(true);
         return;
     }
-    // The blood cotton wipes on the spot; its animation hides the blood and ends the job.
-    bDrag = false;
-    bMovingBack = false;
-    bFinished = true;
-    bEnableDrag = false;
-    CancelInvoke("TestDistance");
-    HandPlay("Circle");
-    if (anim) anim->Play("RemoveBlood");
+    if (!bMoveCotton) return;
+    bMoveCotton = false;
+    progressBar->SetProgress(progressBar->Value + 0.03f);
+    const float progress = progressBar->Value;
+    if (TattooRemoveFluid) {
+        if (kind == Kind::FluidCotton) {
+            TattooRemoveFluid->color = {1, 1, 1, progress};
+            TattooRemoveFluid->transform().localScale = TattooRemoveFluidScale;
+        } else {
+            TattooRemoveFluid->transform().localScale = TattooRemoveFluidScale * (progress * 0.7f + 0.3f);
+            TattooRemoveFluid->color = {1, 1, 1, 1};
+        }
+    }
     PlayCotton();
+}
+
+void Cotton_RemoveTattoo::PutCreamOn() {
+    StartMoveBack();
+    StopTestDistance();
+    HandPlay("default");
+    bSnapToTarget = true;
+    bEnableDrag = false;
+    bDrag = false;
+    if (TattooRemoveFluid) {
+        TattooRemoveFluid->gameObject().SetActive(true);
+        TattooRemoveFluid->SetEnabled(true);
+        TattooRemoveFluid->color = {1, 1, 1, 1};
+        TattooRemoveFluid->transform().localScale = TattooRemoveFluidScale * 0.3f;
+        TattooRemoveFluid->sprite = TattooRemoveFluidSprite;
+    }
+    Report(SalonEvent::CreamOn);
+    if (progressBar) {
+        progressBar->SetProgress(0);
+        progressBar->gameObject().SetActive(true);
+    }
+    bFinished = true;
+    PutBackAtOnce();
+    SetBarShown(true);
 }
 
 // Back on its button, icon showing.
 void Cotton_RemoveTattoo::PutBackAtOnce() {
-    if (dragItem) dragItem->gameObject().SetActive(false);
-    if (icon) icon->gameObject().SetActive(true);
+    ShowInUse(false);
     bMovingBack = false;
     transform().SetParent(StartParent.Get());
     transform().SetPosition(StartPosition);
     bEnableDrag = true;
+    ShowDoneBadge();
+}
+
+void Cotton_RemoveTattoo::ShowDoneBadge() {
     if (icon && icon->transform().parent() && icon->transform().parent()->childCount() > 0)
         icon->transform().parent()->GetChild(0)->gameObject().SetActive(true);
 }
@@ -253,60 +238,23 @@ void Cotton_RemoveTattoo::AnimCottonBottleEnd() {
 
 void Cotton_RemoveTattoo::AnimExamEnd(int /*exam*/) {
     bFinished = true;
-    if (dragItem) dragItem->gameObject().SetActive(false);
-    if (icon) icon->gameObject().SetActive(true);
-    bMovingBack = false;
-    transform().SetParent(StartParent.Get());
-    transform().SetPosition(StartPosition);
-    bEnableDrag = true;
-    const int phase = Phase();
-    if (phase == 7) {
-        gameplay->StencilFirstPassDone();
-    } else if (phase < 15) {
+    PutBackAtOnce();
+    const SalonPhase phase = Phase();
+    if (phase == SalonPhase::FirstPass) {
+        Report(SalonEvent::BloodWiped);
+    } else if (phase < SalonPhase::RemovalDone) {
         SetBarShown(true);
-        if (gameplay) SendMessage(gameplay->gameObject(), "ShowLaser");
+        Report(SalonEvent::FluidSoaked);
         StartRoutine("HideFluid", HideFluid());
-    } else if (phase == 15) {
+    } else {
         Log::Info("KRAJ: upali dugme");
-        SendMessage(gameplay->gameObject(), "TattooRemoved");
+        Report(SalonEvent::ClothDone);
         StartRoutine("HideFluid", HideFluid());
     }
-    if (icon && icon->transform().parent() && icon->transform().parent()->childCount() > 0)
-        icon->transform().parent()->GetChild(0)->gameObject().SetActive(true);
     HandPlay("default");
 }
 
 // --- Timed sequences --------------------------------------------------------------------------------
-
-Routine Cotton_RemoveTattoo::MoveBack() {
-    bDrag = false;
-    bEnableDrag = false;
-    co_await WaitFixedStep{};
-    if (bMovingBack || bSnapToTarget) {
-        bEnableDrag = true;
-        co_return;
-    }
-    SetBarShown(true);
-    co_await WaitSeconds{0.2f};
-
-    bMovingBack = true;
-    const Vector3 from = transform().position();
-    const float dist = Vector3::Distance(from, StartPosition);
-    if (dist > 0.1f) {
-        co_await WaitEndOfFrame{};
-        for (float t = 0; t < 1;) {
-            t += Time::fixedDeltaTime * kFlySpeed / dist;
-            transform().SetPosition(from + (StartPosition - from) * Mathf::Clamp01(t));
-            co_await WaitFixedStep{};
-        }
-    }
-    if (dragItem) dragItem->gameObject().SetActive(false);
-    if (icon) icon->gameObject().SetActive(true);
-    bMovingBack = false;
-    transform().SetParent(StartParent.Get());
-    transform().localPosition = {0, 0, 0};
-    bEnableDrag = true;
-}
 
 Routine Cotton_RemoveTattoo::HideFluid() {
     for (float a = 1; TattooRemoveFluid;) {

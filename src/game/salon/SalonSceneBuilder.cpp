@@ -31,6 +31,7 @@
 #include "game/salon/InkMenuScript.h"
 #include "game/salon/SalonLook.h"
 #include "game/salon/TattooMachine.h"
+#include "game/salon/TattooRemoval.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/StateSceneBuilder.h"
@@ -141,12 +142,13 @@ void BuildPlaces(Transform& canvas, TattooSalonGameplay& gameplay) {
         skin.raycastTarget = false;
         Image& clothes = kit::FullScreenImage(skin.transform(), "Clothes", std::string("salon/places/") + place.art + "_clothes");
         clothes.raycastTarget = false;
-        gameplay.tattooLocationBG.push_back(skin.gameObject());
-        gameplay.tattooStencilPostitons.push_back(place.stencilPosition);
-        gameplay.tattooStencilScale.push_back(place.stencilScale);
-        gameplay.tattooStencilRotations.push_back(place.stencilRotation);
+        SalonLayout& layout = gameplay.layout;
+        layout.tattooLocationBG.push_back(skin.gameObject());
+        layout.tattooStencilPostitons.push_back(place.stencilPosition);
+        layout.tattooStencilScale.push_back(place.stencilScale);
+        layout.tattooStencilRotations.push_back(place.stencilRotation);
     }
-    for (const Color& tint : salon::kSkinTints) gameplay.modelColor.push_back(tint);
+    for (const Color& tint : salon::kSkinTints) gameplay.layout.modelColor.push_back(tint);
 }
 
 // The holder that fades in with the stencil: the painted canvas, the stencil, the paper.
@@ -195,31 +197,43 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     RectTransform& press = kit::Rect(paperRect, "PressPoint", {0, 0}, {1, 1});
     RectTransform& corner = kit::Rect(paperRect, "PeelCorner", {150, -205}, {1, 1});
     gameplay.TutorialPositions = {press, corner};
-    paperRect.gameObject().AddComponent<ApplyStencil>().gameplay = gameplay;
+    ApplyStencil& pressing = paperRect.gameObject().AddComponent<ApplyStencil>();
+    pressing.gameplay = gameplay;
+    pressing.animStencilPaper = paper;
+    pressing.peelCorner = corner;
 }
 
-// A strip of item buttons in a scroll view with an arrow at each end.
+// A strip of item buttons in a scroll view between two end caps, each with its arrow: the
+// buttons slide under the caps, never under the arrows.
 struct Strip {
     RectTransform* holder;
     RectTransform* content;
     ScrollRect* scroll;
 };
 
+constexpr float kStripWidth = 720;
+constexpr float kStripCap = 88;
+constexpr float kStripWindow = kStripWidth - 2 * kStripCap;
+
 Strip BuildStrip(Transform& menus, const std::string& name, Vector2 shown, int items, float pitch,
                  const std::string& caption) {
-    RectTransform& holder = kit::Rect(menus, name, shown, {720, 210});
+    RectTransform& holder = kit::Rect(menus, name, shown, {kStripWidth, 210});
     holder.gameObject().AddComponent<Animator>().runtimeAnimatorController = SlideController(shown);
     Picture(holder, "Panel", "salon/strip_panel", {0, 0});
     Image& chip = Picture(holder, "Caption", "salon/caption_chip", {0, 128});
     kit::Label(chip.transform(), "Text", caption, {0, 3}, {300, 50}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
-    RectTransform& view = kit::Rect(holder, "ScrollView", {0, 0}, {720, 200});
+    RectTransform& view = kit::Rect(holder, "ScrollView", {0, 0}, {kStripWindow, 200});
     view.gameObject().AddComponent<Image>().color = Color::clear();  // catches the drags between buttons
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
-    const float width = items * pitch + 120;
-    RectTransform& content = kit::Rect(view, "Content", {(width - 720) / 2, 0}, {width, 200});
+    const float width = items * pitch;
+    RectTransform& content = kit::Rect(view, "Content", {(width - kStripWindow) / 2, 0}, {width, 200});
     scroll.content = content;
-    for (const auto& [arrow, x, direction] : {std::tuple{"ArrowLeft", -320.f, "MoveLeft"}, std::tuple{"ArrowRight", 320.f, "MoveRight"}}) {
-        Image& face = kit::Image(holder, arrow, std::string("salon/") + (x < 0 ? "arrow_left" : "arrow_right"), {x, 0});
+    constexpr float kCapX = (kStripWidth - kStripCap) / 2;
+    for (const auto& [side, x, direction] : {std::tuple{"Left", -kCapX, "MoveLeft"}, std::tuple{"Right", kCapX, "MoveRight"}}) {
+        // The cap takes the touches on the buttons that slid under it.
+        kit::Image(holder, std::string("Cap") + side, std::string("salon/strip_cap_") + (x < 0 ? "left" : "right"), {x, 0});
+        Image& face = kit::Image(holder, std::string("Arrow") + side,
+                                 std::string("salon/") + (x < 0 ? "arrow_left" : "arrow_right"), {x, 0});
         EventTrigger& trigger = face.gameObject().AddComponent<EventTrigger>();
         trigger.onPointerDown.AddBinding(holder.gameObject(), "ButtonPointerDown", std::string(direction));
         trigger.onPointerUp.AddBinding(holder.gameObject(), "ButtonPointerUp");
@@ -227,7 +241,7 @@ Strip BuildStrip(Transform& menus, const std::string& name, Vector2 shown, int i
     return {&holder, &content, &scroll};
 }
 
-float ItemX(int k, float pitch, float contentWidth) { return -contentWidth / 2 + 60 + pitch * (k + 0.5f); }
+float ItemX(int k, float pitch, float contentWidth) { return -contentWidth / 2 + pitch * (k + 0.5f); }
 
 void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
     constexpr float kPitch = 172;
@@ -253,7 +267,7 @@ void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
 }
 
 void BuildInkStrip(Transform& menus, TattooSalonGameplay& gameplay) {
-    constexpr float kPitch = 136;
+    constexpr float kPitch = 132;
     const Strip strip = BuildStrip(menus, "InkButtonsHolder", {0, -535}, InkMenuScript::kInks, kPitch, "Pick an ink");
     InkMenuScript& menu = strip.holder->gameObject().AddComponent<InkMenuScript>();
     menu.gameplay = gameplay;
@@ -326,6 +340,7 @@ void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     laser.gameObject().SetActive(false);
 
     machine.gameplay = gameplay;
+    machine.paintEngine = gameplay.paintEngine;
     machine.StencilImage = gameplay.stencil;
     machine.TestPointNeedle = needle;
     machine.brushNeedle = AssetDatabase::LoadTexture("salon/brush_needle");
@@ -370,10 +385,10 @@ std::shared_ptr<AnimatorController> ToolController() {
         .Build();
 }
 
-struct ToolKind {
+struct ToolSlot {
+    Cotton_RemoveTattoo::Kind kind;
     const char* button;
     const char* art;
-    bool bCotton, bCloth, bClothBlood;
     float x;
 };
 
@@ -389,37 +404,37 @@ void BuildToolBar(Transform& menus, Transform& canvas, TattooSalonGameplay& game
     RectTransform& active = kit::Stretch(canvas, "ActiveItemHolder");
     RectTransform& testPoint = kit::Rect(canvas, "ToolTestPoint", {0, 0}, {1, 1});
     static const std::shared_ptr<AnimatorController> toolAnimations = ToolController();
-    static constexpr ToolKind kTools[] = {
-        {"ButtonFluidCotton", "salon/tool_fluid", true, false, false, -200},
-        {"ButtonCream", "salon/tool_cream", false, false, false, 0},
-        {"ButtonCloth", "salon/tool_cloth", false, true, false, 200},
-        {"ButtonBloodCotton", "salon/tool_cotton", false, false, true, 0},
+    using Kind = Cotton_RemoveTattoo::Kind;
+    static constexpr ToolSlot kTools[] = {
+        {Kind::FluidCotton, "ButtonFluidCotton", "salon/tool_fluid", -200},
+        {Kind::Cream, "ButtonCream", "salon/tool_cream", 0},
+        {Kind::Cloth, "ButtonCloth", "salon/tool_cloth", 200},
+        {Kind::BloodCotton, "ButtonBloodCotton", "salon/tool_cotton", 0},
     };
-    for (const ToolKind& kind : kTools) {
+    for (const ToolSlot& kind : kTools) {
+        const bool fluid = kind.kind == Kind::FluidCotton;
         Image& button = Picture(bar, kind.button, "salon/tool_slot", {kind.x, 4});
         Picture(button.transform(), "Done", "salon/tool_done", {48, 44}).gameObject().SetActive(false);
         Image& icon = Picture(button.transform(), "Icon", kind.art, {0, 6});
-        if (kind.bCotton) {
+        if (fluid) {
             Image& soaked = Picture(icon.transform(), "Soaked", "salon/tool_cotton_soaked", {0, 0});
             soaked.SetEnabled(false);
         }
         RectTransform& toolRect = kit::Rect(button.transform(), "Tool", {0, 0}, {140, 140});
         toolRect.gameObject().AddComponent<Image>().color = Color::clear();  // where the tool is taken
         RectTransform& animRect = kit::Rect(toolRect, "Anim", {0, 0}, {150, 150});
-        Image& pad = kit::Image(animRect, "Pad", kind.bCotton ? "salon/tool_cotton_soaked" : kind.art, {0, 0}, {150, 150});
+        Image& pad = kit::Image(animRect, "Pad", fluid ? "salon/tool_cotton_soaked" : kind.art, {0, 0}, {150, 150});
         pad.raycastTarget = false;
         RectTransform& tip = kit::Rect(animRect, "TargetPoint", {0, 0}, {1, 1});
         Animator& anim = animRect.gameObject().AddComponent<Animator>();
         anim.runtimeAnimatorController = toolAnimations;
         animRect.gameObject().AddComponent<AnimationEvents>().tattooMachine = gameplay.tattooMachine;
 
-        Cotton_RemoveTattoo& tool = toolRect.gameObject().AddComponent<Cotton_RemoveTattoo>();
+        Cotton_RemoveTattoo& tool = toolRect.gameObject().AddComponent<Cotton_RemoveTattoo>(kind.kind);
         tool.icon = icon;
         tool.dragItem = animRect;
         tool.anim = anim;
-        tool.bCotton = kind.bCotton;
-        tool.bCloth = kind.bCloth;
-        tool.bClothBlood = kind.bClothBlood;
+        tool.tattoo = gameplay.stencil->transform();
         tool.ActiveItemHolder = active;
         tool.TargetPoint = tip;
         tool.TestPoint = testPoint;
@@ -500,6 +515,20 @@ void WireTools(Canvas& canvas, TattooSalonGameplay& gameplay) {
     machine.graphicRaycaster = canvas.gameObject().GetComponent<GraphicRaycaster>();
 }
 
+// The removal beside the controller, with the parts it works on.
+void BuildRemoval(SceneObject& camera, TattooSalonGameplay& gameplay) {
+    TattooRemoval& removal = camera.AddComponent<TattooRemoval>();
+    removal.controller = gameplay;
+    removal.paintEngine = gameplay.paintEngine;
+    removal.tattooMachine = gameplay.tattooMachine;
+    removal.stencil = gameplay.stencil;
+    removal.InkHolderAnim = gameplay.InkHolderAnim;
+    removal.ButtonsHolderAnim2 = gameplay.ButtonsHolderAnim2;
+    removal.ButtonEraseTattoo = gameplay.ButtonEraseTattoo;
+    removal.eraserBrush = AssetDatabase::LoadTexture("salon/brush_eraser");
+    gameplay.removal = removal;
+}
+
 }  // namespace
 
 void BuildSalonScene() {
@@ -524,7 +553,7 @@ void BuildSalonScene() {
     BuildToolBar(menus, root, gameplay);
     WireTools(canvas, gameplay);
     gameplay.inkBrush = AssetDatabase::LoadTexture("salon/brush_ink");
-    gameplay.eraserBrush = AssetDatabase::LoadTexture("salon/brush_eraser");
+    BuildRemoval(camera, gameplay);
 
     canvas.gameObject().AddComponent<BlockClicks>();
     kit::BlockAll(canvas);

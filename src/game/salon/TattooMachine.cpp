@@ -16,7 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "game/audio/SoundManager.h"
 #include "game/kit/FollowStep.h"
-#include "game/salon/TattooSalonGameplay.h"
+#include "game/salon/SalonController.h"
 #include "game/widgets/ProgressBar.h"
 #include "paint/Tintoro.h"
 
@@ -97,35 +97,32 @@ void TattooMachine::BeginFollowing(const PointerEventData& eventData) {
     diffNeedlePosScreenSpace = {needle.x - eventData.position.x, needle.y - eventData.position.y, 0};
 }
 
+bool TattooMachine::PhaseIs(SalonPhase phase) const { return gameplay && gameplay->phase() == phase; }
+
 void TattooMachine::OnBeginDrag(PointerEventData& eventData) {
-    if (!bEnableDrag) return;
-    const int phase = gameplay->Phase;
-    if (phase == 7 && !bDrag) {
+    if (!bEnableDrag || bDrag) return;
+    if (PhaseIs(SalonPhase::FirstPass)) {
         BeginFollowing(eventData);
         InvokeRepeating("TestFirstPassTextureProgress", kProgressTestSeconds, kProgressTestSeconds);
         Sound([](SoundManager& sm) { sm.Play_Sound(sm.TattooMachine); });
-    } else if (phase == 9 && !bDrag) {
+    } else if (PhaseIs(SalonPhase::Colouring)) {
         TestPointNeedle->localPosition = TestPointNeedle_StartPosition;
         BeginFollowing(eventData);
         Sound([](SoundManager& sm) { sm.Play_Sound(sm.TattooMachine); });
-        if (Tintoro::Tintoro* paint = gameplay->paintEngine.Get(); paint && !paint->drawEnabled) paint->drawEnabled = true;
-    } else if (phase == 11 && !bDrag) {
+        if (Tintoro::Tintoro* paint = paintEngine.Get(); paint && !paint->drawEnabled) paint->drawEnabled = true;
+    } else if (PhaseIs(SalonPhase::Laser)) {
         // The needle point, parked since the last drag, is where the beam erases.
         TestPointNeedle->localPosition = TestPointNeedle_StartPosition;
         BeginFollowing(eventData);
         if (animLaser) animLaser->Play("LaserOn");
         Sound([](SoundManager& sm) { sm.Play_Sound(sm.Laser); });
-        // Repeating first: a tattoo already erased ends the laser at once and stops it.
-        gameplay->InvokeRepeating("TestErasedTattoo", TattooSalonGameplay::kErasedTestSeconds,
-                                  TattooSalonGameplay::kErasedTestSeconds);
-        gameplay->TestErasedTattoo();
+        gameplay->Report(SalonEvent::LaserOn);
     }
 }
 
 void TattooMachine::OnDrag(PointerEventData& eventData) {
     if (!bDrag || !bEnableDrag) return;
-    const int phase = gameplay->Phase;
-    if (phase == 7) {
+    if (PhaseIs(SalonPhase::FirstPass)) {
         // Where the needle would be if the machine kept its offset from the finger.
         const Vector3 pointer = Input::mousePosition();
         eventData.position = {pointer.x + diffNeedlePosScreenSpace.x, pointer.y + diffNeedlePosScreenSpace.y};
@@ -137,24 +134,23 @@ void TattooMachine::OnDrag(PointerEventData& eventData) {
             const Pixel p = StencilPixelAt(StencilImage->transform().InverseTransformPoint(TestPointNeedle->position()));
             DrawTattoo(p.x, p.y);
         }
-    } else if (phase == 9) {
-        if (Tintoro::Tintoro* paint = gameplay->paintEngine.Get()) paint->ImmediateDraw(*TestPointNeedle);
+    } else if (PhaseIs(SalonPhase::Colouring)) {
+        if (Tintoro::Tintoro* paint = paintEngine.Get()) paint->ImmediateDraw(*TestPointNeedle);
     }
 }
 
 void TattooMachine::OnEndDrag(PointerEventData& /*eventData*/) {
     bDrag = false;
     CancelInvoke("TestFirstPassTextureProgress");
-    const int phase = gameplay->Phase;
-    if (phase == 11) StopLaser();
+    if (PhaseIs(SalonPhase::Laser)) StopLaser();
     // Parked far off the canvas, the needle paints nothing until the next drag.
-    if (phase == 9 || phase == 11) TestPointNeedle->localPosition = TestPointNeedle_DisabledPosition;
+    if (PhaseIs(SalonPhase::Colouring) || PhaseIs(SalonPhase::Laser)) TestPointNeedle->localPosition = TestPointNeedle_DisabledPosition;
     StopSounds();
 }
 
 void TattooMachine::StopLaser() {
     if (animLaser) animLaser->Play("LaserOff");
-    if (gameplay) gameplay->CancelInvoke("TestErasedTattoo");
+    if (gameplay) gameplay->Report(SalonEvent::LaserOff);
 }
 
 void TattooMachine::SetLaser() {
@@ -169,7 +165,7 @@ void TattooMachine::OnApplicationFocus(bool hasFocus) {
         bDrag = false;
         CancelInvoke("TestFirstPassTextureProgress");
         // A laser cut short must not go on shining, testing or erasing.
-        if (gameplay && gameplay->Phase == 11) {
+        if (PhaseIs(SalonPhase::Laser)) {
             StopLaser();
             if (TestPointNeedle) TestPointNeedle->localPosition = TestPointNeedle_DisabledPosition;
         }
@@ -270,7 +266,7 @@ void TattooMachine::TestFirstPassTextureProgress() {
     if (static_cast<float>(untraced) < total * 0.001f) {
         if (progressBar) progressBar->SetProgress(1);
         Sound([](SoundManager& sm) { sm.Stop_Sound(sm.TattooMachine); });
-        gameplay->EraseBloodPhase();
+        gameplay->Report(SalonEvent::FirstPassTraced);
         CancelInvoke("TestFirstPassTextureProgress");
         bEnableDrag = false;
         bDrag = false;

@@ -10,6 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RaycastResult.h"
+#include "game/salon/SalonPhase.h"
 
 namespace engine {
 class Animator;
@@ -18,15 +19,19 @@ class RawImage;
 class Texture2D;
 class Transform;
 }  // namespace engine
+namespace Tintoro {
+class Tintoro;
+}
 class ProgressBar;
-class TattooSalonGameplay;
+class SalonController;
 
 // The tattoo machine the player drags over the skin. It follows the finger with a lag;
 // in the first pass its needle inks the stencil pixels under it once each, measures the
 // work five times a second, drops blood as it goes and ends the pass; while colouring
 // every drag paints a dab of the current ink at the needle point. In tattoo removal it
 // is the laser: while it is dragged its beam shines, the paint engine erases under the
-// needle point and the controller tests twice a second whether the ink is gone.
+// needle point and the removal tests twice a second whether the ink is gone. It reads the
+// salon's phase to know which of these it is, and reports to the controller.
 class TattooMachine : public engine::Behaviour,
                       public engine::IBeginDragHandler,
                       public engine::IDragHandler,
@@ -42,7 +47,8 @@ public:
     engine::Vector3 diffPos;
     engine::Vector3 diffNeedlePosScreenSpace;
     int mouseFollowSpeed = 10;
-    engine::Ref<TattooSalonGameplay> gameplay;
+    engine::Ref<SalonController> gameplay;
+    engine::Ref<Tintoro::Tintoro> paintEngine;
     engine::Ref<ProgressBar> progressBar;
     engine::Template BloodPref;  // one blood drop with an animator that plays "hide"
     engine::Ref<engine::Transform> BloodHolder;
@@ -98,6 +104,7 @@ public:
     int UntracedPixels() const;
 
 private:
+    bool PhaseIs(SalonPhase phase) const;
     void BeginFollowing(const engine::PointerEventData& eventData);
     // The beam goes out and the erased test stops with the laser's drag.
     void StopLaser();

@@ -1,7 +1,5 @@
 #include "game/salon/TattooSalonGameplay.h"
 
-#include <algorithm>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -14,17 +12,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdPacing.h"
 #include "game/audio/SoundManager.h"
-#include "game/salon/Cotton_RemoveTattoo.h"
-#include "game/salon/TattooImages.h"
+#include "game/kit/DraggedTool.h"
 #include "game/salon/TattooMachine.h"
+#include "game/salon/TattooRemoval.h"
+#include "game/salon/ToolBar.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
 #include "game/widgets/GraphicIgnoreRaycast.h"
 #include "game/widgets/ProgressBar.h"
 #include "paint/Tintoro.h"
-#include "paint/Utils/PaintUtils.h"
 
 using namespace engine;
 
@@ -37,7 +36,6 @@ template <class T>
 void SetActive(const Ref<T>& ref, bool active) {
     if (T* t = ref.Get()) t->gameObject().SetActive(active);
 }
-void SetActive(const Ref<SceneObject>& ref, bool active) { SetActive(ref.Get(), active); }
 
 void Block(bool block) {
     if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(block);
@@ -51,53 +49,66 @@ void Sound(Play play) {
     if (SoundManager* sm = SoundManager::Instance()) play(*sm);
 }
 
-// A texture of `source`'s size for a generated image: `previous` when it already has that
-// size, otherwise a new one.
-TattooSalonGameplay::TextureRef SameSize(const TattooSalonGameplay::TextureRef& previous, const Texture2D& source) {
-    if (previous && previous->width() == source.width() && previous->height() == source.height()) return previous;
-    return Texture2D::Create(source.width(), source.height());
-}
-
-// The placement of every design, in menu order.
-std::vector<ScaleRotPosOftset> DesignPlacements() {
-    struct Row {
-        float x, y;
-        int rotZ, offsetX, offsetY;
-        bool izduzena;
-    };
-    static constexpr Row kRows[] = {
-        {1.05f, 1.7f, 10, 0, 0, false},   {1.45f, 1.45f, 340, 0, 20, true}, {1.f, 1.6f, 18, 0, 0, false},
-        {1.35f, 1.35f, 342, 0, 0, true},  {1.3f, 1.3f, 65, 0, 0, false},    {1.2f, 1.2f, 335, -12, 70, false},
-        {1.f, 1.f, 0, 0, 0, false},       {1.3f, 1.3f, 335, 0, 0, true},    {1.5f, 1.5f, 335, 0, 0, true},
-        {1.f, 1.f, 347, -10, 0, false},   {1.05f, 1.2f, 0, -8, 0, false},   {1.2f, 1.2f, 30, -8, 0, false},
-        {1.f, 1.f, 30, 0, 0, false},      {1.45f, 1.45f, 20, 0, 0, false},  {1.1f, 1.2f, 20, 0, 0, false},
-        {1.3f, 1.3f, 65, 0, 0, true},     {1.3f, 1.3f, 340, 0, 0, true},    {1.f, 1.f, 340, 0, 0, false},
-        {0.9f, 0.9f, 340, 0, 0, true},    {1.f, 1.f, 345, 0, 0, false},     {1.15f, 1.15f, 68, 0, 0, true},
-        {1.f, 1.f, 18, 0, 0, false},      {1.4f, 1.4f, 338, 0, 0, true},    {1.2f, 1.2f, 0, -20, 0, true},
-        {1.f, 1.f, 0, 0, 0, false},       {1.3f, 1.3f, 65, 0, 6, true},     {1.5f, 1.5f, 340, -5, 25, true},
-        {0.9f, 0.9f, 65, -10, 0, false},  {1.4f, 1.4f, 340, 9, 0, true},    {1.15f, 1.15f, 0, -5, 0, false},
-        {1.3f, 1.3f, 348, 10, 10, true},  {1.2f, 1.2f, 20, 5, 0, true},
-    };
-    std::vector<ScaleRotPosOftset> rows;
-    rows.reserve(std::size(kRows));
-    for (const Row& r : kRows) rows.push_back({r.x, r.y, r.rotZ, r.offsetX, r.offsetY, r.izduzena});
-    return rows;
-}
-
 }  // namespace
 
-TattooSalonGameplay::TattooSalonGameplay() : StencilSRP(DesignPlacements()) {
+TattooSalonGameplay::TattooSalonGameplay() {
     Answer("StencilApplied", &TattooSalonGameplay::StencilApplied);
     Answer("StencilPelledOff", &TattooSalonGameplay::StencilPelledOff);
     Answer("EraseBloodPhase", &TattooSalonGameplay::EraseBloodPhase);
     Answer("StencilFirstPassDone", &TattooSalonGameplay::StencilFirstPassDone);
     Answer("ButtonEraseTattooClicked", &TattooSalonGameplay::ButtonEraseTattooClicked);
-    Answer("ShowLaser", &TattooSalonGameplay::ShowLaser);
-    Answer("TestErasedTattoo", &TattooSalonGameplay::TestErasedTattoo);
-    Answer("TattooRemoved", &TattooSalonGameplay::TattooRemoved);
     Answer("ButtonNextClicked", &TattooSalonGameplay::ButtonNextClicked);
     Answer("ButtonHomeClicked", &TattooSalonGameplay::ButtonHomeClicked);
     Answer("ButtonMoreGamesClicked", &TattooSalonGameplay::ButtonMoreGamesClicked);
+}
+
+// --- What the tools report -----------------------------------------------------------------
+
+void TattooSalonGameplay::Report(SalonEvent event) {
+    switch (event) {
+    case SalonEvent::StencilPressed:
+        if (phase_ == SalonPhase::Touched || phase_ == SalonPhase::Pressing) phase_ = SalonPhase::Pressing;
+        break;
+    case SalonEvent::StencilRubbedOn:
+        StencilApplied();
+        break;
+    case SalonEvent::PeelStarted:
+        if (phase_ != SalonPhase::Applied) break;
+        phase_ = SalonPhase::Peeling;
+        if (animTutorial) animTutorial->gameObject().SetActive(false);
+        break;
+    case SalonEvent::StencilPeeled:
+        StencilPelledOff();
+        break;
+    case SalonEvent::FirstPassTraced:
+        EraseBloodPhase();
+        break;
+    case SalonEvent::BloodWiped:
+        if (phase_ == SalonPhase::FirstPass) StencilFirstPassDone();
+        break;
+    case SalonEvent::LaserOn:
+        if (removal) removal->StartErasedTest();
+        break;
+    case SalonEvent::LaserOff:
+        if (removal) removal->StopErasedTest();
+        break;
+    case SalonEvent::TattooErased:
+        phase_ = SalonPhase::Erased;
+        break;
+    case SalonEvent::FluidSoaked:
+        if (removal) removal->ShowLaser(images.tX(), images.tY());
+        phase_ = SalonPhase::Laser;
+        break;
+    case SalonEvent::CreamOn:
+        phase_ = SalonPhase::CreamOn;
+        break;
+    case SalonEvent::CreamRubbedIn:
+        if (phase_ == SalonPhase::CreamOn) phase_ = SalonPhase::RemovalDone;
+        break;
+    case SalonEvent::ClothDone:
+        if (removal) removal->TattooRemoved();
+        break;
+    }
 }
 
 // --- Scene start and layout --------------------------------------------------------------
@@ -106,7 +117,7 @@ void TattooSalonGameplay::Start() { StartRoutine("WStart", WStart()); }
 
 Routine TattooSalonGameplay::WStart() {
     // A salon left while a tool soaked or flew back would otherwise start with every tool locked.
-    Cotton_RemoveTattoo::bEnableDrag = true;
+    kit::DraggedTool::OpenDragLock();
     SetActive(ButtonEraseTattoo, false);
     SetActive(ButtonNext, false);
     SetActive(tattooMachine, false);
@@ -126,59 +137,23 @@ Routine TattooSalonGameplay::WStart() {
     BlockRelease(1);
 }
 
-int TattooSalonGameplay::LocationIndexFor(int model, int location, int current) {
-    static constexpr int kWoman[] = {0, 5, 1, 4};
-    static constexpr int kMan[] = {2, 7, 3, 6};
-    if (location < 1 || location > 4) return current;
-    return GameData::IsMan(model) ? kMan[location - 1] : kWoman[location - 1];
-}
-
 void TattooSalonGameplay::SetUpScene() {
-    locationIndex = LocationIndexFor(GameData::selectedModel, GameData::selectedLocation, locationIndex);
-    for (size_t i = 0; i < tattooLocationBG.size(); ++i)
-        SetActive(tattooLocationBG[i], static_cast<int>(i) == locationIndex);
-    const size_t li = static_cast<size_t>(locationIndex);
-    if (li < tattooLocationBG.size() && tattooLocationBG[li] && static_cast<size_t>(GameData::selectedModel) < modelColor.size())
-        if (Image* skin = tattooLocationBG[li]->GetComponent<Image>()) skin->color = modelColor[GameData::selectedModel];
-
-    if (!animStencilPaper) return;
-    Transform& paper = animStencilPaper->transform();
-    paper.localScale = tattooStencilScale[li];
-    if (stencilHolder)
-        if (auto* holder = stencilHolder->gameObject().transformAs<RectTransform>())
-            holder->SetAnchoredPosition(tattooStencilPostitons[li]);
-    paper.SetLocalEulerAngles({0, 0, tattooStencilRotations[li]});
-    if (TattooRemoveFluid) {
-        TattooRemoveFluid->SetLocalEulerAngles(paper.localEulerAngles());
-        TattooRemoveFluid->localScale = tattooStencilScale[li];
-    }
+    layout.SetUp(animStencilPaper ? &animStencilPaper->transform() : nullptr,
+                 stencilHolder ? stencilHolder->gameObject().transformAs<RectTransform>() : nullptr,
+                 TattooRemoveFluid.Get());
 }
 
 // --- Choosing a design -------------------------------------------------------------------
 
 void TattooSalonGameplay::ShowStencil(const std::shared_ptr<Sprite>& design, int stencilIndex) {
     if (ButtonsHolderAnim) ButtonsHolderAnim->SetBool("bShow", false);
-    if (design) paintSurface = Tintoro::PaintUtils::ConvertSpriteToTexture(*design, paintSurface);
+    if (design) images.ReadDesign(*design);
     PlaceStencil(stencilIndex);
     StartRoutine("WShowStencil", WShowStencil());
 }
 
 void TattooSalonGameplay::PlaceStencil(int stencilIndex) {
-    const ScaleRotPosOftset& row = StencilSRP[static_cast<size_t>(stencilIndex)];
-    const Vector3 here = tattooStencilScale[static_cast<size_t>(locationIndex)];
-    const Vector3 reference = tattooStencilScale[0];
-    float rx = here.x / reference.x;
-    float ry = here.y / reference.y;
-    if (row.izduzena) {
-        if (rx < ry) ry = rx;
-        else rx = ry;
-    }
-    if (!stencil) return;
-    auto* rect = stencil->gameObject().transformAs<RectTransform>();
-    rect->SetLocalEulerAngles(
-        {0, 0, tattooStencilRotations[static_cast<size_t>(locationIndex)] - tattooStencilRotations[0] + row.RotZ});
-    rect->localScale = {rx * row.x, ry * row.y, 1};
-    rect->SetAnchoredPosition({static_cast<float>(row.posOffsetX), static_cast<float>(row.posOffsetY)});
+    if (stencil) layout.PlaceStencil(stencilIndex, layout.locationIndex(), *stencil->gameObject().transformAs<RectTransform>());
 }
 
 Routine TattooSalonGameplay::WShowStencil() {
@@ -186,11 +161,11 @@ Routine TattooSalonGameplay::WShowStencil() {
     PlaySparkleAtStencil();
     co_await WaitFixedStep{};
 
-    stencilTex = GenerateStencilTexture(paintSurface);
+    images.GenerateStencilTexture(images.design());
     co_await WaitFixedStep{};
 
-    maskTexture = GenerateMaskTexture(paintSurface);
-    if (stencil) stencil->texture = stencilTex;
+    images.GenerateMaskTexture(images.design());
+    if (stencil) stencil->texture = images.stencil();
     SetActive(stencilHolder, true);
     if (stencilHolder) stencilHolder->alpha = 0;
     float t = 0;
@@ -214,23 +189,23 @@ Routine TattooSalonGameplay::WShowStencil() {
         animTutorial->transform().SetPosition(TutorialPositions[0]->position());
         animTutorial->Play("HandPointerApplyStencil");
     }
-    Phase = 1;
+    phase_ = SalonPhase::StencilShown;
     SetActive(progressBar, true);
     if (progressBar) progressBar->SetProgress(0);
     SetActive(ButtonsHolderAnim, false);
 }
 
 void TattooSalonGameplay::Update() {
-    if (Phase == 1 && Input::GetMouseButtonDown(0)) {
+    if (phase_ == SalonPhase::StencilShown && Input::GetMouseButtonDown(0)) {
         if (animTutorial) animTutorial->Play("default");
-        Phase = 2;
+        phase_ = SalonPhase::Touched;
     }
 }
 
 // --- Stencil and first pass ----------------------------------------------------------------
 
 void TattooSalonGameplay::StencilApplied() {
-    Phase = 4;
+    phase_ = SalonPhase::Applied;
     if (animTutorial && TutorialPositions.size() > 1 && TutorialPositions[1]) {
         animTutorial->transform().SetPosition(TutorialPositions[1]->position());
         animTutorial->gameObject().SetActive(true);
@@ -241,7 +216,7 @@ void TattooSalonGameplay::StencilApplied() {
 }
 
 void TattooSalonGameplay::StencilPelledOff() {
-    Phase = 6;
+    phase_ = SalonPhase::PeeledOff;
     StartRoutine("WStencilPelledOff", WStencilPelledOff());
 }
 
@@ -258,18 +233,13 @@ Routine TattooSalonGameplay::WStencilPelledOff() {
     Block(false);
     if (tattooMachine) tattooMachine->SetFirstPassTextureProgressData();
     SetActive(tattooMachine, true);
-    Phase = 7;
+    phase_ = SalonPhase::FirstPass;
     if (tattooMachine) tattooMachine->bEnableDrag = true;
 }
 
 void TattooSalonGameplay::EraseBloodPhase() {
     SetActive(tattooMachine, false);
-    if (!ButtonsHolderAnim2) return;
-    ButtonsHolderAnim2->gameObject().SetActive(true);
-    ButtonsHolderAnim2->SetBool("bShow", true);
-    Transform& bar = ButtonsHolderAnim2->transform();
-    for (int child = 1; child <= 4 && child < bar.childCount(); ++child)
-        bar.GetChild(child)->gameObject().SetActive(child == 4);
+    if (ButtonsHolderAnim2) salon::ShowTools(*ButtonsHolderAnim2, {4});
 }
 
 void TattooSalonGameplay::StencilFirstPassDone() {
@@ -281,7 +251,7 @@ void TattooSalonGameplay::StencilFirstPassDone() {
     }
     Sound([](SoundManager& sm) { sm.Play_Sound(sm.ParticlesSound); });
     StartRoutine("WShowRuvo", WShowRuvo());
-    Phase = 8;
+    phase_ = SalonPhase::PreparingColour;
 }
 
 // --- Colouring -------------------------------------------------------------------------------
@@ -301,7 +271,7 @@ Routine TattooSalonGameplay::WShowRuvo() {
     if (stencil) {
         if (!stencil->gameObject().GetComponent<GraphicIgnoreRaycast>())
             stencil->gameObject().AddComponent<GraphicIgnoreRaycast>();
-        stencil->texture = GenerateStencil_BlackDetailsOverlayTexture(paintSurface);
+        stencil->texture = images.GenerateStencil_BlackDetailsOverlayTexture(images.design());
     }
     if (paintEngine) {
         Tintoro::Tintoro& paint = *paintEngine;
@@ -310,14 +280,14 @@ Routine TattooSalonGameplay::WShowRuvo() {
         paint.InitializeEverything();
         paint.useAlternativeRay = true;
         paint.raySource = tattooMachineRaySource;
-        paint.SetDrawingTexture(paintSurface);
+        paint.SetDrawingTexture(images.design());
         SelectInkBrush({1, 0, 0, 1});
         paint.brushAlphaStrength = 0.01f;
         paint.useLockArea = false;
-        paint.maskTex = maskTexture;
-        paint.SetDrawingMask(maskTexture);
+        paint.maskTex = images.mask();
+        paint.SetDrawingMask(images.mask());
         paint.SetMaskTextureMode();
-        SetPixelsRuvoFromTexAlpha(paintSurface);
+        SalonImages::SetPixelsRuvoFromTexAlpha(paint, images.design());
     }
     co_await WaitSeconds{1};
 
@@ -330,8 +300,8 @@ Routine TattooSalonGameplay::WShowRuvo() {
     SetActive(tattooMachineInkBottle, true);
     SetActive(tattooMachineInkColor, true);
     if (tattooMachine) tattooMachine->transform().SetPosition(tattooMachine->startPosition);
-    Phase = 9;
-    if (paintEngine) paintEngine->CreateAreaLockMask(tX, tY);
+    phase_ = SalonPhase::Colouring;
+    if (paintEngine) paintEngine->CreateAreaLockMask(images.tX(), images.tY());
     if (InkHolderAnim) {
         InkHolderAnim->gameObject().SetActive(true);
         InkHolderAnim->SetBool("bShow", true);
@@ -346,141 +316,33 @@ void TattooSalonGameplay::SelectInkBrush(Color inkColor) {
 
 void TattooSalonGameplay::SetInk(Color inkColor) {
     if (paintEngine) {
-        paintEngine->CreateAreaLockMask(tX, tY);
+        paintEngine->CreateAreaLockMask(images.tX(), images.tY());
         SelectInkBrush(inkColor);
     }
     if (tattooMachineInkColor) tattooMachineInkColor->color = inkColor;
 }
 
-// --- Tattoo removal ---------------------------------------------------------------------------
+// --- Buttons ---------------------------------------------------------------------------------
 
 void TattooSalonGameplay::ButtonEraseTattooClicked() {
-    Block(true);
-    if (bEraseTattoo) {
-        // Removal under way or done: the same place gets a fresh salon for a new tattoo.
-        if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("TattooSalon");
-    } else {
-        StartRoutine("ShowEraseTattoo", ShowEraseTattoo());
-        if (paintEngine) paintEngine->drawEnabled = false;
-        if (InkHolderAnim) {
-            InkHolderAnim->SetBool("bShow", false);
-            World::Destroy(InkHolderAnim->gameObject(), 2);
-        }
-        bEraseTattoo = true;
-        Phase = 10;
-    }
-    Sound([](SoundManager& sm) {
-        sm.Play_ButtonClick();
-        sm.Stop_Sound(sm.Laser);
-        sm.Stop_Sound(sm.TattooMachine);
-    });
+    if (removal && removal->ButtonEraseTattooClicked()) phase_ = SalonPhase::RemovalStarted;
 }
-
-void TattooSalonGameplay::ShowEraseFace(int face) {
-    if (!ButtonEraseTattoo) return;
-    Transform& button = *ButtonEraseTattoo;
-    for (int child = 0; child < 2 && child < button.childCount(); ++child)
-        button.GetChild(child)->gameObject().SetActive(child == face);
-}
-
-void TattooSalonGameplay::ShowTools(std::initializer_list<int> shownChildren) {
-    if (!ButtonsHolderAnim2) return;
-    ButtonsHolderAnim2->gameObject().SetActive(true);
-    ButtonsHolderAnim2->SetBool("bShow", true);
-    Transform& bar = ButtonsHolderAnim2->transform();
-    for (int child = 1; child <= 4 && child < bar.childCount(); ++child)
-        bar.GetChild(child)->gameObject().SetActive(std::find(shownChildren.begin(), shownChildren.end(), child) !=
-                                                    shownChildren.end());
-}
-
-Routine TattooSalonGameplay::ShowEraseTattoo() {
-    // Under the cover the design's black details go into the paint surface, so the
-    // surface alone carries the whole tattoo the laser takes away.
-    if (LevelTransition::Instance) LevelTransition::Instance->HideAndShowSceneWithoutLoading();
-    co_await WaitSeconds{1};
-
-    SetActive(tattooMachine, false);
-    if (stencil) {
-        stencil->SetEnabled(false);
-        if (paintEngine) SetPixelsRuvoFromTex(CombineImages(paintEngine->tex, stencil->texture));
-    }
-    ShowEraseFace(1);
-    SetActive(ButtonEraseTattoo, false);
-    co_await WaitSeconds{1};
-
-    ShowTools({1});
-}
-
-void TattooSalonGameplay::ShowLaser() {
-    if (ButtonsHolderAnim2) ButtonsHolderAnim2->SetBool("bShow", false);
-    if (tattooMachine) {
-        tattooMachine->transform().SetPosition(tattooMachine->startPosition);
-        tattooMachine->gameObject().SetActive(true);
-        tattooMachine->SetLaser();
-    }
-    SetEraser();
-    if (paintEngine) paintEngine->drawEnabled = true;
-    Phase = 11;
-}
-
-void TattooSalonGameplay::SetEraser() {
-    if (!paintEngine) return;
-    Tintoro::Tintoro& paint = *paintEngine;
-    paint.CreateAreaLockMask(tX, tY);
-    paint.clearColor = {0, 0, 0, 0};
-    paint.SetBitmapBrush(eraserBrush, Tintoro::BrushProperties::Clear, false, true, Color{0, 0, 0, 0}, false, true);
-}
-
-int TattooSalonGameplay::InkPixelsLeft(std::span<const uint8_t> pixels) {
-    int left = 0;
-    for (size_t i = 4; i + 3 < pixels.size(); i += 4)
-        if (pixels[i] > 15) ++left;
-    return left;
-}
-
-void TattooSalonGameplay::TestErasedTattoo() {
-    if (!paintEngine || InkPixelsLeft(paintEngine->pixels) >= kInkPixelsErased) return;
-    Phase = 12;
-    if (tattooMachine) {
-        tattooMachine->bDrag = false;
-        tattooMachine->gameObject().SetActive(false);
-    }
-    // What little ink is left goes with the surface.
-    if (RawImage* shown = paintEngine->gameObject().GetComponent<RawImage>()) shown->color = {1, 1, 1, 0};
-    ShowTools({2, 3});
-    CancelInvoke("TestErasedTattoo");
-    if (tattooMachine) tattooMachine->transform().SetPosition({-100, 100, 0});
-    Sound([](SoundManager& sm) {
-        sm.Stop_Sound(sm.Laser);
-        sm.Stop_Sound(sm.TattooMachine);
-    });
-}
-
-void TattooSalonGameplay::TattooRemoved() { StartRoutine("TattooRemoved", WTattooRemoved()); }
-
-Routine TattooSalonGameplay::WTattooRemoved() {
-    ShowEraseFace(1);
-    SetActive(ButtonEraseTattoo, true);
-    co_await WaitSeconds{1};
-    if (ButtonsHolderAnim2) ButtonsHolderAnim2->SetBool("bShow", false);
-}
-
-// --- Leaving ---------------------------------------------------------------------------------
 
 void TattooSalonGameplay::ButtonNextClicked() {
     Block(true);
     const int slot = GameData::selectedLocation - 1;
     // A salon opened without a chosen place has no slot to write.
     const bool hasSlot = slot >= 0 && slot < static_cast<int>(GameData::UradjeneTetovaze.size());
-    if (Phase == 9) {
+    if (phase_ == SalonPhase::Colouring) {
         const Transform* shown = stencil ? &stencil->transform() : nullptr;
         const float angle = shown ? shown->localEulerAngles().z : 0.f;
         const Vector3 scale = shown ? shown->localScale : Vector3{1, 1, 1};
         if (hasSlot)
             GameData::UradjeneTetovaze[slot] =
-                paintEngine && stencil ? CombineImages(paintEngine->tex, stencil->texture) : nullptr;
+                paintEngine && stencil ? SalonImages::CombineImages(paintEngine->tex, stencil->texture) : nullptr;
         GameData::locationRotZ = angle;
         GameData::locationScale = scale;
+        AdPacing::TattooFinished();
         if (hasSlot) {
             GameData::UradjeneTetovazeScale[slot] = scale;
             GameData::UradjeneTetovazeRotZ[slot] = angle;
@@ -538,59 +400,4 @@ void TattooSalonGameplay::StopSparkle() {
     if (!psTattoo) return;
     psTattoo->Stop();
     psTattoo->gameObject().SetActive(false);
-}
-
-// --- Images of one tattoo ----------------------------------------------------------------------
-
-TattooSalonGameplay::TextureRef TattooSalonGameplay::GenerateStencilTexture(const TextureRef& texOriginal) {
-    if (!texOriginal) return nullptr;
-    TextureRef out = SameSize(stencilTex, *texOriginal);
-    TattooImages::Stencil(texOriginal->GetRawTextureData(), out->rawData());
-    out->Apply();
-    return out;
-}
-
-TattooSalonGameplay::TextureRef TattooSalonGameplay::GenerateMaskTexture(const TextureRef& texOriginal) {
-    if (!texOriginal) return nullptr;
-    TextureRef out = SameSize(maskTexture, *texOriginal);
-    const int64_t first = TattooImages::Mask(texOriginal->GetRawTextureData(), out->rawData());
-    if (tY < 0 && first >= 0) {
-        tY = static_cast<int>(first / texOriginal->width());
-        tX = static_cast<int>(first % texOriginal->width());
-    }
-    out->Apply();
-    return out;
-}
-
-TattooSalonGameplay::TextureRef TattooSalonGameplay::GenerateStencil_BlackDetailsOverlayTexture(
-    const TextureRef& texOriginal) {
-    if (!texOriginal) return nullptr;
-    overlayTex_ = SameSize(overlayTex_, *texOriginal);
-    TattooImages::BlackDetails(texOriginal->GetRawTextureData(), overlayTex_->rawData());
-    overlayTex_->Apply();
-    return overlayTex_;
-}
-
-void TattooSalonGameplay::FillCanvas(const TextureRef& texOriginal, bool dimDark) {
-    if (!texOriginal || !paintEngine) return;
-    Tintoro::Tintoro& paint = *paintEngine;
-    if (paint.pixels.size() != texOriginal->GetRawTextureData().size()) {
-        Log::Warning("The design and the paint canvas differ in size; the canvas is left as it was");
-        return;
-    }
-    TattooImages::CanvasFromDesign(texOriginal->GetRawTextureData(), paint.pixels, dimDark);
-    paint.textureNeedsUpdate = true;
-    paint.UpdateTexture();
-}
-
-void TattooSalonGameplay::SetPixelsRuvoFromTexAlpha(const TextureRef& texOriginal) { FillCanvas(texOriginal, true); }
-
-void TattooSalonGameplay::SetPixelsRuvoFromTex(const TextureRef& texOriginal) { FillCanvas(texOriginal, false); }
-
-TattooSalonGameplay::TextureRef TattooSalonGameplay::CombineImages(const TextureRef& texA, const TextureRef& texB) {
-    if (!texA || !texB || texA->width() != texB->width() || texA->height() != texB->height()) return nullptr;
-    TextureRef out = Texture2D::Create(texA->width(), texA->height());
-    TattooImages::Combine(texA->GetRawTextureData(), texB->GetRawTextureData(), out->rawData());
-    out->Apply();
-    return out;
 }

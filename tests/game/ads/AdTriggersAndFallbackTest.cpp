@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
+#include "game/ads/AdPacing.h"
 #include "game/ads/AdsSceneBuilder.h"
 #include "game/ads/AdsWorld.h"
 #include "game/ads/GameAnalytics.h"
@@ -100,13 +101,15 @@ TEST(VestaAds, TheBannerIsPlacedShownAndHiddenWithoutBeingDestroyed) {
 
 // ---- triggers ----------------------------------------------------------------------------
 
-TEST(AdTriggers, EveryActivationAsksAgainAndABannerGoesWithItsTrigger) {
+TEST(AdTriggers, EveryActivationOnceDueAsksAgainAndABannerGoesWithItsTrigger) {
     AdsWorld world;
     world.Initialise();
+    AdPacing::TattooFinished();
     SceneObject& root = *World::Find("Main Camera");
     SceneObject& inter = BuildInterstitialTrigger(root.transform(), false);
     inter.SetActive(true);
     inter.SetActive(false);
+    world.Advance(AdPacing::kMinPlaySecondsBetween + 1);
     inter.SetActive(true);
     int calls = 0;
     for (const auto& line : world.log()) calls += line.text == "Inter Show Called" ? 1 : 0;

@@ -134,7 +134,7 @@ TEST(RewardedUnlock, AVideoWatchedToTheEndUnlocksTheDesignForGood) {
         EXPECT_EQ(world.Find("HouseAd"), nullptr);
         EXPECT_FALSE(world.LockShown(1));
         EXPECT_EQ(Settings::GetString("Data1"), kFreshPlusDesign1);
-        EXPECT_EQ(World::FindObjectOfType<TattooSalonGameplay>()->Phase, 0) << "the unlocked design is not chosen yet";
+        EXPECT_EQ(World::FindObjectOfType<TattooSalonGameplay>()->phase(), SalonPhase::ChoosingDesign) << "the unlocked design is not chosen yet";
         world.Shot("design-unlocked");
     }
     SalonWithDemoAds restarted(storage.dir);

@@ -221,6 +221,35 @@ TEST(SelectLocation, AFlipPressedAgainBeforeTheFadeEndsRestartsTheSameFade) {
     EXPECT_FALSE(select.bodySides[3]->gameObject().activeSelf());
 }
 
+// The showcase is a moment: once the cover is open the banner pops and sparkles burst and
+// fade; its Next customer button leads back to the carousel.
+TEST(SelectLocation, TheShowcaseCelebratesAndNextCustomerGoesBackToTheCarousel) {
+    LocationWorld world;
+    GameData::selectedModel = 2;
+    for (int slot = 0; slot < 4; ++slot) FinishTattoo(slot, FlagTattoo(), {1, 1, 1}, 0);
+    world.LoadScene("Select Place");
+    world.Advance(0.5f);
+    EXPECT_FALSE(world.Active("Canvas/Showcase/Burst")) << "not before the cover opens";
+    world.Advance(SelectLocation::kCelebrateAfter - 0.5f + 0.15f);
+    EXPECT_TRUE(world.Active("Canvas/Showcase/Burst"));
+    EXPECT_GT(world.Find("Canvas/Showcase/Banner")->transform().localScale.x, 1.01f) << "the banner pops";
+    world.Advance(2);
+    EXPECT_FALSE(world.Active("Canvas/Showcase/Burst")) << "a short moment";
+    EXPECT_NEAR(world.Find("Canvas/Showcase/Banner")->transform().localScale.x, 1, 1e-4f);
+
+    ASSERT_TRUE(world.Active("Canvas/Showcase/ButtonNextCustomer"));
+    world.TapObject("Canvas/Showcase/ButtonNextCustomer");
+    EXPECT_TRUE(world.Blocking());
+    EXPECT_TRUE(world.WaitForScene("SelectModel", 3));
+}
+
+TEST(SelectLocation, NextCustomerShowsOnlyInTheShowcase) {
+    LocationWorld world;
+    FinishTattoo(0, FlagTattoo(), {1, 1, 1}, 0);
+    world.Open("Select Place");
+    EXPECT_FALSE(world.Active("Canvas/Showcase/ButtonNextCustomer"));
+}
+
 TEST(SelectLocation, HomeLeavesForTheHomeScreen) {
     LocationWorld world;
     world.Open("Select Place");

@@ -30,7 +30,7 @@ struct PaperWorld : SalonTools {
     void ReadyToPeel() {
         salon().StencilApplied();
         Tap(Paper());
-        ASSERT_EQ(salon().Phase, 5);
+        ASSERT_EQ(salon().phase(), SalonPhase::Peeling);
     }
     // One world unit is 100 screen pixels.
     Vector2 FromCorner(float dx, float dy) const { return Corner() + Vector2{dx * 100, dy * 100}; }
@@ -38,17 +38,17 @@ struct PaperWorld : SalonTools {
 
 TEST(ApplyStencil, PressesAddAHundredthAndOnlyADragOverThePaperApplies) {
     PaperWorld world;
-    ASSERT_EQ(world.salon().Phase, 2);
+    ASSERT_EQ(world.salon().phase(), SalonPhase::Touched);
     world.Tap(world.Paper());
     EXPECT_FLOAT_EQ(world.bar(), 0.01f);
-    EXPECT_EQ(world.salon().Phase, 3);
+    EXPECT_EQ(world.salon().phase(), SalonPhase::Pressing);
     EXPECT_TRUE(world.LogContains("APPLY"));
     for (int k = 0; k < 100; ++k) world.Tap(world.Paper());
     EXPECT_FLOAT_EQ(world.bar(), 1);
-    EXPECT_EQ(world.salon().Phase, 3) << "a full bar waits for a drag";
+    EXPECT_EQ(world.salon().phase(), SalonPhase::Pressing) << "a full bar waits for a drag";
     world.Press(world.Paper());
     world.DragTo(world.Paper() + Vector2{80, 0}, 0.2f);
-    EXPECT_EQ(world.salon().Phase, 4);
+    EXPECT_EQ(world.salon().phase(), SalonPhase::Applied);
     world.Release();
 }
 
@@ -85,7 +85,7 @@ TEST(ApplyStencil, APeelMustBeginNearTheCorner) {
         world.Press(world.FromCorner(-c.distance, 0));
         world.DragTo(world.FromCorner(-c.distance - 0.01f, 0.01f), 1.f / 60);
         world.DragTo(world.FromCorner(-c.distance - 0.7f, 0.7f), 0.3f);
-        EXPECT_EQ(world.paper().bPeelStencil || world.salon().Phase == 6, c.peels) << "from " << c.distance;
+        EXPECT_EQ(world.paper().bPeelStencil || world.salon().phase() == SalonPhase::PeeledOff, c.peels) << "from " << c.distance;
         world.Release();
     }
 }
@@ -119,15 +119,15 @@ TEST(ApplyStencil, ThePaperLiftsOnlyUpAndLeftAndComesOffPastFourTenths) {
     ASSERT_TRUE(world.AdvanceUntil(
         [&] {
             world.DragTo(world.FromCorner(-0.6f, 0.6f + world.elapsed() * 1e-3f), 1.f / 60);
-            return world.salon().Phase != 5;
+            return world.salon().phase() != SalonPhase::Peeling;
         },
         3));
-    EXPECT_EQ(world.salon().Phase, 6);
+    EXPECT_EQ(world.salon().phase(), SalonPhase::PeeledOff);
     EXPECT_GT(paper.animMagnitude, 0.4f);
     EXPECT_FALSE(paper.bPeelStencil);
     EXPECT_EQ(paper.animStencilPaper->speed, 1) << "the rest of the peel plays by itself";
     world.Release();
-    EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().Phase == 7; }, 3)) << "the machine comes";
+    EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().phase() == SalonPhase::FirstPass; }, 3)) << "the machine comes";
 }
 
 }  // namespace

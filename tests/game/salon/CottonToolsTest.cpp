@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "game/salon/TattooRemoval.h"
 
 using namespace engine;
 using salontest::SalonTools;
@@ -17,14 +18,23 @@ struct ToolWorld : SalonTools {
     ToolWorld() {
         EXPECT_TRUE(ChooseDesign(0));
         salon().StencilPelledOff();
-        EXPECT_TRUE(AdvanceUntil([&] { return salon().Phase == 7; }, 3));
+        EXPECT_TRUE(AdvanceUntil([&] { return salon().phase() == SalonPhase::FirstPass; }, 3));
         salon().EraseBloodPhase();
         Advance(0.8f);  // the bar slides in; the tools find the controller
         EventSystem::current()->pixelDragThreshold = 1;
     }
-    // Shows every removal tool, as the removal phases do, in `phase`.
-    void Removal(int phase) {
-        salon().Phase = phase;
+    // Takes the salon into removal phase `phase` (the fluid cotton's, or the cream's and
+    // cloth's) as the erase button and the tools' reports do, with every removal tool shown.
+    void Removal(SalonPhase phase) {
+        TattooSalonGameplay& s = salon();
+        s.ButtonEraseTattooClicked();
+        Advance(3.3f);  // under the cover and out again, input back
+        if (phase == SalonPhase::Erased) {
+            s.Report(SalonEvent::FluidSoaked);
+            s.removal->TestErasedTattoo();  // nothing was coloured: no ink left
+        }
+        EXPECT_EQ(s.phase(), phase);
+        s.ButtonsHolderAnim2->SetBool("bShow", true);
         Transform& bar = salon().ButtonsHolderAnim2->transform();
         for (int child = 1; child <= 4; ++child) bar.GetChild(child)->gameObject().SetActive(child < 4);
         salon().TattooRemoveFluid->gameObject().SetActive(true);
@@ -42,10 +52,10 @@ TEST(CottonTools, TheBloodCottonWipesWhereItReachesAndStartsTheColouring) {
     EXPECT_TRUE(cotton.bFinished);
     EXPECT_FALSE(Cotton_RemoveTattoo::bEnableDrag) << "no tool while the pad wipes";
     world.Release();
-    ASSERT_TRUE(world.AdvanceUntil([&] { return world.salon().Phase == 8; }, 3));
+    ASSERT_TRUE(world.AdvanceUntil([&] { return world.salon().phase() == SalonPhase::PreparingColour; }, 3));
     EXPECT_TRUE(Cotton_RemoveTattoo::bEnableDrag);
     EXPECT_EQ(cotton.transform().parent()->gameObject().name, "ButtonBloodCotton") << "back on its button";
-    EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().Phase == 9; }, 3));
+    EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().phase() == SalonPhase::Colouring; }, 3));
 }
 
 TEST(CottonTools, BloodFadesUnderTheCottonAndItsHolderGoesThreeSecondsLater) {
@@ -101,7 +111,7 @@ TEST(CottonTools, RegainingTheFocusMidDragSendsTheToolBack) {
 
 TEST(CottonTools, TheFluidCottonSoaksThenFillsThreeHundredthsPerMovingTest) {
     ToolWorld world;
-    world.Removal(10);
+    world.Removal(SalonPhase::RemovalStarted);
     Cotton_RemoveTattoo& fluid = world.Tool("ButtonFluidCotton");
     world.Tap(world.ScreenPointOf(world.ToolObject("ButtonFluidCotton")));
     EXPECT_FALSE(Cotton_RemoveTattoo::bEnableDrag) << "soaking";
@@ -127,7 +137,7 @@ TEST(CottonTools, TheFluidCottonSoaksThenFillsThreeHundredthsPerMovingTest) {
 
 TEST(CottonTools, TheCreamSnapsOnAndTheClothRubsItIn) {
     ToolWorld world;
-    world.Removal(12);
+    world.Removal(SalonPhase::Erased);
     // The cloth first: while it is held the hand points at the cream.
     world.Press(world.ScreenPointOf(world.ToolObject("ButtonCloth")));
     EXPECT_TRUE(world.salon().animTutorial->GetCurrentAnimatorStateInfo(0).IsName("HandPointer"));
@@ -139,7 +149,7 @@ TEST(CottonTools, TheCreamSnapsOnAndTheClothRubsItIn) {
     world.DragToolTo("ButtonCream", world.Tattoo(), 0.2f);
     world.Release();
     EXPECT_TRUE(cream.bFinished);
-    EXPECT_EQ(world.salon().Phase, 14);
+    EXPECT_EQ(world.salon().phase(), SalonPhase::CreamOn);
     EXPECT_EQ(cream.transform().parent()->gameObject().name, "ButtonCream") << "back on its button at once";
     EXPECT_TRUE(cream.icon->gameObject().activeSelf());
     EXPECT_FALSE(cream.dragItem->gameObject().activeSelf());
@@ -154,7 +164,7 @@ TEST(CottonTools, TheCreamSnapsOnAndTheClothRubsItIn) {
             return cloth.bFinished;
         },
         6));
-    EXPECT_EQ(world.salon().Phase, 15);
+    EXPECT_EQ(world.salon().phase(), SalonPhase::RemovalDone);
     EXPECT_TRUE(world.LogContains("KRAJ: upali dugme"));
     world.Release();
 }
@@ -162,7 +172,7 @@ TEST(CottonTools, TheCreamSnapsOnAndTheClothRubsItIn) {
 TEST(CottonTools, ASalonStartFreesTheToolsASoakingPadLeftLocked) {
     {
         ToolWorld world;
-        world.Removal(10);
+        world.Removal(SalonPhase::RemovalStarted);
         world.Tap(world.ScreenPointOf(world.ToolObject("ButtonFluidCotton")));
         ASSERT_FALSE(Cotton_RemoveTattoo::bEnableDrag);
         world.LoadScene("TattooSalon");

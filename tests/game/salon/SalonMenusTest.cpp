@@ -8,6 +8,7 @@
 #include "engine/app/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/salon/DecorationsMenuScript.h"
 #include "game/salon/InkMenuScript.h"
@@ -70,7 +71,7 @@ TEST(SalonMenus, ALockedDesignWithoutAnAdControllerStaysLockedAndTheStripStaysUs
     EXPECT_TRUE(world.LogContains("no ad controller"));
     EXPECT_EQ(world.LogCount(LogLevel::Info), 1);
     world.Advance(1);
-    EXPECT_EQ(salon.Phase, 0);
+    EXPECT_EQ(salon.phase(), SalonPhase::ChoosingDesign);
     EXPECT_FALSE(salon.stencilHolder->gameObject().activeSelf());
     EXPECT_TRUE(Locked(world, world.DesignPath(1)));
     EXPECT_EQ(Settings::GetString("Data1"), "");
@@ -86,7 +87,7 @@ TEST(SalonMenus, ARewardUnlocksTheRequestedDesignForGoodWithoutChoosingIt) {
     EXPECT_FALSE(Locked(world, world.DesignPath(1)));
     EXPECT_EQ(Settings::GetString("Data1"), "0;1;2;4;6;8;10;12;14;16;18;20;22;24;26;28;30");
     world.Advance(0.5f);
-    EXPECT_EQ(world.salon().Phase, 0) << "the unlocked design waits for its own press";
+    EXPECT_EQ(world.salon().phase(), SalonPhase::ChoosingDesign) << "the unlocked design waits for its own press";
     EXPECT_TRUE(world.ChooseDesign(1));
 }
 
@@ -109,25 +110,128 @@ TEST(SalonMenus, AFreeInkBecomesTheBrushAndTintsTheMachine) {
     EXPECT_EQ(salon.paintEngine->paintColor, Color32(salon::kInks[0])) << "input was free again";
 }
 
-TEST(SalonMenus, HoldingAnArrowScrollsTheStripToItsEnd) {
-    SalonWorld world;
-    ScrollRect& scroll = *Designs().scrollRect;
-    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0, 1e-6f);
-    world.Press(world.ScreenPointOf(*world.Find("Canvas/Menus/TattooButtonsHolder/ArrowRight")));
-    world.Advance(1);
-    EXPECT_NEAR(Designs().speedSubMenu, 3.f / 29.f, 1e-6f);
-    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 3.f / 29.f, 0.01f);
-    world.Advance(10);
-    EXPECT_EQ(scroll.horizontalNormalizedPosition(), 1);
-    world.Release();
-    EXPECT_EQ(Designs().scrollMenu, "");
-    world.Press(world.ScreenPointOf(*world.Find("Canvas/Menus/TattooButtonsHolder/ArrowLeft")));
-    world.Advance(0.5f);
-    world.Release();
-    const float stopped = scroll.horizontalNormalizedPosition();
-    EXPECT_LT(stopped, 1);
-    world.Advance(0.5f);
-    EXPECT_EQ(scroll.horizontalNormalizedPosition(), stopped);
+// The on-screen x of a strip's button.
+float ButtonX(SalonWorld& world, const std::string& strip, int k) {
+    const std::string buttons = strip + "/ScrollView/Content";
+    Transform& content = world.Find(buttons)->transform();
+    return world.ScreenPointOf(content.GetChild(k)->gameObject()).x;
+}
+
+// The two strips as a player meets them: the designs at the start, the inks when colouring.
+struct StripCase {
+    const char* strip;
+    bool bInks;
+    float holdSpeed;  // normalised position per second
+};
+const StripCase kStrips[] = {{salontest::kDesignStrip, false, 3.f / 29}, {"Canvas/Menus/InkButtonsHolder", true, 4.f / 18}};
+
+ButtonStripMenu& MenuOf(SalonWorld& world, const StripCase& c) {
+    return *world.Find(c.strip)->GetComponent<ButtonStripMenu>();
+}
+
+TEST(SalonMenus, ATapOnAnArrowMovesTheStripByExactlyOneButton) {
+    for (const StripCase& c : kStrips) {
+        SalonWorld world;
+        if (c.bInks) ASSERT_TRUE(world.ColourFromStencil(0));
+        world.Advance(1.5f);  // the strip has slid in
+        const float pitch = ButtonX(world, c.strip, 1) - ButtonX(world, c.strip, 0);
+        const float start = ButtonX(world, c.strip, 0);
+        const Vector2 right = world.ScreenPointOf(*world.Find(std::string(c.strip) + "/ArrowRight"));
+        const Vector2 left = world.ScreenPointOf(*world.Find(std::string(c.strip) + "/ArrowLeft"));
+        world.Tap(right);
+        world.Advance(1);
+        EXPECT_NEAR(ButtonX(world, c.strip, 0), start - pitch, 0.5f) << c.strip;
+        world.Tap(right);
+        world.Advance(0.05f);
+        world.Tap(right);  // a second tap while the first still moves adds its button
+        world.Advance(1);
+        EXPECT_NEAR(ButtonX(world, c.strip, 0), start - 3 * pitch, 0.5f) << c.strip;
+        world.Tap(left);
+        world.Advance(1);
+        EXPECT_NEAR(ButtonX(world, c.strip, 0), start - 2 * pitch, 0.5f) << c.strip;
+        world.Tap(left);
+        world.Tap(left);
+        world.Tap(left);
+        world.Advance(1);
+        EXPECT_NEAR(ButtonX(world, c.strip, 0), start, 0.5f) << c.strip << ": never past the first button";
+    }
+}
+
+TEST(SalonMenus, HoldingAnArrowScrollsAtTheStripsSpeedToItsEndAndStopsWhenLetGo) {
+    for (const StripCase& c : kStrips) {
+        SalonWorld world;
+        if (c.bInks) ASSERT_TRUE(world.ColourFromStencil(0));
+        world.Advance(1.5f);  // the strip has slid in
+        ButtonStripMenu& menu = MenuOf(world, c);
+        ScrollRect& scroll = *menu.scrollRect;
+        world.Press(world.ScreenPointOf(*world.Find(std::string(c.strip) + "/ArrowRight")));
+        world.Advance(ButtonStripMenu::kHoldSeconds + 0.1f);
+        const float from = scroll.horizontalNormalizedPosition();
+        world.Advance(1);
+        EXPECT_NEAR(menu.speedSubMenu, c.holdSpeed, 1e-6f) << c.strip;
+        EXPECT_NEAR(scroll.horizontalNormalizedPosition() - from, c.holdSpeed, 0.005f) << c.strip;
+        world.Advance(10);
+        EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 1) << c.strip;
+        world.Release();
+        EXPECT_EQ(menu.scrollMenu, "");
+        world.Press(world.ScreenPointOf(*world.Find(std::string(c.strip) + "/ArrowLeft")));
+        world.Advance(1);
+        world.Release();
+        const float stopped = scroll.horizontalNormalizedPosition();
+        EXPECT_LT(stopped, 1);
+        world.Advance(0.5f);
+        EXPECT_EQ(scroll.horizontalNormalizedPosition(), stopped) << c.strip;
+    }
+}
+
+// The screen rect of an object.
+Rect ScreenRect(const SceneObject& obj) {
+    Vector3 corners[4];
+    obj.transformAs<RectTransform>()->GetWorldCorners(corners);
+    const Vector2 lo = RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]);
+    const Vector2 hi = RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]);
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// At either end of a strip the end button shows whole and takes a tap at both its edges;
+// along the row, wherever the pointer meets a button the arrows never cover it: they sit on
+// the strip's end caps, under which the buttons slide.
+TEST(SalonMenus, TheArrowsSitBesideTheButtonsNeverOverThem) {
+    for (const StripCase& c : kStrips) {
+        SalonWorld world;
+        if (c.bInks) ASSERT_TRUE(world.ColourFromStencil(0));
+        world.Advance(1.5f);  // the strip has slid in
+        ButtonStripMenu& menu = MenuOf(world, c);
+        Transform& content = world.Find(std::string(c.strip) + "/ScrollView/Content")->transform();
+        const Rect left = ScreenRect(*world.Find(std::string(c.strip) + "/ArrowLeft"));
+        const Rect right = ScreenRect(*world.Find(std::string(c.strip) + "/ArrowRight"));
+        const auto topAt = [&](Vector2 at) {
+            std::vector<RaycastResult> hits;
+            EventSystem::current()->RaycastAll(at, hits);
+            return hits.empty() ? nullptr : &hits.front().gameObject->transform();
+        };
+        for (float position : {0.f, 0.5f, 1.f}) {
+            menu.scrollRect->SetHorizontalNormalizedPosition(position);
+            world.Frames(1);
+            const float y = world.ScreenPointOf(content.GetChild(0)->gameObject()).y;
+            // Along the row, an arrow takes the pointer only outside the window where the
+            // buttons show.
+            const Rect window = ScreenRect(*world.Find(std::string(c.strip) + "/ScrollView"));
+            for (float x = 2; x < 720; x += 4) {
+                const Transform* top = topAt({x, y});
+                ASSERT_NE(top, nullptr);
+                const bool bArrow = top->gameObject().name.rfind("Arrow", 0) == 0;
+                EXPECT_FALSE(bArrow && window.Contains({x, y})) << c.strip << " at " << position << ", x " << x;
+            }
+            if (position == 0.5f) continue;
+            const Transform& end = *content.GetChild(position == 0 ? 0 : content.childCount() - 1);
+            const Rect whole = ScreenRect(end.gameObject());
+            EXPECT_GT(whole.x, left.xMax()) << c.strip << " at " << position;
+            EXPECT_LT(whole.xMax(), right.x) << c.strip << " at " << position;
+            for (float x : {whole.x + 4, whole.xMax() - 4})
+                EXPECT_TRUE(topAt({x, y})->IsChildOf(end)) << c.strip << " at " << position << ": its edge is covered";
+        }
+    }
 }
 
 TEST(SalonMenus, ScrollSpeedFollowsTheHiddenButtons) {

@@ -26,7 +26,7 @@ struct PlaceCase {
 // Whether the skin of the active place is opaque at a screen point (the backgrounds fill
 // the 720 × 1280 screen pixel for pixel).
 bool SkinAt(const TattooSalonGameplay& salon, Vector2 screen) {
-    const auto* skin = salon.tattooLocationBG[salon.locationIndex]->GetComponent<Image>();
+    const auto* skin = salon.layout.tattooLocationBG[salon.layout.locationIndex()]->GetComponent<Image>();
     const Texture2D& art = *skin->sprite->texture();
     return art.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y)).a > 0.9f;
 }
@@ -41,18 +41,18 @@ TEST(SalonScene, ChoosingADesignShowsItsStencilOnTheSkinOfThePlace) {
         SCOPED_TRACE(c.shot);
         SalonWorld world(c.model, c.location);
         TattooSalonGameplay& salon = world.salon();
-        EXPECT_EQ(salon.locationIndex, c.background);
-        EXPECT_EQ(salon.Phase, 0);
+        EXPECT_EQ(salon.layout.locationIndex(), c.background);
+        EXPECT_EQ(salon.phase(), SalonPhase::ChoosingDesign);
         EXPECT_FALSE(salon.stencilHolder->gameObject().activeSelf());
 
         ASSERT_TRUE(world.ChooseDesign(c.design));
         EXPECT_TRUE(world.StencilShown());
-        EXPECT_EQ(salon.paintSurface->width(), 256);
+        EXPECT_EQ(salon.images.design()->width(), 256);
         EXPECT_FALSE(world.Find(salontest::kDesignStrip)) << "the strip is gone for the visit";
         EXPECT_TRUE(salon.animTutorial->GetCurrentAnimatorStateInfo(0).IsName("HandPointerApplyStencil"));
         EXPECT_TRUE(salon.progressBar->gameObject().activeSelf());
         EXPECT_TRUE(SkinAt(salon, world.ScreenPointOf(salon.stencil->gameObject())));
-        EXPECT_GE(salon.tX, 0);
+        EXPECT_GE(salon.images.tX(), 0);
         EXPECT_EQ(world.LogCount(LogLevel::Error), 0);
 
         if (const char* dir = std::getenv("INKPARLOUR_SHOTS"))
@@ -65,9 +65,9 @@ TEST(SalonScene, OnlyThePlacesBackgroundShowsTintedWithTheCustomersSkin) {
     for (const PlaceCase& c : cases) {
         SalonWorld world(c.model, c.location);
         const TattooSalonGameplay& salon = world.salon();
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(salon.tattooLocationBG[i]->activeSelf(), i == c.background) << i;
-        EXPECT_EQ(salon.tattooLocationBG[c.background]->GetComponent<Image>()->color, salon.modelColor[c.model]);
-        EXPECT_EQ(salon.animStencilPaper->transform().localScale, salon.tattooStencilScale[c.background]);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(salon.layout.tattooLocationBG[i]->activeSelf(), i == c.background) << i;
+        EXPECT_EQ(salon.layout.tattooLocationBG[c.background]->GetComponent<Image>()->color, salon.layout.modelColor[c.model]);
+        EXPECT_EQ(salon.animStencilPaper->transform().localScale, salon.layout.tattooStencilScale[c.background]);
     }
 }
 
@@ -75,10 +75,10 @@ TEST(SalonScene, TouchesBeforeTheStencilChangeNothingAndTheFirstOneAfterStartsTh
     SalonWorld world;
     TattooSalonGameplay& salon = world.salon();
     world.Tap({360, 700});
-    EXPECT_EQ(salon.Phase, 0);
+    EXPECT_EQ(salon.phase(), SalonPhase::ChoosingDesign);
     ASSERT_TRUE(world.ChooseDesign(0));
     world.Tap({360, 700});
-    EXPECT_EQ(salon.Phase, 2);
+    EXPECT_EQ(salon.phase(), SalonPhase::Touched);
     EXPECT_TRUE(salon.animTutorial->GetCurrentAnimatorStateInfo(0).IsName("default"));
 }
 
@@ -134,11 +134,11 @@ TEST(SalonScene, ColouringStartsWithTheDesignOnTheCanvasReadyForInk) {
     Tintoro::Tintoro& paint = *salon.paintEngine;
     ASSERT_EQ(paint.pixels.size(), 256u * 256u * 4u);
     EXPECT_TRUE(salon.stencil->gameObject().GetComponent<GraphicIgnoreRaycast>());
-    EXPECT_NE(salon.stencil->texture, salon.stencilTex) << "the black-detail overlay replaced the stencil";
+    EXPECT_NE(salon.stencil->texture, salon.images.stencil()) << "the black-detail overlay replaced the stencil";
 
     // Ink may go inside the design only.
     const auto paintable = [&](int x, int y) { return paint.lockMaskPixels[(static_cast<size_t>(y) * 256 + x) * 4] == 1; };
-    EXPECT_TRUE(paintable(salon.tX, salon.tY));
+    EXPECT_TRUE(paintable(salon.images.tX(), salon.images.tY()));
     EXPECT_TRUE(paintable(128, 128));
     EXPECT_FALSE(paintable(2, 2));
 
@@ -159,8 +159,9 @@ TEST(SalonScene, NextBeforeColouringEmptiesTheSlotAndGoesBackToThePlaces) {
     GameData::locationRotZ = 12;
     GameData::locationScale = {2, 2, 1};
     ASSERT_TRUE(world.ColourFromStencil(0));
-    salon.Phase = 10;  // removal has begun
-    world.TapObject("Canvas/ButtonNext");
+    salon.ButtonEraseTattooClicked();  // removal has begun
+    ASSERT_EQ(salon.phase(), SalonPhase::RemovalStarted);
+    salon.ButtonNextClicked();
     EXPECT_EQ(GameData::UradjeneTetovaze[1], nullptr);
     EXPECT_EQ(GameData::locationRotZ, 0);
     EXPECT_EQ(GameData::locationScale, (Vector3{1, 1, 1}));

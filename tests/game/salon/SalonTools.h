@@ -46,12 +46,12 @@ struct SalonTools : SalonWorld {
         Tap(Paper());
         const engine::Vector2 at = Paper();
         Press(at);
-        for (int k = 0; k < 12 && salon().Phase != 4; ++k) {
+        for (int k = 0; k < 12 && salon().phase() != SalonPhase::Applied; ++k) {
             DragTo(at + engine::Vector2{70, 30}, 0.15f);
             DragTo(at + engine::Vector2{-70, -30}, 0.15f);
         }
         Release();
-        return salon().Phase == 4;
+        return salon().phase() == SalonPhase::Applied;
     }
 
     // A press starts the peel; a drag from the corner up and to the left lifts the paper.
@@ -61,17 +61,17 @@ struct SalonTools : SalonWorld {
         Press(corner + engine::Vector2{-5, 5});
         DragTo(corner + engine::Vector2{-30, 30}, 0.1f);
         DragTo(corner + engine::Vector2{-160, 160}, 0.6f);
-        for (int k = 0; k < 60 && salon().Phase == 5; ++k) DragTo(corner + engine::Vector2{-170.f - k, 170.f + k}, 1.f / 60);
+        for (int k = 0; k < 60 && salon().phase() == SalonPhase::Peeling; ++k) DragTo(corner + engine::Vector2{-170.f - k, 170.f + k}, 1.f / 60);
         Release();
-        return salon().Phase == 6;
+        return salon().phase() == SalonPhase::PeeledOff;
     }
 
     // Grabs the machine and moves the needle over the stencil's own pixels, row band by
     // row band, until the first pass ends.
     bool Trace(float secondsPerBand = 0.5f) {
-        if (!AdvanceUntil([&] { return salon().Phase == 7; }, 3)) return false;
+        if (!AdvanceUntil([&] { return salon().phase() == SalonPhase::FirstPass; }, 3)) return false;
         const engine::Texture2D& stencil = *salon().stencil->texture;
-        for (int pass = 0; pass < 3 && salon().Phase == 7 && machine().bEnableDrag; ++pass) {
+        for (int pass = 0; pass < 3 && salon().phase() == SalonPhase::FirstPass && machine().bEnableDrag; ++pass) {
             const engine::Vector2 offset = GrabMachine();
             bool right = true;
             for (int y = 12 + pass * 8; y < 256 && machine().bEnableDrag; y += 24) {
@@ -91,7 +91,7 @@ struct SalonTools : SalonWorld {
             Advance(0.3f);
         }
         // Touching up the light spots that are left, as a player does.
-        for (int k = 0; k < 60 && salon().Phase == 7 && machine().bEnableDrag; ++k) {
+        for (int k = 0; k < 60 && salon().phase() == SalonPhase::FirstPass && machine().bEnableDrag; ++k) {
             int spot = -1;
             for (size_t i = 0; i < machine().textureProgress.size() && spot < 0; ++i)
                 if (machine().textureProgress[i][0] && !machine().textureProgress[i][1]) spot = static_cast<int>(i);
@@ -118,7 +118,7 @@ struct SalonTools : SalonWorld {
         DragTo(ScreenOfWorld(salon().stencil->transform().position()), 0.5f);
         Advance(0.5f);
         Release();
-        return AdvanceUntil([&] { return salon().Phase == 9; }, 5);
+        return AdvanceUntil([&] { return salon().phase() == SalonPhase::Colouring; }, 5);
     }
 
     engine::SceneObject& ToolObject(const char* button) const {

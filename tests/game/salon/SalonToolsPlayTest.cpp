@@ -17,13 +17,13 @@ constexpr int kDesign = 6;  // the butterfly
 TEST(SalonPlay, OneTattooFromTheDesignToThePicture) {
     SalonTools world(0, 1);
     ASSERT_TRUE(world.ChooseDesign(kDesign));
-    ASSERT_TRUE(world.Rub()) << "phase " << world.salon().Phase;
-    ASSERT_TRUE(world.Peel()) << "phase " << world.salon().Phase;
+    ASSERT_TRUE(world.Rub()) << "phase " << PhaseNumber(world.salon().phase());
+    ASSERT_TRUE(world.Peel()) << "phase " << PhaseNumber(world.salon().phase());
     const bool traced = world.Trace();
     ASSERT_TRUE(traced) << world.machine().UntracedPixels() << " of " << world.machine().startStenicilDrawPoints
                                << " left";
     EXPECT_GT(world.machine().bloodDropsCount, 0);
-    ASSERT_TRUE(world.Wipe()) << "phase " << world.salon().Phase;
+    ASSERT_TRUE(world.Wipe()) << "phase " << PhaseNumber(world.salon().phase());
     EXPECT_FALSE(world.Find("Canvas/StencilHolder/BloodHolder")) << "the blood goes with the wipe";
 
     world.Frames(2);
@@ -36,7 +36,7 @@ TEST(SalonPlay, OneTattooFromTheDesignToThePicture) {
 
     const auto& done = GameData::UradjeneTetovaze[0];
     ASSERT_TRUE(done);
-    const auto design = salon.paintSurface->GetRawTextureData();
+    const auto design = salon.images.design()->GetRawTextureData();
     const auto out = done->GetRawTextureData();
     const Color32 ink(salon::kInks[10]);
     int inked = 0, dark = 0, darkKept = 0;
@@ -65,7 +65,7 @@ TEST(SalonPlay, InkShowsInTheFrameOfTheDragThatPaintedIt) {
     world.TapObject(std::string(salontest::kInkButtons) + "/Ink10");
     world.Advance(0.6f);  // the ink press holds the screen for a moment
     const Vector2 offset = world.GrabMachine();
-    world.DragTo(world.StencilPixelOnScreen(salon.tX, salon.tY) - offset, 0.6f);
+    world.DragTo(world.StencilPixelOnScreen(salon.images.tX(), salon.images.tY()) - offset, 0.6f);
     world.Advance(0.5f);  // the machine settles under the finger
     // A paintable pixel of the design, near its middle.
     const Tintoro::Tintoro& paint = *salon.paintEngine;

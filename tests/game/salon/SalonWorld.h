@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameWorld.h"
 #include "game/kit/SceneKit.h"
+#include "game/salon/TattooRemoval.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
@@ -57,21 +58,19 @@ struct SalonWorld : gametest::GameWorld {
     // Presses design k and waits until its stencil is shown for the press (phase 1).
     bool ChooseDesign(int k) {
         PressDesign(k);
-        return AdvanceUntil([&] { return salon().Phase == 1; }, 4);
+        return AdvanceUntil([&] { return salon().phase() == SalonPhase::StencilShown; }, 4);
     }
 
     // The tools' part of a tattoo, as they report it to the controller, up to colouring.
     bool ColourFromStencil(int k) {
         if (!ChooseDesign(k)) return false;
         TattooSalonGameplay& s = salon();
-        s.Phase = 2;
         s.StencilApplied();
-        s.Phase = 6;
         s.StencilPelledOff();
-        if (!AdvanceUntil([&] { return s.Phase == 7; }, 3)) return false;
+        if (!AdvanceUntil([&] { return s.phase() == SalonPhase::FirstPass; }, 3)) return false;
         s.EraseBloodPhase();
         s.StencilFirstPassDone();
-        if (!AdvanceUntil([&] { return s.Phase == 9; }, 3)) return false;
+        if (!AdvanceUntil([&] { return s.phase() == SalonPhase::Colouring; }, 3)) return false;
         Frames(2);  // the ink strip, shown in that frame, starts in the next
         return true;
     }
@@ -79,7 +78,7 @@ struct SalonWorld : gametest::GameWorld {
     bool StencilShown() const {
         TattooSalonGameplay& s = salon();
         return s.stencilHolder && s.stencilHolder->gameObject().activeInHierarchy() && s.stencilHolder->alpha == 1 &&
-               s.stencil->texture && s.stencil->texture == s.stencilTex;
+               s.stencil->texture && s.stencil->texture == s.images.stencil();
     }
 };
 

@@ -11,7 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/testing/World.h"
-#include "game/salon/TattooSalonGameplay.h"
+#include "game/salon/SalonImages.h"
 #include "paint/Tintoro.h"
 
 using namespace engine;
@@ -33,8 +33,7 @@ Color32 PixelOf(const std::shared_ptr<Texture2D>& tex, int i = 0) {
 
 struct Salon {
     engine::testing::World world;
-    SceneObject& camera = SceneObject::Create("Main Camera");
-    TattooSalonGameplay& gameplay = camera.AddComponent<TattooSalonGameplay>();
+    SalonImages images;
 };
 
 // 0.2 = 51, 0.4 = 102, 0.6 = 153, 0.8 = 204 as bytes.
@@ -61,10 +60,9 @@ TEST(TattooImages, EachImageOfOneDesignPixel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto design = OnePixel(c.design);
-        salon.gameplay.stencilTex = salon.gameplay.maskTexture = nullptr;
-        EXPECT_EQ(PixelOf(salon.gameplay.GenerateStencilTexture(design)), c.stencil);
-        EXPECT_EQ(PixelOf(salon.gameplay.GenerateMaskTexture(design)), c.mask);
-        EXPECT_EQ(PixelOf(salon.gameplay.GenerateStencil_BlackDetailsOverlayTexture(design)), c.overlay);
+        EXPECT_EQ(PixelOf(salon.images.GenerateStencilTexture(design)), c.stencil);
+        EXPECT_EQ(PixelOf(salon.images.GenerateMaskTexture(design)), c.mask);
+        EXPECT_EQ(PixelOf(salon.images.GenerateStencil_BlackDetailsOverlayTexture(design)), c.overlay);
     }
 }
 
@@ -75,8 +73,8 @@ TEST(TattooImages, StencilAndMaskAgreeWithTheChannelArithmeticForEveryAlpha) {
     for (int a = 0; a < 256; ++a) pixels.push_back({uint8_t(a), uint8_t(255 - a), 7, uint8_t(a)});
     pixels.push_back({1, 2, 3, 255});  // a 257th pixel for the tail
     const auto design = TextureOf(pixels, 257, 1);
-    const auto stencil = salon.gameplay.GenerateStencilTexture(design);
-    const auto mask = salon.gameplay.GenerateMaskTexture(design);
+    const auto stencil = salon.images.GenerateStencilTexture(design);
+    const auto mask = salon.images.GenerateMaskTexture(design);
     for (int a = 0; a < 257; ++a) {
         const Color32 in = pixels[a];
         const float alpha = in.a / 255.f;
@@ -84,7 +82,7 @@ TEST(TattooImages, StencilAndMaskAgreeWithTheChannelArithmeticForEveryAlpha) {
         const uint8_t white = alpha >= 0.95f ? 255 : 0;
         EXPECT_EQ(PixelOf(mask, a), (Color32{white, white, white, 255})) << a;
     }
-    EXPECT_EQ(salon.gameplay.tX, 243) << "alpha 243 is the first at 0.95";
+    EXPECT_EQ(salon.images.tX(), 243) << "alpha 243 is the first at 0.95";
 }
 
 // The canvas fills write straight into the painting engine's bytes.
@@ -93,14 +91,12 @@ struct CanvasRig {
     SceneObject& canvas = SceneObject::CreateWith<RectTransform>("PaintCanvas");
     Tintoro::Tintoro& paint;
     CanvasRig() : paint((canvas.AddComponent<MeshRenderer>().material = Material::Create("Canvas", {"_MainTex", "_MaskTex"}),
-                         canvas.AddComponent<RawImage>(), canvas.AddComponent<Tintoro::Tintoro>())) {
-        salon.gameplay.paintEngine = paint;
-    }
+                         canvas.AddComponent<RawImage>(), canvas.AddComponent<Tintoro::Tintoro>())) {}
     Color32 Fill(Color32 design, bool dimDark) {
         const auto tex = OnePixel(design);
         paint.SetDrawingTexture(Texture2D::Create(1, 1));
-        if (dimDark) salon.gameplay.SetPixelsRuvoFromTexAlpha(tex);
-        else salon.gameplay.SetPixelsRuvoFromTex(tex);
+        if (dimDark) SalonImages::SetPixelsRuvoFromTexAlpha(paint, tex);
+        else SalonImages::SetPixelsRuvoFromTex(paint, tex);
         return {paint.pixels[0], paint.pixels[1], paint.pixels[2], paint.pixels[3]};
     }
 };
@@ -124,7 +120,7 @@ TEST(TattooImages, CanvasFillsDimOnlyDarkPixelsAndUploadOnce) {
 TEST(TattooImages, CanvasFillOfAnotherSizeLeavesTheCanvasAlone) {
     CanvasRig rig;
     rig.paint.SetDrawingTexture(TextureOf(Bytes(4, Color32{9, 9, 9, 255}), 2, 2));
-    rig.salon.gameplay.SetPixelsRuvoFromTex(OnePixel({1, 2, 3, 4}));
+    SalonImages::SetPixelsRuvoFromTex(rig.paint, OnePixel({1, 2, 3, 4}));
     for (size_t i = 0; i < rig.paint.pixels.size(); ++i) EXPECT_EQ(rig.paint.pixels[i], i % 4 == 3 ? 255 : 9);
 }
 
@@ -143,7 +139,7 @@ TEST(TattooImages, CombineLaysTheOverlayOverTheCanvas) {
     Salon salon;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto combined = salon.gameplay.CombineImages(OnePixel(c.canvas), OnePixel(c.overlay));
+        const auto combined = SalonImages::CombineImages(OnePixel(c.canvas), OnePixel(c.overlay));
         ASSERT_NE(combined, nullptr);
         EXPECT_EQ(PixelOf(combined), c.result);
     }
@@ -152,10 +148,10 @@ TEST(TattooImages, CombineLaysTheOverlayOverTheCanvas) {
 TEST(TattooImages, CombineOfDifferentSizesGivesNoImage) {
     Salon salon;
     const auto full = Texture2D::Create(256, 256);
-    EXPECT_EQ(salon.gameplay.CombineImages(full, Texture2D::Create(256, 128)), nullptr);
-    EXPECT_EQ(salon.gameplay.CombineImages(Texture2D::Create(256, 128), full), nullptr);
-    EXPECT_EQ(salon.gameplay.CombineImages(full, Texture2D::Create(128, 256)), nullptr);
-    EXPECT_NE(salon.gameplay.CombineImages(full, Texture2D::Create(256, 256)), nullptr);
+    EXPECT_EQ(SalonImages::CombineImages(full, Texture2D::Create(256, 128)), nullptr);
+    EXPECT_EQ(SalonImages::CombineImages(Texture2D::Create(256, 128), full), nullptr);
+    EXPECT_EQ(SalonImages::CombineImages(full, Texture2D::Create(128, 256)), nullptr);
+    EXPECT_NE(SalonImages::CombineImages(full, Texture2D::Create(256, 256)), nullptr);
 }
 
 TEST(TattooImages, SeedPointIsTheFirstOpaquePixelFoundOncePerScene) {
@@ -165,36 +161,36 @@ TEST(TattooImages, SeedPointIsTheFirstOpaquePixelFoundOncePerScene) {
     pixels[1000] = {20, 20, 20, 255};
     pixels[5000] = {20, 20, 20, 255};
     const auto design = TextureOf(pixels, 256, 256);
-    salon.gameplay.GenerateMaskTexture(design);
-    EXPECT_EQ(salon.gameplay.tX, 232);
-    EXPECT_EQ(salon.gameplay.tY, 3);
+    salon.images.GenerateMaskTexture(design);
+    EXPECT_EQ(salon.images.tX(), 232);
+    EXPECT_EQ(salon.images.tY(), 3);
 
     pixels[1000] = {0, 0, 0, 0};
-    salon.gameplay.GenerateMaskTexture(TextureOf(pixels, 256, 256));
-    EXPECT_EQ(salon.gameplay.tX, 232) << "a second mask does not move the seed";
-    EXPECT_EQ(salon.gameplay.tY, 3);
+    salon.images.GenerateMaskTexture(TextureOf(pixels, 256, 256));
+    EXPECT_EQ(salon.images.tX(), 232) << "a second mask does not move the seed";
+    EXPECT_EQ(salon.images.tY(), 3);
 }
 
 TEST(TattooImages, DesignWithoutOpaquePixelsLeavesNoSeed) {
     Salon salon;
-    const auto mask = salon.gameplay.GenerateMaskTexture(TextureOf(Bytes(16, Color32{255, 255, 255, 200}), 4, 4));
-    EXPECT_EQ(salon.gameplay.tX, -1);
-    EXPECT_EQ(salon.gameplay.tY, -1);
+    const auto mask = salon.images.GenerateMaskTexture(TextureOf(Bytes(16, Color32{255, 255, 255, 200}), 4, 4));
+    EXPECT_EQ(salon.images.tX(), -1);
+    EXPECT_EQ(salon.images.tY(), -1);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(PixelOf(mask, i), (Color32{0, 0, 0, 255}));
 }
 
 TEST(TattooImages, ChoosingAgainReusesTheImagesOfTheSameSize) {
     Salon salon;
     const auto design = TextureOf(Bytes(4, Color32{0, 0, 0, 255}), 2, 2);
-    salon.gameplay.stencilTex = salon.gameplay.GenerateStencilTexture(design);
-    const Texture2D* first = salon.gameplay.stencilTex.get();
+    salon.images.GenerateStencilTexture(design);
+    const Texture2D* first = salon.images.stencil().get();
     const uint64_t version = first->version();
-    salon.gameplay.stencilTex = salon.gameplay.GenerateStencilTexture(design);
-    EXPECT_EQ(salon.gameplay.stencilTex.get(), first);
+    salon.images.GenerateStencilTexture(design);
+    EXPECT_EQ(salon.images.stencil().get(), first);
     EXPECT_GT(first->version(), version) << "uploaded again";
-    salon.gameplay.stencilTex = salon.gameplay.GenerateStencilTexture(Texture2D::Create(4, 4));
-    EXPECT_NE(salon.gameplay.stencilTex.get(), first);
-    EXPECT_EQ(salon.gameplay.stencilTex->width(), 4);
+    salon.images.GenerateStencilTexture(Texture2D::Create(4, 4));
+    EXPECT_NE(salon.images.stencil().get(), first);
+    EXPECT_EQ(salon.images.stencil()->width(), 4);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct FirstPassWorld : SalonTools {
     explicit FirstPassWorld(Options options = gametest::FreshOptions()) : SalonTools(0, 1, std::move(options)) {
         EXPECT_TRUE(ChooseDesign(0));
         salon().StencilPelledOff();
-        EXPECT_TRUE(AdvanceUntil([&] { return salon().Phase == 7; }, 3));
+        EXPECT_TRUE(AdvanceUntil([&] { return salon().phase() == SalonPhase::FirstPass; }, 3));
         Frames(1);  // the machine, shown in that frame, starts in the next
         EventSystem::current()->pixelDragThreshold = 1;
     }

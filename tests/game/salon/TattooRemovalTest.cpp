@@ -40,7 +40,7 @@ struct RemovalWorld : SalonTools {
         TapObject("Canvas/ButtonEraseTattoo");
         if (!AdvanceUntil([&] { return ToolOffered("ButtonFluidCotton"); }, 3)) return false;
         Advance(1.3f);  // input comes back, the bar is in and its tools know the salon
-        return salon().Phase == 10;
+        return salon().phase() == SalonPhase::RemovalStarted;
     }
     // Soaks the fluid cotton in its bottle and works it over the tattoo until it is done.
     bool Soak(const char* shot = nullptr) {
@@ -54,26 +54,26 @@ struct RemovalWorld : SalonTools {
         }
         const bool done = RubUntil([&] { return fluid.bFinished; }, 6);
         Release();
-        return done && AdvanceUntil([&] { return salon().Phase == 11; }, 2);
+        return done && AdvanceUntil([&] { return salon().phase() == SalonPhase::Laser; }, 2);
     }
     // Sweeps the laser over the tattoo until the ink is gone.
     bool Laser() {
         Advance(0.3f);
-        for (int pass = 0; pass < 4 && salon().Phase == 11; ++pass) Colour(0.5f);
-        return salon().Phase == 12;
+        for (int pass = 0; pass < 4 && salon().phase() == SalonPhase::Laser; ++pass) Colour(0.5f);
+        return salon().phase() == SalonPhase::Erased;
     }
     bool Cream() {
         Advance(0.8f);  // the bar slides in; cream and cloth find the controller
         DragToolTo("ButtonCream", Tattoo(), 0.2f);
         Release();
-        return salon().Phase == 14;
+        return salon().phase() == SalonPhase::CreamOn;
     }
     bool Cloth() {
         Cotton_RemoveTattoo& cloth = Tool("ButtonCloth");
         DragToolTo(cloth, Tattoo(), 0.3f);
         const bool done = RubUntil([&] { return cloth.bFinished; }, 6);
         Release();
-        return done && salon().Phase == 15;
+        return done && salon().phase() == SalonPhase::RemovalDone;
     }
     // Every surface pixel's red byte set to `red`, and the first `inked` after pixel 0 to 200.
     void FillSurface(uint8_t red, int inked) {
@@ -103,7 +103,7 @@ TEST(TattooRemoval, InkLeftIsRedAboveFifteenFromTheSecondPixelOn) {
         {"pure blue and black are erased", {0, 0, 0, 0, 0, 0, 255, 255, 0, 0, 0, 255}, 0},
         {"transparent red remains", {0, 0, 0, 0, 255, 0, 0, 0}, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(TattooSalonGameplay::InkPixelsLeft(c.pixels), c.left) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(TattooRemoval::InkPixelsLeft(c.pixels), c.left) << c.what;
 }
 
 TEST(TattooRemoval, TheEraseButtonCoversMergesTheDetailsAndOffersTheFluidCotton) {
@@ -116,8 +116,8 @@ TEST(TattooRemoval, TheEraseButtonCoversMergesTheDetailsAndOffersTheFluidCotton)
     ASSERT_FALSE(black.empty());
 
     world.TapObject("Canvas/ButtonEraseTattoo");
-    EXPECT_EQ(salon.Phase, 10);
-    EXPECT_TRUE(salon.bEraseTattoo);
+    EXPECT_EQ(salon.phase(), SalonPhase::RemovalStarted);
+    EXPECT_TRUE(salon.removal->started());
     EXPECT_FALSE(world.paint().drawEnabled);
     ASSERT_TRUE(world.AdvanceUntil([&] { return world.ToolOffered("ButtonFluidCotton"); }, 3));
     EXPECT_GE(world.elapsed(), 1.9f) << "the tools come a second after the merge";
@@ -142,7 +142,7 @@ TEST(TattooRemoval, EveryPhaseWaitsForItsOwnTool) {
     TattooSalonGameplay& salon = world.salon();
     ASSERT_TRUE(world.StartRemoval());
     world.Advance(3);
-    EXPECT_EQ(salon.Phase, 10);
+    EXPECT_EQ(salon.phase(), SalonPhase::RemovalStarted);
     EXPECT_FALSE(salon.tattooMachine->gameObject().activeSelf()) << "no laser before the fluid";
 
     ASSERT_TRUE(world.Soak());
@@ -151,9 +151,9 @@ TEST(TattooRemoval, EveryPhaseWaitsForItsOwnTool) {
         << "the bar goes while the laser works";
     world.FillSurface(0, 0);
     world.Advance(2);
-    EXPECT_EQ(salon.Phase, 11) << "an erased surface ends the laser only once it is dragged";
+    EXPECT_EQ(salon.phase(), SalonPhase::Laser) << "an erased surface ends the laser only once it is dragged";
     world.GrabMachine();
-    EXPECT_EQ(salon.Phase, 12) << "the first test runs as the drag starts";
+    EXPECT_EQ(salon.phase(), SalonPhase::Erased) << "the first test runs as the drag starts";
     world.Release();
     EXPECT_FALSE(salon.tattooMachine->gameObject().activeSelf());
     EXPECT_EQ(salon.paintEngine->gameObject().GetComponent<RawImage>()->color.a, 0.f);
@@ -163,10 +163,10 @@ TEST(TattooRemoval, EveryPhaseWaitsForItsOwnTool) {
     world.DragTo(world.Tattoo(), 0.4f);
     world.RubUntil([] { return false; }, 1);
     world.Release();
-    EXPECT_EQ(salon.Phase, 12) << "the cloth waits for the cream";
+    EXPECT_EQ(salon.phase(), SalonPhase::Erased) << "the cloth waits for the cream";
     ASSERT_TRUE(world.Cream());
     world.Advance(2);
-    EXPECT_EQ(salon.Phase, 14);
+    EXPECT_EQ(salon.phase(), SalonPhase::CreamOn);
     ASSERT_TRUE(world.Cloth());
 }
 
@@ -174,19 +174,20 @@ TEST(TattooRemoval, TheErasedTestNeedsFewerThanOneHundredFiftyInkPixels) {
     struct Case {
         int inked;
         bool pixelZeroRed;
-        int phase;
+        SalonPhase phase;
     };
-    for (const Case c : {Case{150, false, 11}, Case{149, false, 12}, Case{149, true, 12}}) {
+    for (const Case c : {Case{150, false, SalonPhase::Laser}, Case{149, false, SalonPhase::Erased},
+                         Case{149, true, SalonPhase::Erased}}) {
         RemovalWorld world;
         TattooSalonGameplay& salon = world.salon();
         ASSERT_TRUE(world.StartRemoval());
         ASSERT_TRUE(world.Soak());
         world.FillSurface(15, c.inked);
         if (c.pixelZeroRed) world.paint().pixels[0] = 255;
-        salon.TestErasedTattoo();
-        EXPECT_EQ(salon.Phase, c.phase) << c.inked << " inked";
-        EXPECT_EQ(salon.tattooMachine->gameObject().activeSelf(), c.phase == 11);
-        if (c.phase == 12) {
+        salon.removal->TestErasedTattoo();
+        EXPECT_EQ(salon.phase(), c.phase) << c.inked << " inked";
+        EXPECT_EQ(salon.tattooMachine->gameObject().activeSelf(), c.phase == SalonPhase::Laser);
+        if (c.phase == SalonPhase::Erased) {
             EXPECT_TRUE(world.ToolOffered("ButtonCream"));
             EXPECT_TRUE(world.ToolOffered("ButtonCloth"));
             EXPECT_FALSE(world.ToolOffered("ButtonFluidCotton"));
@@ -204,7 +205,7 @@ TEST(TattooRemoval, TheLaserErasesOutsideTheDesignAndTheBlackToo) {
     const int outside = world.LockedPixel();
     ASSERT_GE(outside, 0);
     // A white dab outside the lock area and a black one on the design's own pixel.
-    const int seed = salon.tY * kSide + salon.tX;
+    const int seed = salon.images.tY() * kSide + salon.images.tX();
     for (int at : {outside, seed}) {
         const uint8_t v = at == outside ? 255 : 0;
         for (int c = 0; c < 3; ++c) paint.pixels[static_cast<size_t>(at) * 4 + c] = v;
@@ -219,7 +220,7 @@ TEST(TattooRemoval, TheLaserErasesOutsideTheDesignAndTheBlackToo) {
         EXPECT_TRUE(salon.tattooMachine->animLaser->GetCurrentAnimatorStateInfo(0).IsName("LaserOff"));
         for (int c = 0; c < 4; ++c) EXPECT_EQ(paint.pixels[static_cast<size_t>(at) * 4 + c], 0) << at << " byte " << c;
     }
-    EXPECT_EQ(salon.Phase, 11) << "two dabs leave most of the ink";
+    EXPECT_EQ(salon.phase(), SalonPhase::Laser) << "two dabs leave most of the ink";
 }
 
 TEST(TattooRemoval, RegainingTheFocusMidLaserPutsItOut) {
@@ -228,12 +229,12 @@ TEST(TattooRemoval, RegainingTheFocusMidLaserPutsItOut) {
     ASSERT_TRUE(world.StartRemoval());
     ASSERT_TRUE(world.Soak());
     world.GrabMachine();
-    ASSERT_TRUE(salon.IsInvoking("TestErasedTattoo"));
+    ASSERT_TRUE(salon.removal->IsInvoking("TestErasedTattoo"));
     world.LoseFocus();
     world.GainFocus();
     TattooMachine& machine = world.machine();
     EXPECT_FALSE(machine.bDrag);
-    EXPECT_FALSE(salon.IsInvoking("TestErasedTattoo"));
+    EXPECT_FALSE(salon.removal->IsInvoking("TestErasedTattoo"));
     world.Frames(2);
     EXPECT_TRUE(machine.animLaser->GetCurrentAnimatorStateInfo(0).IsName("LaserOff"));
     const std::vector<uint8_t> before = world.paint().pixels;
@@ -241,7 +242,7 @@ TEST(TattooRemoval, RegainingTheFocusMidLaserPutsItOut) {
     EXPECT_EQ(world.paint().pixels, before) << "the held finger erases nothing more";
     world.Release();
     world.GrabMachine();
-    EXPECT_TRUE(salon.IsInvoking("TestErasedTattoo")) << "the laser can be taken again";
+    EXPECT_TRUE(salon.removal->IsInvoking("TestErasedTattoo")) << "the laser can be taken again";
     world.Release();
 }
 
@@ -257,7 +258,7 @@ TEST(TattooRemoval, TheSecondEraseReloadsTheSalonAndNextEmptiesTheSlot) {
                          Case{12, Leave::Next}}) {
         RemovalWorld world;
         TattooSalonGameplay& salon = world.salon();
-        GameData::UradjeneTetovaze[0] = salon.paintSurface;
+        GameData::UradjeneTetovaze[0] = salon.images.design();
         ASSERT_TRUE(world.StartRemoval());
         if (c.phase >= 11) {
             ASSERT_TRUE(world.Soak());
@@ -266,7 +267,7 @@ TEST(TattooRemoval, TheSecondEraseReloadsTheSalonAndNextEmptiesTheSlot) {
             world.FillSurface(0, 0);
             world.GrabMachine();
             world.Release();
-            ASSERT_EQ(salon.Phase, 12);
+            ASSERT_EQ(salon.phase(), SalonPhase::Erased);
         }
         LevelTransition::nextLevelName.clear();
         if (c.leave == Leave::Erase) {
@@ -286,7 +287,7 @@ TEST(TattooRemoval, AWholeRemovalByTheFingerEndsOnTheStartOverFace) {
     world.Shot("0_colouring");
     ASSERT_TRUE(world.StartRemoval());
     world.Shot("1_fluid_offered");
-    ASSERT_TRUE(world.Soak("1b_fluid_soaking")) << "phase " << salon.Phase;
+    ASSERT_TRUE(world.Soak("1b_fluid_soaking")) << "phase " << PhaseNumber(salon.phase());
     world.Advance(0.6f);
     world.Shot("2_laser_ready");
     const Vector2 offset = world.GrabMachine();
@@ -294,7 +295,7 @@ TEST(TattooRemoval, AWholeRemovalByTheFingerEndsOnTheStartOverFace) {
     world.DragTo(world.StencilPixelOnScreen(60, 128) - offset, 0.6f);
     world.Shot("3_laser_on");
     world.Release();
-    ASSERT_TRUE(world.Laser()) << TattooSalonGameplay::InkPixelsLeft(world.paint().pixels) << " ink pixels left";
+    ASSERT_TRUE(world.Laser()) << TattooRemoval::InkPixelsLeft(world.paint().pixels) << " ink pixels left";
     world.Advance(0.8f);
     world.Shot("4_cream_offered");
     ASSERT_TRUE(world.Cream());
@@ -305,7 +306,7 @@ TEST(TattooRemoval, AWholeRemovalByTheFingerEndsOnTheStartOverFace) {
     world.Shot("6_cloth_rubbing");
     ASSERT_TRUE(world.RubUntil([&] { return cloth.bFinished; }, 6));
     world.Release();
-    EXPECT_EQ(salon.Phase, 15);
+    EXPECT_EQ(salon.phase(), SalonPhase::RemovalDone);
     ASSERT_TRUE(world.AdvanceUntil([&] { return salon.ButtonEraseTattoo->gameObject().activeSelf(); }, 2));
     EXPECT_TRUE(salon.ButtonEraseTattoo->GetChild(1)->gameObject().activeSelf());
     world.Advance(1.2f);
@@ -317,8 +318,8 @@ TEST(TattooRemoval, AWholeRemovalByTheFingerEndsOnTheStartOverFace) {
     ASSERT_TRUE(world.AdvanceUntil([] { return LevelTransition::nextLevelName == "TattooSalon"; }, 2));
     ASSERT_TRUE(world.AdvanceUntil([&] { return world.Find("Canvas/Menus/TattooButtonsHolder") != nullptr; }, 3));
     world.Advance(2);
-    EXPECT_FALSE(world.salon().bEraseTattoo) << "a fresh salon";
-    EXPECT_EQ(world.salon().Phase, 0);
+    EXPECT_FALSE(world.salon().removal->started()) << "a fresh salon";
+    EXPECT_EQ(world.salon().phase(), SalonPhase::ChoosingDesign);
 }
 
 }  // namespace

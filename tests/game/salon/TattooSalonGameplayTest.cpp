@@ -18,16 +18,16 @@ TEST(SalonLayout, LocationIndexCombinesSexAndPlace) {
         {1, 1, 2}, {1, 2, 7}, {1, 3, 3}, {1, 4, 6}, {3, 2, 7}, {3, 4, 6},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TattooSalonGameplay::LocationIndexFor(c.model, c.location, 0), c.index)
+        EXPECT_EQ(SalonLayout::LocationIndexFor(c.model, c.location, 0), c.index)
             << "model " << c.model << " place " << c.location;
     for (int outside : {0, 5, -1})
-        EXPECT_EQ(TattooSalonGameplay::LocationIndexFor(1, outside, 3), 3) << "place " << outside << " keeps the index";
+        EXPECT_EQ(SalonLayout::LocationIndexFor(1, outside, 3), 3) << "place " << outside << " keeps the index";
 }
 
 TEST(SalonLayout, SalonOpenedWithoutAPlaceKeepsTheFirstBackground) {
     SalonWorld world(3, 0);
-    EXPECT_EQ(world.salon().locationIndex, 0);
-    EXPECT_TRUE(world.salon().tattooLocationBG[0]->activeSelf());
+    EXPECT_EQ(world.salon().layout.locationIndex(), 0);
+    EXPECT_TRUE(world.salon().layout.tattooLocationBG[0]->activeSelf());
 }
 
 TEST(SalonLayout, NextWithoutAChosenPlaceWritesNoSlot) {
@@ -42,7 +42,7 @@ TEST(SalonLayout, NextWithoutAChosenPlaceWritesNoSlot) {
 
 TEST(SalonLayout, EveryDesignHasAPlacementRow) {
     SalonWorld world;
-    const auto& rows = world.salon().StencilSRP;
+    const auto& rows = world.salon().layout.StencilSRP;
     ASSERT_EQ(rows.size(), 32u);
     EXPECT_FLOAT_EQ(rows[0].y, 1.7f);
     EXPECT_FALSE(rows[0].izduzena);
@@ -62,20 +62,19 @@ struct PlacementCase {
 TEST(SalonLayout, DesignPlacementFollowsThePlaceAgainstTheReference) {
     SalonWorld world;
     TattooSalonGameplay& salon = world.salon();
-    salon.tattooStencilScale[0] = {1, 1, 1};
-    salon.tattooStencilRotations[0] = 10;
-    salon.tattooStencilScale[4] = {0.8f, 1.2f, 1};
-    salon.tattooStencilRotations[4] = 25;
+    salon.layout.tattooStencilScale[0] = {1, 1, 1};
+    salon.layout.tattooStencilRotations[0] = 10;
+    salon.layout.tattooStencilScale[4] = {0.8f, 1.2f, 1};
+    salon.layout.tattooStencilRotations[4] = 25;
     const PlacementCase cases[] = {
         {"proportions kept: the smaller ratio on both axes", 1, {1.16f, 1.16f, 1}, 355, {0, 20}},
         {"stretched: each axis its own ratio", 2, {0.8f, 1.92f, 1}, 33, {0, 0}},
         {"offset inside the holder", 5, {0.96f, 1.44f, 1}, 350, {-12, 70}},
     };
-    salon.locationIndex = 4;
+    auto* rect = salon.stencil->gameObject().transformAs<RectTransform>();
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.what);
-        salon.PlaceStencil(c.design);
-        const auto* rect = salon.stencil->gameObject().transformAs<RectTransform>();
+        salon.layout.PlaceStencil(c.design, 4, *rect);
         EXPECT_NEAR(rect->localScale.x, c.scale.x, 1e-5f);
         EXPECT_NEAR(rect->localScale.y, c.scale.y, 1e-5f);
         EXPECT_EQ(rect->localScale.z, 1);
@@ -83,9 +82,7 @@ TEST(SalonLayout, DesignPlacementFollowsThePlaceAgainstTheReference) {
         EXPECT_EQ(rect->anchoredPosition(), c.position);
     }
     // At the reference place itself a design keeps its own turn and factors.
-    salon.locationIndex = 0;
-    salon.PlaceStencil(5);
-    const auto* rect = salon.stencil->gameObject().transformAs<RectTransform>();
+    salon.layout.PlaceStencil(5, 0, *rect);
     EXPECT_NEAR(rect->localEulerAngles().z, 335, 1e-3f);
     EXPECT_NEAR(rect->localScale.x, 1.2f, 1e-6f);
     EXPECT_EQ(rect->anchoredPosition(), (Vector2{-12, 70}));
