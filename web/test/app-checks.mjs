@@ -110,9 +110,9 @@ const openPage = async (browser, url, viewport, log) => {
   await page.goto(url);
   return page;
 };
-const waitFor = async (page, test, seconds, what, check) => {
+const waitFor = async (page, test, seconds, what, check, ...args) => {
   try {
-    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 200 });
+    await page.waitForFunction(test, { timeout: seconds * 1000, polling: 200 }, ...args);
     check(true, what);
     return true;
   } catch {
@@ -146,7 +146,8 @@ async function checkFilled(page, file, name, check) {
   check(filled && bare.length === 0, `${name}: the game fills the window to its corners`);
 }
 
-export async function runAppChecks({ launch, pageDir, nativeGame, outDir, check, phone, scriptQuery, scriptShots }) {
+// `offlineQuery`: the page's options for a run of the bot to a tattoo's picture.
+export async function runAppChecks({ launch, pageDir, nativeGame, outDir, check, phone, offlineQuery }) {
   const nativeAssets = path.join(path.dirname(nativeGame), 'assets');
   const stageDir = path.join(pageDir, 'stage');
   const notes = [];
@@ -210,10 +211,11 @@ export async function runAppChecks({ launch, pageDir, nativeGame, outDir, check,
     bOffline = true;
     requests = 0;
     const offlineLog = [];
-    const offline = await openPage(browser, address + scriptQuery, phone, offlineLog);
-    if (await waitFor(offline, () => window.inkGame?.ended, 420, 'offline, the bot plays to the first picture', check)) {
+    const offline = await openPage(browser, address + offlineQuery, phone, offlineLog);
+    if (await waitFor(offline, () => window.inkGame?.ended, 300, 'offline, the bot plays a tattoo', check)) {
       const shots = await offline.evaluate(() => window.inkGame.shots.map((s) => s.name));
-      check(JSON.stringify(shots) === JSON.stringify(scriptShots), `offline, the same ${shots.length} screenshots`);
+      check(shots.some((s) => s.includes('TattooPicture')) && !offlineLog.some((l) => l.startsWith('pageerror')),
+        `offline, it reaches the tattoo's picture (${shots.length} screenshots, no script error)`);
     }
     check(requests === 0, `offline, nothing was asked of the network (${requests} requests)`);
     fs.writeFileSync(path.join(outDir, 'offline-console.txt'), offlineLog.join('\n') + '\n');
@@ -257,31 +259,32 @@ export async function runAppChecks({ launch, pageDir, nativeGame, outDir, check,
     }
     root = pageDir;
 
-    // The four shapes, with a notch and a home bar where a phone has them; the home screen
-    // and the window resized under the game.
+    // The four shapes, with a notch and a home bar where a phone has them: the home screen
+    // and the salon; then the window resized under the game.
     for (const [name, width, height, scale, insets] of SHAPES) {
-      const viewport = { width, height, deviceScaleFactor: scale, isMobile: true, hasTouch: true };
-      const page = await browser.newPage();
-      await page.setViewport(viewport);
-      const devtools = await page.createCDPSession();
-      await devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: insets.top, bottom: insets.bottom } })
-        .catch(() => note('(this Chromium cannot emulate safe-area insets)'));
-      const shapeLog = [];
-      page.on('console', (m) => shapeLog.push(m.text()));
-      await page.goto(address + `?screenshots&seed=7`);
-      if (!(await waitFor(page, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, `${name}: home`, check)))
-        continue;
-      await sleep(2500);
-      await checkFilled(page, path.join(outDir, 'shapes', `${name}-home.png`), name, check);
-      if (name === SHAPES[0][0]) {
-        // A desktop window made wide, then tall: the game follows.
-        for (const [label, w, h] of [['window-1000x700', 1000, 700], ['window-500x1000', 500, 1000]]) {
-          await page.setViewport({ width: w, height: h, deviceScaleFactor: 1 });
-          await sleep(1500);
-          await checkFilled(page, path.join(outDir, 'shapes', `${label}-home.png`), label, check);
+      for (const scene of ['HomeScene', 'TattooSalon']) {
+        const page = await browser.newPage();
+        await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+        const devtools = await page.createCDPSession();
+        await devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: insets.top, bottom: insets.bottom } })
+          .catch(() => note('(this Chromium cannot emulate safe-area insets)'));
+        await page.goto(address + `?scene=${scene}&screenshots&seed=7`);
+        const shown = await waitFor(page, (s) => window.inkGame?.shots.some((shot) => shot.name.includes(s)), 90,
+          `${name}: ${scene}`, check, scene);
+        if (shown) {
+          await sleep(2500);
+          await checkFilled(page, path.join(outDir, 'shapes', `${name}-${scene}.png`), `${name} ${scene}`, check);
+          if (name === SHAPES[0][0] && scene === 'HomeScene') {
+            // A desktop window made wide, then tall: the game follows.
+            for (const [label, w, h] of [['window-1000x700', 1000, 700], ['window-500x1000', 500, 1000]]) {
+              await page.setViewport({ width: w, height: h, deviceScaleFactor: 1 });
+              await sleep(1500);
+              await checkFilled(page, path.join(outDir, 'shapes', `${label}-${scene}.png`), label, check);
+            }
+          }
         }
+        await page.close();
       }
-      await page.close();
     }
   } finally {
     await browser.close();

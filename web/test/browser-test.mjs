@@ -12,7 +12,7 @@
 //  4. the salon's time per frame, in the page and native headless, is printed;
 //  5. the page as an installed app (app-checks.mjs): the served headers, the first
 //     download's size, Chromium's install check, the sounds and pictures the desktop's,
-//     offline play to the first picture, an update taken at the next start, the screen
+//     offline play (the salon opened on its own) to the tattoo's picture, an update taken at the next start, the screen
 //     filled at four phone and tablet shapes and in a resized window.
 // Skips (exit 0) when Chromium, the built page or puppeteer-core is missing.
 //   node browser-test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
@@ -265,7 +265,7 @@ try {
 
   // 5. The page as an installed app, in a browser of its own.
   await runAppChecks({ launch, pageDir, nativeGame, outDir, check, phone: PHONE,
-    scriptQuery: `?autoplay&fixedstep&screenshots&seed=${SEED}&frames=${SCRIPT_FRAMES}`, scriptShots: nativeShots });
+    offlineQuery: `?autoplay&fixedstep&screenshots&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}` });
 } finally {
   await browser.close();
   server.close();

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 #include "game/ads/AdsSceneBuilder.h"
 #include "game/kit/SceneKit.h"
 #include "game/menu/EscapeButtonManager.h"
@@ -75,6 +76,7 @@ SceneObject& BuildPopup(Transform& popUps, std::string name, std::string title, 
     // The dimmed screen behind the panel also keeps touches off the screen below.
     RectTransform& dim = kit::Stretch(root, "Dim");
     dim.gameObject().AddComponent<engine::Image>().color = kDim;
+    dim.gameObject().AddComponent<ScreenCover>();  // to every edge of a taller screen too
 
     RectTransform& holder = kit::Rect(root, "AnimationHolder", {0, 0}, size);
     engine::Image& body = kit::Image(holder, "Body", panelSprite, {0, 0}, size);
