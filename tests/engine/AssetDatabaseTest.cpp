@@ -129,7 +129,7 @@ TEST_F(AssetLookup, ADamagedImageIsAnErrorSayingWhyAndAPlaceholder) {
     const Case cases[] = {
         {"empty", "", "not a PNG"},
         {"not a PNG", "GIF89a, or anything else", "not a PNG"},
-        {"cut short", good.substr(0, good.size() / 2), "can't be decoded"},
+        {"cut short", good.substr(0, good.size() / 2), "cut short"},
         {"absurd size", wide, "20000 x 2 pixels"},
     };
     AssetDatabase::SetPlaceholderOnMissing(true);  // as in tests: still an error, it is damage

@@ -120,18 +120,22 @@ bool ContactSheet::Write(const std::vector<std::string>& pictures, const std::st
         error = "no screenshots for a contact sheet";
         return false;
     }
-    std::vector<PngReader::Image> images(pictures.size());
+    // One picture in memory at a time: a long run leaves many full screens.
+    auto decode = [&](size_t i) {
+        PngReader::Image image;
+        std::string reason;
+        if (!PngReader::Read(ReadBytes(pictures[i]), image, reason)) image = {};
+        return image;
+    };
     int thumbHeight = kThumbWidth * 16 / 9;  // the phone's portrait screen, until a picture says otherwise
     for (size_t i = 0; i < pictures.size(); ++i) {
-        std::string reason;
-        const std::vector<uint8_t> bytes = ReadBytes(pictures[i]);
-        if (!PngReader::Read(bytes, images[i], reason)) images[i] = {};
+        std::vector<uint8_t> bytes = ReadBytes(pictures[i]);
+        if (!PngReader::Check(bytes).empty()) continue;
+        int w = 0, h = 0;
+        PngReader::HeaderSize(bytes, w, h);
+        thumbHeight = std::max(1, kThumbWidth * h / w);
+        break;
     }
-    for (const auto& image : images)
-        if (image.width > 0) {
-            thumbHeight = std::max(1, kThumbWidth * image.height / image.width);
-            break;
-        }
 
     const int count = static_cast<int>(pictures.size());
     const int columns = std::min(kColumns, count), rows = (count + kColumns - 1) / kColumns;
@@ -146,7 +150,7 @@ bool ContactSheet::Write(const std::vector<std::string>& pictures, const std::st
 
     for (int i = 0; i < count; ++i) {
         const int left = kGap + (i % kColumns) * cellW, top = kGap + (i / kColumns) * cellH;
-        const auto& image = images[static_cast<size_t>(i)];
+        const PngReader::Image image = decode(static_cast<size_t>(i));
         if (image.width > 0) sheet.PutThumbnail(image, left, top, kThumbWidth, thumbHeight);
         sheet.Frame(left, top, kThumbWidth, thumbHeight);
         sheet.PutLabel(bFont ? &fontInfo : nullptr, fs::path(pictures[static_cast<size_t>(i)]).stem().string(), left,

@@ -1,9 +1,9 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <optional>
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/PngReader.h"
@@ -12,18 +12,25 @@
 #include "engine/core/Log.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/platform/PixelSource.h"
 
 namespace engine {
 namespace {
 
+using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+
 struct State {
     std::string root = AssetDatabase::FindRoot("");
     bool bPlaceholder = false;
-    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    // Held by the scenes that use them: a picture no scene holds any more goes with its
+    // memory, and comes back from its file when a scene asks again.
+    std::map<std::string, std::weak_ptr<Texture2D>, std::less<>> textures;
+    std::map<std::string, std::weak_ptr<Sprite>, std::less<>> sprites;
+    // Stand-ins for missing or damaged pictures, kept so that each is reported once.
+    std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> placeholders;
     // The bytes of every picture the start-up check passed, by path: each file is read
-    // once, and its pixels decoded only by its loader.
-    std::map<std::string, std::vector<uint8_t>, std::less<>> checkedPngs;
+    // once, and its pixels decoded only when they are needed.
+    std::map<std::string, Bytes, std::less<>> checkedPngs;
 };
 
 State& S() {
@@ -35,7 +42,8 @@ std::string Join(std::string_view dir, std::string_view rest) {
     return (std::filesystem::path(dir) / std::filesystem::path(rest)).string();
 }
 
-// Tests may ask for art that is not there (a warning then); a damaged file is always an error.
+// Tests may ask for art that is not there (a warning then); a damaged file is always an
+// error. The stand-in is kept, so that each name is reported once.
 std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string& text, bool bDamaged) {
     if (S().bPlaceholder && !bDamaged)
         Log::Warning(text + " (using a 1 x 1 placeholder)");
@@ -44,32 +52,60 @@ std::shared_ptr<Texture2D> Placeholder(std::string_view name, const std::string&
     auto tex = Texture2D::Create(1, 1, std::string(name));
     tex->SetPixel(0, 0, Color::white());
     tex->Apply();
+    S().placeholders.insert_or_assign(std::string(name), tex);
     return tex;
 }
 
-// Reads a PNG into a texture, turning it upside down: files store the top row first.
-// The placeholder, after logging why, when the file is missing or damaged.
-std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& path) {
-    std::string reason;
-    std::optional<std::vector<uint8_t>> read;
-    const std::vector<uint8_t>* bytes = nullptr;
-    if (auto it = S().checkedPngs.find(path); it != S().checkedPngs.end()) {
-        bytes = &it->second;
-    } else if ((read = AssetFile::Read(path, reason))) {
-        bytes = &*read;
-    } else {
-        if (reason.empty()) return Placeholder(name, AssetFile::MissingLine(path), false);
-        return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
+// Rows of a decoded picture into pixels with row 0 at the bottom: files store the top
+// row first.
+void FlipInto(const PngReader::Image& image, std::span<uint8_t> dst) {
+    const size_t row = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&dst[(image.height - 1 - y) * row], image.rgba.data() + static_cast<size_t>(y) * row, row);
+}
+
+// A checked picture's pixels, decoded from its bytes when first drawn or read. The
+// check has seen every byte, so a failure here is a decoder's refusal of a sound file:
+// logged as damage, and the picture is the placeholder's white at its own size.
+class PngSource : public PixelSource {
+public:
+    PngSource(Bytes bytes, std::string path) : bytes_(std::move(bytes)), path_(std::move(path)) {}
+
+    void Fill(std::vector<uint8_t>& pixels) override {
+        PngReader::Image image;
+        std::string reason;
+        if (PngReader::Read(*bytes_, image, reason) && image.rgba.size() == pixels.size()) {
+            FlipInto(image, pixels);
+            return;
+        }
+        AssetFile::ReportDamaged(path_, reason.empty() ? "its pixels are not the size its header says" : reason);
+        std::fill(pixels.begin(), pixels.end(), uint8_t{255});
     }
-    PngReader::Image image;
-    if (!PngReader::Read(*bytes, image, reason)) return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
-    const int w = image.width, h = image.height;
-    auto tex = Texture2D::Create(w, h, std::string(name));
-    auto dst = tex->rawData();
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&dst[(h - 1 - y) * row], image.rgba.data() + static_cast<size_t>(y) * row, row);
-    tex->Apply();
-    return tex;
+
+private:
+    Bytes bytes_;
+    std::string path_;
+};
+
+// A PNG as a texture with its size and its pixels to come, from the bytes the start-up
+// check kept or else from the file, read and checked now: the placeholder, after logging
+// why, when the file is missing or damaged.
+std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& path) {
+    auto it = S().checkedPngs.find(path);
+    if (it == S().checkedPngs.end()) {
+        std::string reason;
+        auto bytes = AssetFile::Read(path, reason);
+        if (!bytes) {
+            if (reason.empty()) return Placeholder(name, AssetFile::MissingLine(path), false);
+            return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
+        }
+        reason = PngReader::Check(*bytes);
+        if (!reason.empty()) return Placeholder(name, AssetFile::DamagedLine(path, reason), true);
+        it = S().checkedPngs.emplace(path, std::make_shared<const std::vector<uint8_t>>(std::move(*bytes))).first;
+    }
+    int w = 0, h = 0;
+    PngReader::HeaderSize(*it->second, w, h);
+    return Texture2D::CreateDeferred(w, h, std::make_unique<PngSource>(it->second, path), std::string(name));
 }
 
 bool IsPng(const std::string& file) { return std::filesystem::path(file).extension() == ".png"; }
@@ -129,21 +165,29 @@ std::string AssetDatabase::SoundPath(std::string_view name) {
 }
 
 std::shared_ptr<Texture2D> AssetDatabase::LoadTexture(std::string_view name) {
+    if (auto it = S().placeholders.find(name); it != S().placeholders.end()) return it->second;
     auto& cache = S().textures;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    const std::string path = TexturePath(name);
-    std::shared_ptr<Texture2D> tex = ReadPng(name, path);
-    cache.emplace(std::string(name), tex);
+    auto it = cache.find(name);
+    if (it != cache.end())
+        if (std::shared_ptr<Texture2D> held = it->second.lock()) return held;
+    std::shared_ptr<Texture2D> tex = ReadPng(name, TexturePath(name));
+    if (it != cache.end())
+        it->second = tex;
+    else
+        cache.emplace(std::string(name), tex);
     return tex;
 }
 
 std::shared_ptr<Sprite> AssetDatabase::LoadSprite(std::string_view name) {
     auto& cache = S().sprites;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    auto it = cache.find(name);
+    if (it != cache.end())
+        if (std::shared_ptr<Sprite> held = it->second.lock()) return held;
     auto tex = LoadTexture(name);
     auto sprite = Sprite::Create(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())));
     sprite->name = std::string(name);
-    cache.emplace(std::string(name), sprite);
+    if (it != cache.end()) it->second = sprite;
+    else cache.emplace(std::string(name), sprite);
     return sprite;
 }
 
@@ -162,7 +206,7 @@ bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
             missing += missing.empty() ? "" : ", ";
             missing += f;
         } else if (IsPng(f)) {
-            S().checkedPngs.insert_or_assign(path, std::move(*bytes));
+            S().checkedPngs.insert_or_assign(path, std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)));
         }
     }
     if (!missing.empty())
@@ -173,6 +217,7 @@ bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
 void AssetDatabase::ClearCache() {
     S().textures.clear();
     S().sprites.clear();
+    S().placeholders.clear();
     S().checkedPngs.clear();
 }
 

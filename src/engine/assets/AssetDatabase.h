@@ -11,8 +11,13 @@ class Texture2D;
 
 // The game's assets by name, without extension, relative to the asset root (the assets
 // folder next to the executable unless set): "ui/button_play" is
-// <root>/ui/button_play.png. Images are loaded once and shared; row 0 of a loaded texture
-// is the bottom of the picture.
+// <root>/ui/button_play.png. Row 0 of a loaded texture is the bottom of the picture.
+//
+// Each file is read and checked once (by the start-up check, or at its first load) and its
+// bytes kept. A loaded texture has its size at once and its pixels from the first time
+// they are drawn or read, so a picture a scene holds but never shows costs no memory.
+// Loads share one texture while anyone holds it; a texture no scene holds any more goes,
+// and the next load makes it again from the kept bytes.
 //
 // A missing image logs an error naming the file (a warning when placeholders are on, as
 // in tests) and gives a 1 × 1 white placeholder, once per name. So does a damaged one (a

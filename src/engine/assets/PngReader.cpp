@@ -103,11 +103,14 @@ std::string PngReader::Check(std::span<const uint8_t> bytes) {
         if (length > bytes.size() - at - 12) return NotAPng("cut short");
         const uint8_t* type = &bytes[at + 4];
         const uint8_t* data = type + 4;
-        if (crc(type, length + 4) != U32(data + length)) return NotAPng("a chunk's checksum is wrong");
         if (!header) {
+            // The size first: a header claiming an absurd one says so whatever its checksum.
             if (!Is(type, "IHDR") || length != 13) return NotAPng("no header first");
             const long long w = U32(data), h = U32(data + 4);
             if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) return SizeReason(w, h);
+        }
+        if (crc(type, length + 4) != U32(data + length)) return NotAPng("a chunk's checksum is wrong");
+        if (!header) {
             colourType = data[9];
             if (!LegalDepth(colourType, data[8]) || data[10] != 0 || data[11] != 0 || data[12] > 1)
                 return NotAPng("a header the decoder does not take");

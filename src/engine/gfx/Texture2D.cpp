@@ -19,6 +19,7 @@ std::shared_ptr<TextureImage> CopyImage(const TextureImage& other) {
     auto image = std::make_shared<TextureImage>();
     image->width = other.width;
     image->height = other.height;
+    other.EnsurePixels();
     image->pixels = other.pixels;
     image->version = other.version;
     return image;
@@ -50,17 +51,24 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::string 
     return std::make_shared<Texture2D>(width, height, std::move(name));
 }
 
+std::shared_ptr<Texture2D> Texture2D::CreateDeferred(int width, int height, std::unique_ptr<PixelSource> source,
+                                                     std::string name) {
+    auto tex = Create(1, 1, std::move(name));
+    tex->image_->SetSource(std::max(1, width), std::max(1, height), std::move(source));
+    return tex;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width() - 1);
     y = std::clamp(y, 0, height() - 1);
-    const uint8_t* p = &image_->pixels[(static_cast<size_t>(y) * width() + x) * 4];
+    const uint8_t* p = &Pixels()[(static_cast<size_t>(y) * width() + x) * 4];
     return Color32(p[0], p[1], p[2], p[3]);
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
     Color32 b(c);
-    uint8_t* p = &image_->pixels[(static_cast<size_t>(y) * width() + x) * 4];
+    uint8_t* p = &Pixels()[(static_cast<size_t>(y) * width() + x) * 4];
     p[0] = b.r;
     p[1] = b.g;
     p[2] = b.b;
@@ -86,19 +94,19 @@ void Texture2D::SetPixels(int x, int y, int w, int h, const std::vector<Color>& 
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
-    const std::vector<uint8_t>& pixels = image_->pixels;
+    const std::vector<uint8_t>& pixels = Pixels();
     std::vector<Color32> out(static_cast<size_t>(width()) * height());
     std::memcpy(out.data(), pixels.data(), pixels.size());
     return out;
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
-    std::vector<uint8_t>& pixels = image_->pixels;
+    std::vector<uint8_t>& pixels = Pixels();
     std::memcpy(pixels.data(), colors.data(), std::min(pixels.size(), colors.size() * 4));
 }
 
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> bytes) {
-    std::vector<uint8_t>& pixels = image_->pixels;
+    std::vector<uint8_t>& pixels = Pixels();
     std::memcpy(pixels.data(), bytes.data(), std::min(pixels.size(), bytes.size()));
     Apply();
 }
@@ -108,6 +116,7 @@ void Texture2D::LoadRawTextureRows(int firstRow, std::span<const uint8_t> bytes)
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     const RowSpan rows = RowSpan{firstRow, firstRow + static_cast<int>(bytes.size() / rowBytes)}.Within(image.height);
     if (rows.empty()) return;
+    Pixels();
     std::memcpy(image.pixels.data() + rows.first * rowBytes,
                 bytes.data() + static_cast<size_t>(rows.first - firstRow) * rowBytes,
                 static_cast<size_t>(rows.end - rows.first) * rowBytes);

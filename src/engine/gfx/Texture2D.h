@@ -12,7 +12,8 @@ namespace engine {
 
 enum class WrapMode { Clamp, Repeat };
 
-// An RGBA8 image in memory, row 0 at the bottom. Pixel writes change the memory only;
+// An RGBA8 image in memory, row 0 at the bottom. A picture loaded from a file may have
+// its size before its pixels, which are made the first time they are read or drawn. Pixel writes change the memory only;
 // Apply() (or a raw upload) marks the texture for re-upload to the backend. The pixels
 // live in a TextureImage that every frame drawing the texture shares, so a frame drawn
 // later still has them when the texture is gone.
@@ -24,6 +25,9 @@ public:
     Texture2D& operator=(const Texture2D& other);
     ~Texture2D();
     static std::shared_ptr<Texture2D> Create(int width, int height, std::string name = {});
+    // A texture of this size whose pixels `source` makes when they are first needed.
+    static std::shared_ptr<Texture2D> CreateDeferred(int width, int height, std::unique_ptr<PixelSource> source,
+                                                     std::string name = {});
 
     int width() const { return image_->width; }
     int height() const { return image_->height; }
@@ -44,8 +48,8 @@ public:
     void SetPixels32(const std::vector<Color32>& colors);
 
     // Raw RGBA bytes, width × height × 4, row 0 at the bottom.
-    std::span<const uint8_t> GetRawTextureData() const { return image_->pixels; }
-    std::span<uint8_t> rawData() { return image_->pixels; }
+    std::span<const uint8_t> GetRawTextureData() const { return Pixels(); }
+    std::span<uint8_t> rawData() { return Pixels(); }
     // Copies `bytes` in (as many as fit) and marks the texture changed.
     void LoadRawTextureData(std::span<const uint8_t> bytes);
     // Copies whole rows of raw bytes over the rows from `firstRow` up (those that fit)
@@ -55,11 +59,19 @@ public:
 
     // Bumped by Apply and raw uploads; the backend re-uploads when it changes.
     uint64_t version() const { return image_->version; }
+    // False while the pixels are still to be made.
+    bool hasPixels() const { return image_->hasPixels(); }
 
     // The backend's uploaded copy, kept with the pixels.
     TextureBinding* binding() const { return image_->binding.get(); }
 
 private:
+    // The pixels, made first if the image still waits for them.
+    std::vector<uint8_t>& Pixels() const {
+        image_->EnsurePixels();
+        return image_->pixels;
+    }
+
     std::string name_;
 };
 

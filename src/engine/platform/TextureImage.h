@@ -1,9 +1,12 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/RowSpan.h"
+#include "engine/platform/PixelSource.h"
 #include "engine/platform/TextureBinding.h"
 
 namespace engine {
@@ -12,10 +15,14 @@ namespace engine {
 // the bottom, and a version that moves whenever they change. A texture keeps its pixels
 // in one and shares it with every frame that draws it, so a frame a backend keeps can be
 // drawn after the texture itself is gone.
+//
+// An image may be made with its size only and a source for its pixels, which are made
+// the first time anyone asks for them: whoever reads `pixels` calls EnsurePixels() first.
 struct TextureImage {
     int width = 1;
     int height = 1;
-    std::vector<uint8_t> pixels;
+    // Made on a const image by EnsurePixels, which does not change what the image shows.
+    mutable std::vector<uint8_t> pixels;
     uint64_t version = 1;
     // The rows changed since the backend copy last caught up with `version` (all of them
     // after a full change); a fresh copy takes every row whatever this says. The copy
@@ -24,6 +31,18 @@ struct TextureImage {
     // The backend's uploaded copy, released with the pixels. Drawing sets it on a const
     // image since it does not change the pixels.
     mutable std::unique_ptr<TextureBinding> binding;
+
+    // Gives the image its size and the source of its pixels, which are still to be made.
+    void SetSource(int w, int h, std::unique_ptr<PixelSource> from);
+    // Makes the pixels if they are still to be made; safe from any thread, and the
+    // first caller makes them while the others wait.
+    void EnsurePixels() const;
+    bool hasPixels() const { return !pending_.load(std::memory_order_acquire); }
+
+private:
+    mutable std::unique_ptr<PixelSource> source_;
+    mutable std::atomic<bool> pending_{false};
+    mutable std::mutex making_;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@
 #include "game/boot/SplashScene.h"
 #include "game/boot/SplashScreen.h"
 #include "game/kit/SceneKit.h"
-#include "game/menu/MenuSceneBuilder.h"
+#include "game/popup/PopupSceneBuilder.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/StateSceneBuilder.h"
 

@@ -7,8 +7,6 @@
 #include "engine/gfx/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/checkup/Instrument.h"
-#include "game/salon/Cotton_RemoveTattoo.h"
-#include "game/salon/TattooMachine.h"
 
 using namespace engine;
 
@@ -23,8 +21,6 @@ AnimationEvents::AnimationEvents() {
     Answer("AnimInjectionEnd", &AnimationEvents::AnimInjectionEnd);
     Answer("AnimCardiograph", &AnimationEvents::AnimCardiograph);
     Answer("StartParticles", &AnimationEvents::StartParticles);
-    Answer("AnimRemoveBloodStart", &AnimationEvents::AnimRemoveBloodStart);
-    Answer("AnimRemoveBloodEnd", &AnimationEvents::AnimRemoveBloodEnd);
 }
 
 SceneObject* AnimationEvents::Parent() const {
@@ -64,15 +60,6 @@ void AnimationEvents::AnimCardiograph() { gameObject().SetActive(false); }
 
 void AnimationEvents::StartParticles() {
     if (ParticleSystem* particles = gameObject().GetComponentInChildren<ParticleSystem>()) particles->Play();
-}
-
-void AnimationEvents::AnimRemoveBloodStart() {
-    if (tattooMachine) tattooMachine->HideBlood();
-}
-
-void AnimationEvents::AnimRemoveBloodEnd() {
-    if (SceneObject* parent = Parent())
-        if (auto* tool = parent->GetComponent<Cotton_RemoveTattoo>()) tool->AnimExamEnd(0);
 }
 
 std::string AnimationEvents::FormatReading(float degrees) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/BlockClicks.h"
+#include "game/progress/SavedProgress.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
 
@@ -89,7 +90,7 @@ void Carousel::Stepped() {
     if (BlockAll) BlockAll->blocksRaycasts = true;
     StopRoutine("WSetBlockAll");
     StartRoutine("WSetBlockAll", WSetBlockAll(kStepBlockSeconds, false));
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->ButtonClick2);
+    SoundManager::Restart(&SoundManager::ButtonClick2);
 }
 
 Routine Carousel::WSetBlockAll(float time, bool blockRays) {
@@ -99,29 +100,40 @@ Routine Carousel::WSetBlockAll(float time, bool blockRays) {
     if (BlockAll) BlockAll->blocksRaycasts = blockRays;
 }
 
-void Carousel::SelectPanel(int /*panel*/) {
-    // The centred panel is the one chosen, whichever was touched.
+void Carousel::SelectPanel(int panel) {
     if (!b_Enabled || ActiveItemNo < 0 || ActiveItemNo >= PanelCount()) return;
+    // A card beside the centre comes to the centre, as Next and Previous bring it; only
+    // the centred card is chosen.
+    if (panel > ActiveItemNo) {
+        btnNext();
+        return;
+    }
+    if (panel < ActiveItemNo) {
+        btnPrevious();
+        return;
+    }
     SelectedChild = ActiveItemNo;
     GameData::selectedModel = ActiveItemNo;
     GameData::ClearTattoos();
+    // A customer chosen here starts afresh, and what was kept of the last one goes.
+    SavedProgress::Forget();
     if (SceneObject* panel = ItemPanels[static_cast<size_t>(ActiveItemNo)].Get()) {
         Transform& t = panel->transform();
         if (t.childCount() > 0 && t.GetChild(0)->childCount() > 0)
             if (auto* frame = t.GetChild(0)->GetChild(0)->gameObject().GetComponent<Image>()) frame->sprite = FrameSelected;
         if (auto* animator = panel->GetComponent<Animator>()) animator->SetBool("bSelected", true);
     }
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
     // A release still pending from the last step must not open the screen again.
     StopRoutine("WSetBlockAll");
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
     b_Enabled = false;
     StartRoutine("LoadNext", LoadNext());
 }
 
 Routine Carousel::LoadNext() {
     co_await WaitSeconds{kLoadDelaySeconds};
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Hospital");
+    LevelTransition::LoadNext("Hospital");
 }
 
 void Carousel::OnBeginDrag(PointerEventData&) {

@@ -5,8 +5,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "game/audio/SoundManager.h"
+#include "engine/ui/Text.h"
+#include "game/gallery/Gallery.h"
+#include "game/home/CustomerNames.h"
 #include "game/home/SoundToggle.h"
 #include "game/menu/MenuManager.h"
+#include "game/progress/SavedProgress.h"
 #include "game/rewards/Rate.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/LevelTransition.h"
@@ -15,8 +19,10 @@ using namespace engine;
 
 HomeScene::HomeScene() {
     Answer("btnPlayClick", &HomeScene::btnPlayClick);
+    Answer("btnContinueClick", &HomeScene::btnContinueClick);
     Answer("btnSoundClicked", &HomeScene::btnSoundClicked);
     Answer("btnRateClick", &HomeScene::btnRateClick);
+    Answer("btnGalleryClick", &HomeScene::btnGalleryClick);
     Answer("ButtonMoreGamesClicked", &HomeScene::ButtonMoreGamesClicked);
     Answer("ExitGame", &HomeScene::ExitGame);
 }
@@ -26,22 +32,34 @@ void HomeScene::Awake() { Input::multiTouchEnabled = false; }
 void HomeScene::Start() {
     if (Settings::GetInt("alreadyRated", 0) == 1 && ButtonRate) ButtonRate->SetActive(false);
     Input::multiTouchEnabled = false;
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(1, false);
-    }
+    LevelTransition::Reveal();
+    BlockClicks::BlockFor(1);
     SoundToggle::ShowState(SoundOff);
+    ShowContinue();
+}
+
+void HomeScene::ShowContinue() {
+    const int customer = SavedProgress::SavedCustomer();
+    if (ButtonContinue) ButtonContinue->SetActive(customer >= 0);
+    if (customer >= 0 && ContinueLabel) ContinueLabel->text = std::string("Continue with ") + kCustomerNames[customer];
+}
+
+void HomeScene::btnContinueClick() {
+    SoundManager::Click();
+    if (!SavedProgress::Restore()) {
+        ShowContinue();
+        return;
+    }
+    StopAllRoutines();
+    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Select Place");
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
 }
 
 void HomeScene::btnPlayClick() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
     StopAllRoutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SelectModel");
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(1, false);
-    }
+    LevelTransition::LoadNext("SelectModel");
+    BlockClicks::BlockFor(1);
 }
 
 void HomeScene::btnSoundClicked() { SoundToggle::Toggle(SoundOff); }
@@ -49,13 +67,18 @@ void HomeScene::btnSoundClicked() { SoundToggle::Toggle(SoundOff); }
 void HomeScene::btnRateClick() {
     if (Rate::alreadyRated != 0) return;
     if (menuManager) menuManager->ShowPopUpMenu(PupUpRate.Get());
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
+}
+
+void HomeScene::btnGalleryClick() {
+    if (gallery) gallery->OpenGallery();
+    SoundManager::Click();
 }
 
 void HomeScene::ButtonMoreGamesClicked() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
     if (menuManager) menuManager->ShowPopUpMenu(PupUpMoreGames.Get());
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
 }
 
 void HomeScene::ExitGame() { Application::Quit(); }

@@ -5,7 +5,6 @@
 #include "engine/app/Settings.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/menu/MenuManager.h"
 
 using namespace engine;
 
@@ -53,8 +52,8 @@ void Rate::NoThanks() {
 }
 
 void Rate::HideRateMenu(SceneObject* menu) {
-    if (SceneObject* canvas = World::Find("Canvas"))
-        if (auto* manager = canvas->GetComponent<MenuManager>()) manager->ClosePopUpMenu(menu);
+    // The screen's menu manager on "Canvas" closes it, as the popup's own buttons ask it to.
+    if (SceneObject* canvas = World::Find("Canvas")) SendMessage(*canvas, "ClosePopUpMenu", Ref<SceneObject>(menu));
 }
 
 void Rate::ShowRateMenu() {

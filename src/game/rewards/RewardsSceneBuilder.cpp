@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCover.h"
 #include "game/kit/SceneKit.h"
-#include "game/menu/MenuSceneBuilder.h"
+#include "game/popup/PopupSceneBuilder.h"
 #include "game/rewards/DailyRewards.h"
 #include "game/rewards/Rate.h"
 

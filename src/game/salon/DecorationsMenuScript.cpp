@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/coins/Wallet.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
@@ -25,6 +26,7 @@ DecorationsMenuScript::DecorationsMenuScript() : ButtonStripMenu(3) {
     for (int k = 0; k < kDesigns; ++k) unlocked[k] = k % 2 == 0;
     Answer("ButtonSelectDecoration", &DecorationsMenuScript::ButtonSelectDecoration);
     Answer("EndWatchingVideoDecoration", &DecorationsMenuScript::EndWatchingVideoDecoration);
+    Answer("UnlockWithCoins", &DecorationsMenuScript::UnlockWithCoins);
 }
 
 void DecorationsMenuScript::Awake() {
@@ -54,30 +56,35 @@ void DecorationsMenuScript::SetDragThreshold() {
 void DecorationsMenuScript::SetButtons() { ShowLocks(DecorationsButtonsHolder.Get(), unlocked, kLockChild); }
 
 void DecorationsMenuScript::ButtonSelectDecoration(int number) {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
     const int i = number - 1;
     if (i < 0 || i >= kDesigns || static_cast<size_t>(i) >= tattoos.size()) {
-        if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(false);
+        BlockClicks::Block(false);
         return;
     }
     if (!unlocked[i]) {
         decorationToUnlock = i;
-        RequestRewardedVideo(false, i);
-        if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
+        OfferUnlock(false, i);
+        BlockClicks::ReleaseAfter(0.5f);
         return;
     }
     if (gameplay) gameplay->ShowStencil(tattoos[i], i);
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->SelectDecoration);
+    SoundManager::Restart(&SoundManager::SelectDecoration);
 }
 
 void DecorationsMenuScript::EndWatchingVideoDecoration() {
     Log::Info("UNLOCK DECORATION: ,  " + std::to_string(decorationToUnlock));
     if (decorationToUnlock < 0 || decorationToUnlock >= kDesigns) return;
     unlocked[decorationToUnlock] = true;
-    if (const Transform* holder = DecorationsButtonsHolder.Get(); holder && decorationToUnlock < holder->childCount()) {
-        const Transform* button = holder->GetChild(decorationToUnlock);
-        if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
-    }
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->UnlockedDecoration);
+    CelebrateUnlock(decorationToUnlock, kLockChild);
 }
+
+bool DecorationsMenuScript::UnlockWithCoins() {
+    if (!Wallet::TryUnlockWithCoins(kUnlockGroup, decorationToUnlock, unlocked)) return false;
+    Log::Info("Design " + std::to_string(decorationToUnlock) + " unlocked with coins");
+    CelebrateUnlock(decorationToUnlock, kLockChild);
+    return true;
+}
+
+void DecorationsMenuScript::ChooseItem(int index) { ButtonSelectDecoration(index + 1); }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/SceneStart.h"
 #include "game/home/Carousel.h"
 #include "game/state/GameData.h"
@@ -32,6 +35,11 @@ struct CarouselWorld : GameWorld {
     float centreOf(int panel) { return carousel().startPos.x - carousel().itemDistanceX * static_cast<float>(panel); }
     Vector2 panelPoint(int panel) {
         return ScreenPointOf(*Find("Canvas/Carousel/ContentHolder/Model" + std::to_string(panel)));
+    }
+    // Where a player sees a card: the middle of the part of its drawn frame on screen.
+    Vector2 drawnCard(int panel) {
+        const SceneObject& frame = *Find("Canvas/Carousel/ContentHolder/Model" + std::to_string(panel) + "/Card/Frame");
+        return Screen::Visible(RectTransformUtility::ScreenRectOf(frame)).center();
     }
     // Drags the centred panel by `units` (negative: to the left) over `seconds` once the
     // drag has begun; then lifts at once (a fling) or after holding still.
@@ -79,6 +87,32 @@ TEST(Carousel, StartsOnTheFirstCustomerWithTheThresholdFromTheScreensDpi) {
 // A slow drag that is held still before the finger lifts: the panel changes only past
 // the drag threshold (1.5 beyond the offset centre), and the content always settles on a
 // centre exactly.
+// A panel's scale falls by a tenth per world unit of its distance from the screen's centre,
+// from 1 at the centre to 0.7 from three units out, as the content is dragged.
+TEST(Carousel, APanelShrinksByATenthPerUnitFromTheCentre) {
+    CarouselWorld world;
+    Carousel& carousel = world.carousel();
+    const Vector2 start = world.panelPoint(carousel.ActiveItemNo);
+    world.Press(start);
+    world.DragTo(start + Vector2{-kKick, 0}, world.frameSeconds());
+    int checked = 0;
+    for (const float units : {0.25f, 0.7f, 1.3f, 1.9f, 2.6f}) {
+        world.DragTo(start + Vector2{-kKick - units * kPixelsPerUnit, 0}, 0.2f);
+        world.Frames(2);
+        for (int i = carousel.ActiveItemNo - 1; i <= carousel.ActiveItemNo + 1; ++i) {
+            if (i < 0 || i >= static_cast<int>(carousel.ItemPanels.size())) continue;
+            const Transform& panel = carousel.ItemPanels[static_cast<size_t>(i)]->transform();
+            const float distance = std::fabs(panel.position().x);
+            const float expected = distance < 3 ? 0.7f + 0.1f * (3 - distance) : 0.7f;
+            EXPECT_NEAR(panel.localScale.x, expected, 1e-4f) << "panel " << i << " at " << distance << " units";
+            EXPECT_EQ(panel.localScale.y, panel.localScale.x);
+            if (distance < 3) ++checked;
+        }
+    }
+    world.Release();
+    EXPECT_GE(checked, 5) << "every step has a panel inside three units";
+}
+
 TEST(Carousel, DragChangesPanelOnlyPastItsThreshold) {
     struct Case {
         int fromPanel;
@@ -191,6 +225,27 @@ TEST(Carousel, ButtonsStepAndBlockTouchesWhileTheContentMoves) {
     world.Advance(0.45f);
     world.TapObject("Canvas/ButtonPrev");
     EXPECT_EQ(world.carousel().ActiveItemNo, 0);
+}
+
+// What the player sees is what they touch: the half-shown card beside the centre comes to
+// the centre, as the arrows bring it, and only the centred card is chosen.
+TEST(Carousel, TappingASideCardCentresItAndTappingTheCentredCardChoosesIt) {
+    CarouselWorld world;
+    Carousel& carousel = world.carousel();
+    struct Tap {
+        int card, centredAfter;
+    } taps[] = {{1, 1}, {0, 0}, {1, 1}, {2, 2}};
+    for (const Tap& t : taps) {
+        world.Tap(world.drawnCard(t.card));
+        EXPECT_EQ(carousel.ActiveItemNo, t.centredAfter) << "tapped card " << t.card;
+        EXPECT_EQ(carousel.SelectedChild, -1) << "a side card is not chosen, card " << t.card;
+        world.Settle();
+        EXPECT_EQ(world.contentX(), world.centreOf(t.centredAfter));
+    }
+    world.Tap(world.drawnCard(2));
+    EXPECT_EQ(carousel.SelectedChild, 2);
+    EXPECT_EQ(GameData::selectedModel, 2);
+    EXPECT_TRUE(world.WaitForScene("Hospital", 5));
 }
 
 TEST(Carousel, ChoosingTheCentredPanelClearsTheTattoosAndLoadsTheCheckUp) {

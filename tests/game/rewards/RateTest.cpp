@@ -6,7 +6,7 @@
 #include "engine/app/Settings.h"
 #include "engine/ui/Image.h"
 #include "game/SceneStart.h"
-#include "game/menu/EscapeButtonManager.h"
+#include "game/popup/EscapeButtonManager.h"
 #include "game/menu/MenuManager.h"
 #include "game/rewards/Rate.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/platform/ImageTraffic.h"
 #include "engine/platform/TextureImage.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
 
     // Converts rows [first, end) of the texture (counted from the bottom).
     void Copy(const TextureImage& texture, RowSpan rows) {
+        texture.EnsurePixels();
+        if (!rows.empty()) ImageTraffic::uploadedBytes += static_cast<uint64_t>(rows.end - rows.first) * width * 4;
         const std::vector<uint8_t>& src = texture.pixels;
         for (int y = rows.first; y < rows.end; ++y) {
             const uint8_t* in = src.data() + static_cast<size_t>(y) * width * 4;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DrawList.h"
+#include "engine/platform/ImageTraffic.h"
 
 namespace engine {
 namespace {
@@ -90,7 +91,9 @@ void SdlRenderer::Upload(const TextureImage& texture, SDL_Texture* target, RowSp
     const SDL_Rect area{0, h - rows.end, w + (bSoftware_ ? 1 : 0), rows.end - rows.first + (padRow ? 1 : 0)};
     void* dst = nullptr;
     int pitch = 0;
+    texture.EnsurePixels();
     if (SDL_LockTexture(target, &area, &dst, &pitch) != 0) return;
+    ImageTraffic::uploadedBytes += static_cast<uint64_t>(rows.end - rows.first) * w * 4;
     const std::vector<uint8_t>& src = texture.pixels;
     const size_t row = static_cast<size_t>(w) * 4;
     auto* out = static_cast<uint8_t*>(dst);

@@ -6,6 +6,7 @@
 #include "engine/backend/web/WebImports.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DrawList.h"
+#include "engine/platform/ImageTraffic.h"
 #include "engine/platform/TextureBinding.h"
 #include "engine/input/Screen.h"
 
@@ -58,7 +59,9 @@ uint32_t WebBackend::Bind(const TextureImage& texture, FilterMode filterMode) {
         texture.binding = std::move(fresh);
     }
     if (binding->version != texture.version) {
+        texture.EnsurePixels();
         ink_gl_texture_upload(binding->id, texture.width, texture.height, texture.pixels.data());
+        ImageTraffic::uploadedBytes += texture.pixels.size();
         binding->version = texture.version;
         texture.changedRows = {};
     }

@@ -1,4 +1,4 @@
-#include "game/menu/Menu.h"
+#include "game/popup/Menu.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"

@@ -1,11 +1,10 @@
-#include "game/menu/EscapeButtonManager.h"
+#include "game/popup/EscapeButtonManager.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
-#include "game/rewards/DailyRewards.h"
 
 using namespace engine;
 
@@ -70,8 +69,7 @@ void EscapeButtonManager::AnswerTopEntry() {
         }
     } else if (entry == "CloseDailyReward") {
         // Collecting closes the popup, which pops the entry.
-        if (SceneObject* popup = World::Find("Canvas/PopUps/DailyReward"))
-            if (auto* reward = popup->GetComponent<DailyRewards>()) reward->Collect();
+        if (SceneObject* popup = World::Find("Canvas/PopUps/DailyReward")) SendMessage(*popup, "Collect");
     } else {
         Pop();
         SendToMainCamera(entry);

@@ -1,0 +1,26 @@
+#include "engine/platform/TextureImage.h"
+
+#include "engine/platform/ImageTraffic.h"
+
+namespace engine {
+
+void TextureImage::SetSource(int w, int h, std::unique_ptr<PixelSource> from) {
+    width = w;
+    height = h;
+    pixels.clear();
+    source_ = std::move(from);
+    pending_.store(source_ != nullptr, std::memory_order_release);
+}
+
+void TextureImage::EnsurePixels() const {
+    if (!pending_.load(std::memory_order_acquire)) return;
+    const std::lock_guard<std::mutex> lock(making_);
+    if (!pending_.load(std::memory_order_relaxed)) return;  // made while this one waited
+    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    source_->Fill(pixels);
+    source_.reset();
+    if (!ImageTraffic::bOffFrame) ImageTraffic::decodedBytes += pixels.size();
+    pending_.store(false, std::memory_order_release);
+}
+
+}  // namespace engine
