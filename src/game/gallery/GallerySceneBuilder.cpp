@@ -9,10 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gallery/Gallery.h"
+#include "game/kit/PlayerText.h"
 #include "game/kit/SceneKit.h"
 #include "game/popup/PopupSceneBuilder.h"
 
 using namespace engine;
+using text::Line;
 
 namespace {
 
@@ -44,7 +46,7 @@ Gallery& BuildGallery(Transform& root, Transform& popUps, SceneObject& canvas) {
     Gallery& gallery = keeper.gameObject().AddComponent<Gallery>();
     gallery.menuManager = canvas;
 
-    SceneObject& list = BuildPopup(popUps, "PopUpGallery", "My tattoos", "ui/popup_panel", {640, 860});
+    SceneObject& list = BuildPopup(popUps, "PopUpGallery", text::Say(Line::GalleryTitle), "ui/popup_panel", {640, 860});
     AddPopupCloseButton(list, canvas);
     Transform& content = PopupContent(list);
     for (int k = 0; k < Gallery::kThumbnails; ++k) {
@@ -54,25 +56,25 @@ Gallery& BuildGallery(Transform& root, Transform& popUps, SceneObject& canvas) {
                                      keeper.gameObject(), "ShowPicture", k, kThumbnailFrame);
         gallery.thumbnails[static_cast<size_t>(k)] = Picture(button.transform(), "Image", kThumbnail);
     }
-    gallery.emptyNote = kit::Label(content, "Empty", "No pictures yet. Save a finished tattoo and it shows here.",
+    gallery.emptyNote = kit::Label(content, "Empty", text::Say(Line::GalleryEmpty),
                                    {0, 0}, {480, 200}, 34, kit::palette::Ink, TextAnchor::MiddleCenter)
                             .gameObject();
     gallery.popup = list;
 
-    SceneObject& viewer = BuildPopup(popUps, "PopUpPicture", "My tattoo", "ui/popup_panel", {640, 860});
+    SceneObject& viewer = BuildPopup(popUps, "PopUpPicture", text::Say(Line::GalleryPictureTitle), "ui/popup_panel", {640, 860});
     AddPopupCloseButton(viewer, canvas);
     Transform& whole = PopupContent(viewer);
     RectTransform& frame = kit::Rect(whole, "Frame", {0, 50}, kWhole);
     gallery.viewerImage = Picture(frame, "Image", kWhole);
-    PillButton(whole, "ButtonDelete", "ui/button_pill", "Delete", {0, -300}, keeper.gameObject(), "AskDelete");
+    PillButton(whole, "ButtonDelete", "ui/button_pill", text::Say(Line::GalleryDelete), {0, -300}, keeper.gameObject(), "AskDelete");
     gallery.viewer = viewer;
 
-    SceneObject& question = BuildPopup(popUps, "PopUpDeletePicture", "Delete?", "ui/popup_panel", {580, 620});
+    SceneObject& question = BuildPopup(popUps, "PopUpDeletePicture", text::Say(Line::GalleryDeleteTitle), "ui/popup_panel", {580, 620});
     Transform& asked = PopupContent(question);
-    kit::Label(asked, "Question", "Delete this picture for good?", {0, 110}, {480, 100}, 34, kit::palette::Ink,
+    kit::Label(asked, "Question", text::Say(Line::GalleryDeleteQuestion), {0, 110}, {480, 100}, 34, kit::palette::Ink,
                TextAnchor::MiddleCenter, true);
-    PillButton(asked, "ButtonConfirm", "boot/button_ok", "Delete", {0, -20}, keeper.gameObject(), "ConfirmDelete");
-    PillButton(asked, "ButtonKeep", "ui/button_pill", "Keep it", {0, -140}, keeper.gameObject(), "KeepPicture");
+    PillButton(asked, "ButtonConfirm", "boot/button_ok", text::Say(Line::GalleryDelete), {0, -20}, keeper.gameObject(), "ConfirmDelete");
+    PillButton(asked, "ButtonKeep", "ui/button_pill", text::Say(Line::GalleryKeep), {0, -140}, keeper.gameObject(), "KeepPicture");
     gallery.deleteQuestion = question;
     return gallery;
 }

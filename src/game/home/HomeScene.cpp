@@ -1,5 +1,7 @@
 #include "game/home/HomeScene.h"
 
+#include <cstdio>
+
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/gallery/Gallery.h"
 #include "game/home/CustomerNames.h"
+#include "game/kit/PlayerText.h"
 #include "game/home/SoundToggle.h"
 #include "game/menu/MenuManager.h"
 #include "game/progress/SavedProgress.h"
@@ -41,7 +44,10 @@ void HomeScene::Start() {
 void HomeScene::ShowContinue() {
     const int customer = SavedProgress::SavedCustomer();
     if (ButtonContinue) ButtonContinue->SetActive(customer >= 0);
-    if (customer >= 0 && ContinueLabel) ContinueLabel->text = std::string("Continue with ") + kCustomerNames[customer];
+    if (customer < 0 || !ContinueLabel) return;
+    char label[64];
+    std::snprintf(label, sizeof label, text::Say(text::Line::ContinueWith), kCustomerNames[customer]);
+    ContinueLabel->text = label;
 }
 
 void HomeScene::btnContinueClick() {
@@ -51,8 +57,8 @@ void HomeScene::btnContinueClick() {
         return;
     }
     StopAllRoutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Select Place");
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    LevelTransition::LoadNext("Select Place");
+    BlockClicks::Block(true);
 }
 
 void HomeScene::btnPlayClick() {
