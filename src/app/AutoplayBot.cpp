@@ -40,7 +40,11 @@ bool AutoplayBot::OnScreen(SceneObject* target, Vector2& at) {
 // step's scene is still on its way in, the steps after it wait.
 void AutoplayBot::OnSceneLoaded() {
     waited_ = 0;
+    // A gesture the scene change cut short ends with the finger lifted, as a player's
+    // would; a finger left down would keep every later touch from counting.
+    if (gesture_) Send(static_cast<int>(InputEventType::PointerUp), at_);
     gesture_ = nullptr;
+    route_.clear();
     const std::string& scene = SceneManager::GetActiveSceneName();
     if (next_ < script_.size() && script_[next_].scene == scene) return;
     auto here = std::find_if(script_.begin() + static_cast<long>(next_), script_.end(),

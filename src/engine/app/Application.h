@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Backend;
+
 // The running app as the game sees it: quitting, opening web and store pages, the
 // platform's name, focus and the frame-rate goal.
 class Application {
@@ -16,12 +18,14 @@ public:
     // Asks the engine to stop after this frame.
     static void Quit();
 
-    // Opens a web page (http, https) or a store page (market:, itms-apps:) with the
-    // desktop's opener, without a shell. Anything else is refused with a log line.
+    // Opens a web page (http, https) or a store page (market:, itms-apps:) through the
+    // platform (Backend::OpenUrl). Anything else is refused with a log line.
     static void OpenURL(const std::string& url);
     static bool IsUrlAllowed(std::string_view url);
-    // Replaces the desktop opener (tests record, headless runs only log); an empty
-    // function restores it.
+    // The platform that opens addresses: the host sets its backend while the game runs,
+    // and null when it ends.
+    static void SetBackend(Backend* backend);
+    // Tests record the addresses instead; an empty function hands them to the platform again.
     static void SetUrlOpenerForTests(UrlOpener opener);
 
     static const char* platform() { return "Linux"; }

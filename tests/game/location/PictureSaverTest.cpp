@@ -2,6 +2,9 @@
 
 #include <stb_image.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/AtomicFile.h"
 #include "engine/app/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/RectTransform.h"
@@ -165,6 +169,46 @@ INSTANTIATE_TEST_SUITE_P(
         NowhereCase{"SettingsInMemoryOnly", [](const std::string&) { Settings::Close(); },
                     "there is no data folder to save into"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The disk runs out in the middle of the picture's bytes: the write is killed there (as
+// by a power cut or a kill) or fails there (a full disk). Either way no picture name holds
+// a part of a picture, and what the write left is gone at the next start.
+TEST(PictureSaver, AWriteCutShortLeavesNoPartOfAPictureUnderItsName) {
+    struct Case {
+        const char* name;
+        bool bKilled;
+    };
+    for (const Case& c : {Case{"killed mid-write", true}, Case{"the disk full mid-write", false}}) {
+        SCOPED_TRACE(c.name);
+        PictureScreen world;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Past 4 KB a write kills the process, or fails as on a full disk.
+            signal(SIGXFSZ, c.bKilled ? SIG_DFL : SIG_IGN);
+            const rlimit room{4096, 4096};
+            if (setrlimit(RLIMIT_FSIZE, &room) != 0) _exit(2);
+            world.TapObject("Canvas/ButtonSave");
+            _exit(world.Note() == "Couldn't save" && world.LogContains("Couldn't save the picture") ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.bKilled)
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was not cut short";
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player was not told";
+
+        std::vector<fs::path> pictures, leftovers;
+        for (const fs::path& file : PicturesIn(world.Folder()))
+            (AtomicFile::IsTemporaryName(file.filename().string()) ? leftovers : pictures).push_back(file);
+        EXPECT_TRUE(pictures.empty()) << pictures.front() << " holds " << fs::file_size(pictures.front()) << " bytes";
+        EXPECT_EQ(leftovers.size(), c.bKilled ? 1u : 0u) << "a failed write removes its own file";
+        AtomicFile::RemoveLeftovers(world.dataDir());
+        EXPECT_TRUE(PicturesIn(world.Folder()).empty()) << "the next start removes the leftover";
+        world.TapObject("Canvas/ButtonSave");
+        EXPECT_EQ(world.Note(), "Saved to pictures");
+    }
+}
 
 TEST(PictureSaver, TheNoteFadesAway) {
     PictureScreen world;

@@ -1,6 +1,7 @@
 // Puts the game's module on the page: its WASI layer and folders, WebGL, WebAudio and the
 // player's input; then calls the game once per animation frame.
-import { Wasi, StoredFolder } from './Wasi.js';
+import { Wasi } from './Wasi.js';
+import { StoredFolder } from './StoredFolder.js';
 import { GlRenderer } from './GlRenderer.js';
 import { WebAudioOut } from './WebAudioOut.js';
 import { PageInput } from './PageInput.js';
@@ -45,7 +46,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
   const renderer = GlRenderer.create(canvas);
   if (!renderer) throw new Error('no-webgl');
   const audio = new WebAudioOut();
-  const wasi = new Wasi({ args: gameArguments(query), stored: new StoredFolder('inkparlour:data/') });
+  const wasi = new Wasi({ args: gameArguments(query), stored: await StoredFolder.open() });
   for (const [path, bytes] of [...unpackAssets(assetBytes), ...madeAssets]) wasi.writeFile(`assets/${path}`, bytes);
 
   const shots = [];

@@ -79,6 +79,7 @@ Vector2 SdlBackend::ToGamePoint(int x, int y) const {
 }
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
+    opener_.Reap();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

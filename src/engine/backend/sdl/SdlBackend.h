@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/DesktopOpener.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/DrawList.h"
 
@@ -36,6 +37,7 @@ public:
     float dpi() const override;
     bool isHeadless() const override { return false; }
     std::unique_ptr<AudioDevice> OpenAudio() override;
+    void OpenUrl(const std::string& url) override { opener_.Open(url); }
 
 private:
     SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
@@ -53,6 +55,7 @@ private:
     bool pointerHeld_ = false;
     bool minimised_ = false;
     DrawList lastFrame_;  // kept each frame (capacity reused) for screenshots
+    DesktopOpener opener_;
 };
 
 }  // namespace engine

@@ -4,12 +4,12 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/ScreenshotRecorder.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/backend/web/WebBackend.h"
-#include "engine/backend/web/WebImports.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -37,11 +37,11 @@ bool WebHost::Start(const std::function<void()>& registerScenes,
     AssetDatabase::SetRoot(options_.assetRoot.empty() ? AssetDatabase::FindRoot(options_.appFolder) : options_.assetRoot);
     if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return false;
 
-    Application::SetUrlOpenerForTests(
-        [](const std::string& url) { ink_open_url(url.data(), static_cast<int>(url.size())); });
+    Application::SetBackend(backend_.get());
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
 
     Settings::Open(options_.dataDir);
+    AtomicFile::RemoveLeftovers(options_.dataDir);
     engine_ = std::make_unique<Engine>();
     InstallEngineSystems(*engine_, *backend_);
     if (!options_.screenshotsDir.empty()) engine_->AddSystem<ScreenshotRecorder>(*backend_, options_.screenshotsDir);
@@ -64,6 +64,7 @@ void WebHost::Finish() {
     engine_->BroadcastQuit();
     engine_.reset();
     Settings::Close();
+    Application::SetBackend(nullptr);
 }
 
 }  // namespace engine
