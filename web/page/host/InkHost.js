@@ -32,12 +32,23 @@ function fitCanvas(canvas) {
   return true;
 }
 
-export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd }) {
+// `madeAssets`: [path, bytes] of assets the page made itself (the sounds), beside the pack's.
+// What a notch, rounded corners or the system's bars hide at each edge, in canvas pixels:
+// left, top, right, bottom (#safe-area's padding is the browser's env(safe-area-inset-*)).
+function safeInsets(canvas) {
+  const style = getComputedStyle(document.getElementById('safe-area'));
+  const box = canvas.getBoundingClientRect();
+  const across = canvas.width / Math.max(1, box.width), down = canvas.height / Math.max(1, box.height);
+  return [parseFloat(style.paddingLeft) * across, parseFloat(style.paddingTop) * down,
+    parseFloat(style.paddingRight) * across, parseFloat(style.paddingBottom) * down].map((v) => v || 0);
+}
+
+export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = [], query, onEnd }) {
   const renderer = GlRenderer.create(canvas);
   if (!renderer) throw new Error('no-webgl');
   const audio = new WebAudioOut();
   const wasi = new Wasi({ args: gameArguments(query), stored: await StoredFolder.open() });
-  for (const [path, bytes] of unpackAssets(assetBytes)) wasi.writeFile(`assets/${path}`, bytes);
+  for (const [path, bytes] of [...unpackAssets(assetBytes), ...madeAssets]) wasi.writeFile(`assets/${path}`, bytes);
 
   const shots = [];
   const page = {
@@ -61,7 +72,11 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   fitCanvas(canvas);
   if (game.ink_start(canvas.width, canvas.height, 160 * (window.devicePixelRatio || 1)) !== 0)
     throw new Error('The game could not start (see the console)');
+  game.ink_resize(canvas.width, canvas.height, ...safeInsets(canvas));
   let input = null;
+  // The safe area changes with the window (a phone turned, the browser's bars shown).
+  let bResized = false;
+  window.addEventListener('resize', () => { bResized = true; });
 
   // What the browser test and the page's own figures read.
   const recent = new Float64Array(4096);  // the latest frames' times, round and round
@@ -94,7 +109,8 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   // Fixed steps don't wait for the display: as many as fit in half a display frame.
   const kFixedBudgetMs = 8;
   const frame = (now) => {
-    if (fitCanvas(canvas)) game.ink_resize(canvas.width, canvas.height);
+    if (fitCanvas(canvas) || bResized) game.ink_resize(canvas.width, canvas.height, ...safeInsets(canvas));
+    bResized = false;
     let going;
     if (fixedStep) {
       const begin = performance.now();
