@@ -106,8 +106,10 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         script.push_back({"Select Place", "Canvas/ButtonNext", 0.8f});
         // The salon: one whole tattoo (of a design the strip shows without scrolling), with
         // a picture of each phase the first time.
-        // The first place's design is a padlocked one, unlocked by a video on the way.
-        const std::vector<AutoplayBot::Step> salon = SalonAutoplaySteps(place % 2 == 1 ? 2 : 0, place == 1, place == 1 ? 3 : -1);
+        // The third place's design is a padlocked one, unlocked by a video on the way; not
+        // the first, so that the salon opened on its own (no ad network before the notice)
+        // still plays a whole tattoo.
+        const std::vector<AutoplayBot::Step> salon = SalonAutoplaySteps(place % 2 == 1 ? 2 : 0, place == 1, place == 3 ? 3 : -1);
         if (place == 2) {
             // This place's first tattoo is taken off again, and the salon starts over.
             script.insert(script.end(), salon.begin(), salon.end() - 1);

@@ -210,7 +210,6 @@ std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures, in
                   {kScene, "", 0.35f, {}, 0, "unlock-moment"}};
     }
     std::vector<AutoplayBot::Step> steps = {{kScene, "", 2.5f, {}, 0, "phase0-designs"}};
-    steps.insert(steps.end(), choose.begin(), choose.end());
     const std::vector<AutoplayBot::Step> rest = {
         {kScene, "", 2.2f, {}, 0, "phase1-stencil"},
         {kScene, kPaper, 0.3f},
@@ -236,6 +235,8 @@ std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures, in
         // The same moves without their pictures (the waits stay: the game takes its time).
         for (AutoplayBot::Step& step : steps) step.shotTag.clear();
     }
+    // The unlock keeps its pictures wherever it happens.
+    steps.insert(steps.begin() + 1, choose.begin(), choose.end());
     return steps;
 }
 
