@@ -35,12 +35,14 @@ function walk(folder) {
     });
 }
 
-// The recompressed copy of one picture (made once per original).
+// The recompressed copy of one picture (made once per original). Two pictures with the same
+// bytes may be recompressed at once, so each run writes a temporary file of its own.
+let partsStarted = 0;
 async function recompressed(file) {
   const bytes = fs.readFileSync(file);
   const cached = path.join(cacheDir, crypto.createHash('sha256').update(bytes).digest('hex') + '.png');
   if (!fs.existsSync(cached)) {
-    const part = `${cached}.${process.pid}.part`;
+    const part = `${cached}.${process.pid}-${partsStarted++}.part`;
     // -o2: optipng's default trials; -strip all: no text or time chunks (the game reads none).
     await promisify(execFile)(optipng, ['-quiet', '-o2', '-strip', 'all', '-out', part, file]);
     fs.renameSync(part, cached);
