@@ -51,6 +51,7 @@ private:
         int x = 0, y = 0, w = 1, h = 1;
     };
     Area area_;  // the game area in output pixels, from the top-left
+    int frameHeight_ = 1;  // height of the largest 9:16 frame in the window, output pixels
     float windowToOutput_ = 1;   // output pixels per window coordinate (high-dpi displays)
     bool pointerHeld_ = false;
     bool minimised_ = false;
