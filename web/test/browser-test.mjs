@@ -318,12 +318,15 @@ try {
   fs.rmSync(keptData, { recursive: true, force: true });
   const continueAt = fs.readFileSync(keptLog, 'utf8').split('\n')
     .map((l) => /^\[info\] Autoplay: tap Canvas\/ButtonContinue at (\d+),(\d+)$/.exec(l)).find(Boolean);
-  // The native places screen before the first tattoo, and once the first two are done.
+  // The native places screen before the first tattoo, and each one after it (some of them
+  // under a house ad).
   const wholeShots = fs.readdirSync(path.join(outDir, 'native-whole')).sort();
   const placesShots = wholeShots.filter((n) => /-Select Place\.png$/.test(n));
-  const [free, twoDone] = [placesShots[0], placesShots.find((n) => n > wholeShots.filter((m) => m.includes('TattooPicture'))[1])];
-  check(Boolean(continueAt && free && twoDone), 'the native game continues a customer and shows its places');
-  if (continueAt && free && twoDone) {
+  const free = placesShots[0];
+  const firstPicture = wholeShots.find((n) => n.includes('TattooPicture'));
+  const done = placesShots.filter((n) => n > firstPicture);
+  check(Boolean(continueAt && free && done.length), 'the native game continues a customer and shows its places');
+  if (continueAt && free && done.length) {
     await new Promise((r) => setTimeout(r, 1500));
     const at = toPage(continueAt);
     await reopened.touchscreen.tap(at.x, at.y);
@@ -334,11 +337,15 @@ try {
       const keptShots = await saveShots(reopened, 'kept');
       const kept = path.join(outDir, 'kept', keptShots.filter((n) => n.includes('Select Place')).pop());
       const native = (name) => path.join(outDir, 'native-whole', name);
-      const apart = [];
-      for (const [k, box] of PLACES.entries())
-        apart.push(await pixelsApart(compare, kept, native(k === 0 ? twoDone : free), box));
-      check(apart.every((share) => share <= SAME_PLACE), 'with the first place done and its tattoo, the others free, as ' +
-        `before the reloads (share of pixels apart from the native places: ${apart.map((a) => a.toFixed(3)).join(', ')})`);
+      // The first place as the native game shows it done (the closest of its screens), the
+      // others as free.
+      const closest = async (box, names) => Math.min(...await Promise.all(names.map((n) => pixelsApart(compare, kept, native(n), box))));
+      const apart = [await closest(PLACES[0], done)];
+      for (const box of PLACES.slice(1)) apart.push(await pixelsApart(compare, kept, native(free), box));
+      const fromFree = await pixelsApart(compare, kept, native(free), PLACES[0]);
+      check(apart.every((share) => share <= SAME_PLACE) && fromFree > 3 * SAME_PLACE, 'with the first place done and its ' +
+        `tattoo, the others free, as before the reloads (share of pixels apart from the native places: ${apart.map((a) => a.toFixed(3)).join(', ')}; ` +
+        `the first from a free one: ${fromFree.toFixed(3)})`);
     }
     check(!third.some((l) => l.startsWith('[warning] Progress:')), 'and no kept tattoo is lost');
   }
