@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "game/kit/ShortNote.h"
 #include "game/location/LocationWorld.h"
 #include "game/location/PictureSaver.h"
 #include "game/rewards/LocalClock.h"
@@ -272,7 +273,7 @@ TEST(PictureSaver, TheNoteFadesAway) {
     PictureScreen world;
     world.TapObject("Canvas/ButtonSave");
     EXPECT_TRUE(world.Active("Canvas/Note"));
-    world.Advance(PictureSaver::kNoteSeconds + PictureSaver::kNoteFadeSeconds + 0.1f);
+    world.Advance(ShortNote::kSeconds + ShortNote::kFadeSeconds + 0.1f);
     EXPECT_FALSE(world.Active("Canvas/Note"));
 }
 
