@@ -313,8 +313,11 @@ try {
     await saveShots(touch, 'touch');
   }
   fs.writeFileSync(path.join(outDir, 'touch-console.txt'), again.join('\n') + '\n');
-  // Closed mid-play, not quit: what the game saved is in storage all the same.
+  // Closed mid-play, not quit: what the game saved is in storage all the same. With its
+  // unload handlers run, close() does not wait for the tab to go; the next one opens after.
+  const touchGone = new Promise((resolve) => touch.once('close', resolve));
   await touch.close({ runBeforeUnload: true });
+  await touchGone;
   const third = [];
   const reopened = await openGame(`?screenshots&seed=${SEED}`, third);
   await until(reopened, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home once more');
