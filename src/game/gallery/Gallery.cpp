@@ -166,7 +166,7 @@ void Gallery::ConfirmDelete() {
         Log::Warning("Couldn't delete the picture " + files_[static_cast<size_t>(shown_)].string() +
                      (ec ? ": " + ec.message() : ""));
     shown_ = -1;
-    // Listed afresh, on the same page, which now ends one picture later.
+    // Listed afresh and shown on the same page, where the later pictures move up one.
     files_ = SavedPictures();
     ShowPage();
 }

@@ -260,12 +260,12 @@ TEST(Gallery, ShareOffersThePictureOnShowAndSaysWhenItCant) {
         std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
         bool bHandOver = true;
         Platform() {
-            Application::SetFileOfferer([this](const std::string& name, std::span<const uint8_t> bytes) {
+            Application::SetFileOffererForTests([this](const std::string& name, std::span<const uint8_t> bytes) {
                 offers.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
                 return bHandOver;
             });
         }
-        ~Platform() { Application::SetFileOfferer({}); }
+        ~Platform() { Application::SetFileOffererForTests({}); }
     } platform;
     auto& offers = platform.offers;
     {

@@ -77,12 +77,12 @@ std::vector<uint8_t> BytesOf(const fs::path& file) {
 struct RecordedOffers {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
     explicit RecordedOffers(bool bAccept) {
-        Application::SetFileOfferer([this, bAccept](const std::string& name, std::span<const uint8_t> bytes) {
+        Application::SetFileOffererForTests([this, bAccept](const std::string& name, std::span<const uint8_t> bytes) {
             offers.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
             return bAccept;
         });
     }
-    ~RecordedOffers() { Application::SetFileOfferer({}); }
+    ~RecordedOffers() { Application::SetFileOffererForTests({}); }
 };
 
 // Where a rect lies on screen, in pixels from the bottom-left.
