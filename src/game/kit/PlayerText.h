@@ -45,7 +45,8 @@ enum class Line {
     RubWithPad,
     GiveInjection,
     CleanArmFirst,
-    // The salon's steps, and the removal's:
+    // The salon's steps, and the removal's (the first: a place that has its tattoo already):
+    ReplacesOldTattoo,
     RubStencilOn,
     PeelFromCorner,
     TraceEveryLine,
@@ -89,6 +90,7 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "Rub the inner elbow with the pad",
     "Give the injection in the elbow",
     "First clean the arm with the cotton pad",
+    "A new tattoo replaces the old one",
     "Rub the stencil on",
     "Peel it from the corner",
     "Trace every line",
