@@ -93,7 +93,7 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "Peel it from the corner",
     "Trace every line",
     "Wipe the blood",
-    "Pick an ink and colour inside the lines",
+    "Colour inside the lines",
     "Soak it with fluid",
     "Erase the ink with the laser",
     "Put the cream on",

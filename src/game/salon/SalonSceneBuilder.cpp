@@ -477,8 +477,8 @@ void BuildToolBar(Transform& menus, Transform& canvas, TattooSalonGameplay& game
         RectTransform& toolRect = kit::Rect(button.transform(), "Tool", {0, 0}, {140, 140});
         toolRect.gameObject().AddComponent<Image>().color = Color::clear();  // where the tool is taken
         RectTransform& animRect = kit::Rect(toolRect, "Anim", {0, 0}, {150, 150});
-        Image& pad = kit::Image(animRect, "Pad", fluid ? "salon/tool_cotton_soaked" : kind.art, {0, 0}, {150, 150});
-        pad.raycastTarget = false;
+        // The tool in use is taken where its pad is drawn.
+        kit::Image(animRect, "Pad", fluid ? "salon/tool_cotton_soaked" : kind.art, {0, 0}, {150, 150});
         RectTransform& tip = kit::Rect(animRect, "TargetPoint", {0, 0}, {1, 1});
         Animator& anim = animRect.gameObject().AddComponent<Animator>();
         anim.runtimeAnimatorController = toolAnimations;
@@ -574,7 +574,7 @@ constexpr UnlockChoice kUnlockChoices[] = {
     {"ButtonWatch", "boot/button_ok", text::Line::UnlockWatch, "Watch", 40},
     {"ButtonNotNow", "ui/button_pill", text::Line::UnlockNotNow, "NotNow", 40},
     // Shown when the coins pay; its label gets the price when the question is asked.
-    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 26},
+    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 24},
 };
 
 // The popups: the question a locked design or ink asks, with the note that says why
@@ -584,7 +584,8 @@ void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
     Transform& root = canvas.transform();
     gameplay.menuManager = canvas.gameObject();
 
-    RectTransform& note = kit::Rect(root, "UnlockNote", {0, -220}, {620, 110});
+    // High on the screen, above every place's stencil, which the unlocked design brings.
+    RectTransform& note = kit::Rect(root, "UnlockNote", {0, 310}, {620, 110});
     UnlockQuestion& question = note.gameObject().AddComponent<UnlockQuestion>();
     Image& pill = Picture(note, "Panel", "location/note", {0, 0}, {620, 110});
     question.noteText = kit::Label(pill.transform(), "Text", "", {0, 4}, {580, 90}, 30, kit::palette::Cream,
@@ -663,12 +664,13 @@ void BuildSalonScene() {
     BuildTutorialHand(root, gameplay);
     // The tools come last: a picked-up tool and the tutorial hand's pointing lie over the rest.
     BuildToolBar(menus, root, gameplay);
-    BuildPopUpsAndNote(canvas, gameplay);
-    // What to do at each step, over the play, just above the strips and the tool bar.
+    // What to do at each step, over the play, just above the strips and the tool bar; the
+    // notes and popups come after it, so they are drawn over it.
     SalonGuide& guide = kit::Instruction(root, {0, -330}).gameObject().AddComponent<SalonGuide>();
     guide.gameplay = gameplay;
     guide.machine = gameplay.tattooMachine;
     guide.toolBar = gameplay.ButtonsHolderAnim2->transform();
+    BuildPopUpsAndNote(canvas, gameplay);
     WireTools(canvas, gameplay);
     gameplay.inkBrush = AssetDatabase::LoadTexture("salon/brush_ink");
     BuildRemoval(camera, gameplay);
