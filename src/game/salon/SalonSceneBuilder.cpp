@@ -1,6 +1,5 @@
 #include "game/salon/SalonSceneBuilder.h"
 
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -291,8 +290,7 @@ void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
     menu.DecorationsButtonsHolder = *strip.content;
     const float width = strip.content->sizeDelta().x;
     for (int k = 0; k < DecorationsMenuScript::kDesigns; ++k) {
-        char art[48];
-        std::snprintf(art, sizeof art, "salon/designs/%02d_%s", k, salon::kDesignNames[k]);
+        const std::string art = salon::DesignArt(k);
         menu.tattoos.push_back(AssetDatabase::LoadSprite(art));
         Button& button = kit::Button(*strip.content, "Design" + std::to_string(k), "salon/design_slot",
                                      {ItemX(k, kPitch, width), 4}, strip.holder->gameObject(), "ButtonSelectDecoration",
@@ -643,6 +641,25 @@ void BuildRemoval(SceneObject& camera, TattooSalonGameplay& gameplay) {
 }
 
 }  // namespace
+
+std::vector<std::string> SalonSceneArt() {
+    std::vector<std::string> art;
+    for (const char* name :
+         {"room", "stencil_paper", "peel_curl", "remove_fluid", "remove_cream", "strip_panel", "strip_cap_left",
+          "strip_cap_right", "arrow_left", "arrow_right", "caption_chip", "design_slot", "ink_slot", "ink_drop",
+          "ink_drop_shine", "lock_badge", "lock_badge_open", "blood_drop", "machine_shadow", "tattoo_machine",
+          "ink_bottle", "ink_bottle_ink", "laser_device", "laser_beam", "tool_slot", "tool_done", "tool_mark",
+          "tool_fluid", "tool_cream", "tool_cloth", "tool_cotton", "tool_cotton_soaked", "progress_track",
+          "progress_fill", "button_round_teal", "icon_home", "icon_more_games", "button_next", "button_erase",
+          "button_restart", "tutorial_hand", "brush_ink", "brush_needle", "brush_eraser"})
+        art.push_back(std::string("salon/") + name);
+    for (int k = 0; k < DecorationsMenuScript::kDesigns; ++k) art.push_back(salon::DesignArt(k));
+    for (int index = 0; index < salon::kLocations; ++index) {
+        art.push_back(salon::SkinArt(index));
+        for (int m = salon::IsManPlace(index) ? 1 : 0; m < 4; m += 2) art.push_back(salon::ClothesArt(index, m));
+    }
+    return art;
+}
 
 void BuildSalonScene() {
     SceneObject& camera = kit::MainCamera(kit::palette::Plum);
