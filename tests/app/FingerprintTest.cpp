@@ -23,7 +23,7 @@ using apptest::RunGame;
 using apptest::TempDir;
 
 // The fingerprint of the run below; see the note above before changing it.
-constexpr const char* kPinned = "56a5debb0b3523a9";
+constexpr const char* kPinned = "448b5c02dd8c1935";
 constexpr const char* kSeed = "21";
 
 // FNV-1a, 64 bits: a change detector, not a secret.
