@@ -45,6 +45,10 @@ enum class Line {
     RubWithPad,
     GiveInjection,
     CleanArmFirst,
+    // The check-up's tray while no instrument is in use, and the soaked pad left lying.
+    DragToolOntoHer,
+    DragToolOntoHim,
+    DragPadToElbow,
     // The salon's steps, and the removal's:
     RubStencilOn,
     PeelFromCorner,
@@ -89,6 +93,9 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "Rub the inner elbow with the pad",
     "Give the injection in the elbow",
     "First clean the arm with the cotton pad",
+    "Drag a tool from the tray onto her",
+    "Drag a tool from the tray onto him",
+    "Drag the pad onto the inner elbow",
     "Rub the stencil on",
     "Peel it from the corner",
     "Trace every line",
