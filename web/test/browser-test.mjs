@@ -526,7 +526,7 @@ try {
     return n;
   });
   const full = [];
-  const fullPage = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=3600`, full, crowded);
+  const fullPage = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}`, full, crowded);
   await until(fullPage, () => window.inkGame?.ended, 180, `the salon plays on a full storage (${filled} × 64 KB filled it)`);
   fs.writeFileSync(path.join(outDir, 'full-console.txt'), full.join('\n') + '\n');
   check(full.some((l) => l.startsWith('[warning] Couldn\'t save the picture')) && !full.some((l) => l.includes('Picture saved')),
