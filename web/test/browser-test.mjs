@@ -52,12 +52,12 @@ try {
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const SEED = '7';
 // The bot's script, both runs cut at the same frame: boot, home, the customers, the
-// check-up and the first tattoo up to its picture and its Save (both in by frame 8350; the
-// next place's screen comes after 8600). Moving the bot's script moves this.
-const SCRIPT_FRAMES = '8450';
-// The salon opened on its own, cut the same way: one tattoo, its picture (in by 4000) and
-// its Save (by 4050).
-const SALON_FRAMES = '4100';
+// check-up and the first tattoo up to its picture and its Save (both in by frame 7500; the
+// next place's screen comes after 7700). Moving the bot's script moves this.
+const SCRIPT_FRAMES = '7600';
+// The salon opened on its own, cut the same way: one tattoo, its picture (in by 3150) and
+// its Save (by 3200).
+const SALON_FRAMES = '3300';
 const TOLERANCE = 0.08;  // mean difference per channel of the scaled-down images, 0..1
 const failures = [];
 const check = (ok, what) => {
