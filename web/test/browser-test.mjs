@@ -9,7 +9,10 @@
 //     closed then, without the game's quitting, keeps what was saved (the counter reaches 3);
 //  3. a damaged stored database is set aside and the game starts on defaults; the browser's
 //     Back is the game's back key, which closes the popups and then ends the game at home;
-//  4. the salon's time per frame, in the page and native headless, is printed.
+//  4. the salon's time per frame, in the page and native headless, is printed;
+//  5. the bot's script up to the check-up (THROTTLED_FRAMES: four scene changes) at four
+//     times slower processors (DevTools' CPU throttling): its slowest frame and the
+//     module's memory are printed.
 // Skips (exit 0) when Chromium, the built page or puppeteer-core is missing.
 //   node browser-test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
 import { execFileSync } from 'node:child_process';
@@ -43,6 +46,8 @@ const SEED = '7';
 const SCRIPT_FRAMES = '7600';
 // The salon opened on its own, cut the same way: one tattoo and its picture (in by 3200).
 const SALON_FRAMES = '3300';
+// Boot, home, the customers and into the check-up.
+const THROTTLED_FRAMES = '2400';
 const TOLERANCE = 0.08;  // mean difference per channel of the scaled-down images, 0..1
 const failures = [];
 const check = (ok, what) => {
@@ -254,6 +259,19 @@ try {
       `${nativeMs.toFixed(3)} ms native headless (not drawn): ratio ${(ms / frames / nativeMs).toFixed(1)}`);
   }
   await salon.close();
+
+  // 5. Scene changes on a slow phone: the slowest frame (the game's call) and the memory.
+  const slow = await browser.newPage();
+  await slow.setViewport(PHONE);
+  await slow.emulateCPUThrottling(4);
+  await slow.goto(address + `?autoplay&fixedstep&seed=${SEED}&frames=${THROTTLED_FRAMES}`);
+  if (await until(slow, () => window.inkGame?.ended, 240, 'the bot plays to the check-up at 4 × CPU throttling')) {
+    const { slowestMs, medianMs, memoryBytes } = await slow.evaluate(() => ({ slowestMs: window.inkGame.slowestMs,
+      medianMs: window.inkGame.medianMs(), memoryBytes: window.inkGame.memoryBytes() }));
+    console.log(`at 4 × CPU throttling, ${THROTTLED_FRAMES} frames: slowest ${slowestMs.toFixed(1)} ms, ` +
+      `median ${medianMs.toFixed(2)} ms; the module's memory ${(memoryBytes / 1048576).toFixed(0)} MB`);
+  }
+  await slow.close();
 } finally {
   await browser.close();
   server.close();

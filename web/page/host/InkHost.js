@@ -64,6 +64,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   const recent = new Float64Array(4096);  // the latest frames' times, round and round
   const stats = { frames: 0, frameMs: 0, slowestMs: 0, ended: false, shots, sound: () => audio.context?.state,
     drawMs: () => renderer.drawMs,
+    memoryBytes: () => game.memory.buffer.byteLength,
     medianMs: () => {
       const times = recent.slice(0, Math.min(stats.frames, recent.length)).sort();
       return times.length ? times[times.length >> 1] : 0;
