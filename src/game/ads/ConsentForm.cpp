@@ -21,7 +21,7 @@ ConsentForm::ConsentForm() {
 }
 
 void ConsentForm::Start() {
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    LevelTransition::Reveal();
     EscapeButtonManager::AddEscapeButonFunction("CloseConsentForm");
     ShowChoice();
 }
@@ -37,7 +37,7 @@ void ConsentForm::btnPersonalisedClick() { Choose(kPersonalised); }
 void ConsentForm::btnNonPersonalisedClick() { Choose(kNonPersonalised); }
 
 void ConsentForm::Choose(int choice) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
     Settings::SetInt(kConsentKey, choice);
     Settings::Save();
     ShowChoice();
@@ -46,9 +46,9 @@ void ConsentForm::Choose(int choice) {
 
 void ConsentForm::CloseConsentForm() {
     if (LevelTransition::Instance) {
-        LevelTransition::Instance->HideSceneAndLoadNext(kHomeScene);
+        LevelTransition::LoadNext(kHomeScene);
         return;
     }
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
     SceneManager::LoadScene(kHomeScene);
 }

@@ -11,7 +11,7 @@ PrivacyOptionsButton::PrivacyOptionsButton() {
 void PrivacyOptionsButton::btnPrivacyOptionsClick() {
     GoogleAdMobController* ads = GoogleAdMobController::instance.Get();
     if (!ads) return;  // no ads before the privacy notice is accepted
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    SoundManager::Click();
+    BlockClicks::Block(true);
     ads->LoadUmpScene();
 }

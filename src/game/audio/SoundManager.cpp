@@ -12,6 +12,26 @@ SoundManager* SoundManager::Instance() {
     return instance.Get();
 }
 
+void SoundManager::Play(Effect effect) {
+    if (SoundManager* sm = Instance()) sm->Play_Sound(sm->*effect);
+}
+
+void SoundManager::Restart(Effect effect) {
+    if (SoundManager* sm = Instance()) sm->StopAndPlay_Sound(sm->*effect);
+}
+
+void SoundManager::Stop(Effect effect) {
+    if (SoundManager* sm = Instance()) sm->Stop_Sound(sm->*effect);
+}
+
+void SoundManager::Click() {
+    if (SoundManager* sm = Instance()) sm->Play_ButtonClick();
+}
+
+void SoundManager::PopUpHidden(float delay) {
+    if (SoundManager* sm = Instance()) sm->Play_PopUpHide(delay);
+}
+
 void SoundManager::ResetRunState() {
     musicOn = 1;
     soundOn = 1;

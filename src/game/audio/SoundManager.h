@@ -19,6 +19,14 @@ public:
     // The manager, found on first use; nullptr when the run has none (every caller
     // then skips its sound).
     static SoundManager* Instance();
+    // The entries every caller uses: each plays or stops one named effect of the manager
+    // (`&SoundManager::Cotton`), and does nothing in a run without one.
+    using Effect = Source SoundManager::*;
+    static void Play(Effect effect);
+    static void Restart(Effect effect);  // from the start, even while it plays
+    static void Stop(Effect effect);
+    static void Click();
+    static void PopUpHidden(float delay);
 
     Source gameplayMusic;
     float OriginalMusicVolume = 1;

@@ -273,23 +273,8 @@ void RecordRow(Transform& sheet, const std::string& name, const std::string& lab
     mark = tick.gameObject();
 }
 
-}  // namespace
-
-void BuildHospitalScene() {
-    SceneObject& camera = kit::MainCamera();
-    HospitalScene& hospital = camera.AddComponent<HospitalScene>();
-    BuildTransitionCover();
-
-    Canvas& canvas = kit::MainCanvas();
-    Transform& root = canvas.transform();
-    kit::FullScreenImage(root, "Background", "checkup/clinic_background").raycastTarget = false;
-    hospital.Characters = BuildCharacters(root);
-
-    Rig rig;
-    rig.targets = &kit::Stretch(root, "Targets");
-    kit::Stretch(root, "TutorialHolderUnder");
-
-    // The cardiograph beside the customer, shown while the stethoscope listens.
+// The cardiograph beside the customer, shown while the stethoscope listens.
+Animator& BuildCardiograph(Transform& root) {
     Image& monitor = Part(root, "Cardiograph", "checkup/monitor", {238, 300});
     Part(monitor.transform(), "Heart", "checkup/heart", {-58, 34});
     kit::Label(monitor.transform(), "Rate", "72", {28, 36}, {90, 40}, 30, kit::palette::Cream, TextAnchor::MiddleCenter,
@@ -301,21 +286,28 @@ void BuildHospitalScene() {
     cardiograph.runtimeAnimatorController = CardiographController();
     monitor.gameObject().AddComponent<AnimationEvents>();
     monitor.gameObject().SetActive(false);
+    return cardiograph;
+}
 
-    // Header: the title and the way home.
-    RectTransform& menus = kit::Stretch(root, "Menus");
+// Header: the title and the way home.
+void BuildHeader(Transform& menus, SceneObject& camera) {
     Image& banner = Part(menus, "Title", "ui/title_banner", {0, 548}, {480, 150});
     kit::Label(banner.transform(), "Text", "CHECK-UP", {0, 9}, {400, 80}, 50, kit::palette::Cream,
                TextAnchor::MiddleCenter, true);
     kit::Button(menus, "ButtonHome", "checkup/button_home", {-290, 560}, camera, "ButtonHomeClicked");
+}
 
-    // The instrument bar, sliding out while an instrument is in use.
+// The instrument bar, sliding out while an instrument is in use.
+Transform& BuildInstrumentBar(Transform& menus, HospitalScene& hospital) {
     RectTransform& bar = kit::Rect(menus, "BottomButtonsHolder", kBarShown, {700, 200});
     Part(bar, "Tray", "checkup/tray", {0, 0});
     bar.gameObject().AddComponent<Animator>().runtimeAnimatorController = BarController();
     hospital.ButtonsHolderAnim = bar.gameObject().GetComponent<Animator>();
-    rig.bar = &bar;
+    return bar;
+}
 
+// Next, pulsing and sparkling once every exam is done.
+void BuildNextButton(Transform& menus, SceneObject& camera, HospitalScene& hospital) {
     Button& next = kit::Button(menus, "ButtonNext", "boot/button_ok", {0, -380}, camera, "ButtonNextClicked");
     kit::Label(next.transform(), "Label", "NEXT", {0, 11}, {240, 80}, 44, kit::palette::Cream, TextAnchor::MiddleCenter,
                true);
@@ -324,11 +316,10 @@ void BuildHospitalScene() {
     pulse.speed = 5;
     Sparkles(next.transform(), {0, 0}, true);
     hospital.ButtonNext = next.gameObject();
+}
 
-    RectTransform& active = kit::Stretch(root, "ActiveItemHolder");
-    rig.activeHolder = &active;
-
-    // The medical record, dropping in from the top with each check mark.
+// The medical record, dropping in from the top with each check mark.
+void BuildMedicalRecord(Transform& root, HospitalScene& hospital) {
     Image& record = Part(root, "MedicalRecord", "checkup/medical_record", {0, 900});
     kit::Label(record.transform(), "Title", "MEDICAL RECORD", {0, 112}, {440, 60}, 34, kit::palette::Cream,
                TextAnchor::MiddleCenter, true);
@@ -339,8 +330,10 @@ void BuildHospitalScene() {
     Animator& recordAnim = record.gameObject().AddComponent<Animator>();
     recordAnim.runtimeAnimatorController = RecordController({0, 458});  // over the title while it shows
     hospital.MedicalRecord = recordAnim;
+}
 
-    // The cotton pad's rubbing bar, on the right edge.
+// The cotton pad's rubbing bar, on the right edge.
+ProgressBar& BuildCottonProgress(Transform& root) {
     Image& track = Part(root, "CottonProgress", "checkup/progress_track", {300, -90});
     Image& fill = Quad(track.transform(), "Fill", {0, -192}, {40, 23}, Color::FromHex(0x2BB3A8));
     RectTransform& fillRect = *fill.gameObject().transformAs<RectTransform>();
@@ -349,17 +342,25 @@ void BuildHospitalScene() {
     ProgressBar& progress = track.gameObject().AddComponent<ProgressBar>();
     progress.BarBottom = track;
     progress.BarTop = fill;
+    return progress;
+}
 
-    // The tutorial hand: its fingertip is the object's origin.
+// The tutorial hand: its fingertip is the object's origin.
+Animator& BuildTutorialHand(Transform& root) {
     RectTransform& over = kit::Stretch(root, "TutorialHolderOver");
     RectTransform& handRoot = kit::Rect(over, "TutorialAnim", {0, 0}, {10, 10});
     Part(handRoot, "Hand", "checkup/hand", {40, -60});
     Animator& hand = handRoot.gameObject().AddComponent<Animator>();
     hand.runtimeAnimatorController = HandController();
-    rig.hand = &hand;
+    return hand;
+}
 
+// The five instruments in their slots, in the two stages of the check-up, and the exam
+// buttons the controller ticks off.
+void BuildInstruments(const Rig& rig, HospitalScene& hospital, Animator& cardiograph, ProgressBar& progress) {
     // Stage one: the cuff, the stethoscope, the thermometer.
-    Instrument& cuff = Slot(rig, Instrument::Kind::BloodPressure, "ButtonBloodPressure", -220, "checkup/icon_cuff", {120, 100});
+    Instrument& cuff = Slot(rig, Instrument::Kind::BloodPressure,
+                               "ButtonBloodPressure", -220, "checkup/icon_cuff", {120, 100});
     Image& cuffItem = DragItem(cuff, "BloodPressureInstrument", "checkup/cuff_band", {0, 0}, CuffController());
     Image& gauge = Part(cuffItem.transform(), "Gauge", "checkup/gauge", {62, 50});
     Part(gauge.transform(), "Needle", "checkup/gauge_needle", {0, 0});
@@ -369,7 +370,8 @@ void BuildHospitalScene() {
     cuff.snapScale = 1.08f;
     cuff.FingerPressPosition = PointAt(*rig.targets, "FingerPress", {-250, -160});
 
-    Instrument& stethoscope = Slot(rig, Instrument::Kind::Stethoscope, "ButtonStethoscope", 0, "checkup/stethoscope", {110, 110});
+    Instrument& stethoscope = Slot(rig, Instrument::Kind::Stethoscope,
+                               "ButtonStethoscope", 0, "checkup/stethoscope", {110, 110});
     Image& stethoscopeItem = DragItem(stethoscope, "Stethoscope", "checkup/stethoscope", {0, 40}, StethoscopeController());
     Part(stethoscopeItem.transform(), "ChestPiece", "checkup/chest_piece", {-50, -100});
     WorkingPoint(stethoscope, stethoscopeItem, {-50, -100});
@@ -377,7 +379,8 @@ void BuildHospitalScene() {
     stethoscope.CardiographAnim = cardiograph;
     stethoscope.snapScale = 1.08f;
 
-    Instrument& thermometer = Slot(rig, Instrument::Kind::Thermometer, "ButtonThermometer", 220, "checkup/thermometer", {110, 110});
+    Instrument& thermometer = Slot(rig, Instrument::Kind::Thermometer,
+                               "ButtonThermometer", 220, "checkup/thermometer", {110, 110});
     Image& thermometerItem = DragItem(thermometer, "Thermometer", "checkup/thermometer", {0, -40}, ThermometerController());
     Image& display = Quad(thermometerItem.transform(), "Display", {0, -62}, {78, 40}, Color::FromHex(0x2E1A3B));
     kit::Label(display.transform(), "Reading", "--.-", {0, 0}, {78, 40}, 28, kit::palette::Cream,
@@ -397,7 +400,8 @@ void BuildHospitalScene() {
     cotton.progressBar = progress;
     cotton.SnapDistance = 0.6f;
 
-    Instrument& injection = Slot(rig, Instrument::Kind::Injection, "ButtonInjection", 110, "checkup/icon_syringe", {110, 110});
+    Instrument& injection = Slot(rig, Instrument::Kind::Injection,
+                               "ButtonInjection", 110, "checkup/icon_syringe", {110, 110});
     Image& syringe = DragItem(injection, "Injection", "checkup/syringe", {0, 60}, InjectionController());
     Part(syringe.transform(), "Liquid", "checkup/syringe_liquid", {0, -20});
     syringe.transform().Find("Liquid")->gameObject().transformAs<RectTransform>()->SetPivot({0.5f, 0});
@@ -411,6 +415,35 @@ void BuildHospitalScene() {
     hospital.ButtonExam3 = thermometer.transform().parent()->gameObject();
     hospital.ButtonExam4 = cotton.transform().parent()->gameObject();
     hospital.ButtonExam5 = injection.transform().parent()->gameObject();
+}
+
+}  // namespace
+
+void BuildHospitalScene() {
+    SceneObject& camera = kit::MainCamera();
+    HospitalScene& hospital = camera.AddComponent<HospitalScene>();
+    BuildTransitionCover();
+
+    Canvas& canvas = kit::MainCanvas();
+    Transform& root = canvas.transform();
+    kit::FullScreenImage(root, "Background", "checkup/clinic_background").raycastTarget = false;
+    hospital.Characters = BuildCharacters(root);
+
+    Rig rig;
+    rig.targets = &kit::Stretch(root, "Targets");
+    kit::Stretch(root, "TutorialHolderUnder");
+    Animator& cardiograph = BuildCardiograph(root);
+
+    RectTransform& menus = kit::Stretch(root, "Menus");
+    BuildHeader(menus, camera);
+    rig.bar = &BuildInstrumentBar(menus, hospital);
+    BuildNextButton(menus, camera, hospital);
+
+    rig.activeHolder = &kit::Stretch(root, "ActiveItemHolder");
+    BuildMedicalRecord(root, hospital);
+    ProgressBar& progress = BuildCottonProgress(root);
+    rig.hand = &BuildTutorialHand(root);
+    BuildInstruments(rig, hospital, cardiograph, progress);
 
     canvas.gameObject().AddComponent<BlockClicks>();
     kit::BlockAll(canvas);

@@ -21,11 +21,11 @@ void SetShown(const Ref<SceneObject>& obj, bool shown) {
 }
 
 void BlockAllInput() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
 }
 
 void PlayButtonClick() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ HospitalScene::HospitalScene() {
 
 void HospitalScene::Awake() {
     const int model = GameData::selectedModel;
-    bModelMan = !(model == 0 || model == 2);
+    bModelMan = GameData::IsMan(model);
     // A check-up left in the middle of a soak or a fly-back never released the lock that
     // all instruments share; every check-up starts with it open.
     kit::DraggedTool::OpenDragLock();
@@ -74,11 +74,8 @@ void HospitalScene::Start() {
     }
     SetBarShown(true);
 
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(1.0f, false);
-    }
+    LevelTransition::Reveal();
+    BlockClicks::BlockFor(1.0f);
 }
 
 void HospitalScene::ExamOver(int exam) {
@@ -106,7 +103,7 @@ void HospitalScene::ExamOver(int exam) {
 
 void HospitalScene::ButtonHomeClicked() {
     BlockAllInput();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+    LevelTransition::LoadNext("HomeScene");
     PlayButtonClick();
 }
 
@@ -126,7 +123,7 @@ void HospitalScene::ButtonMoreGamesClicked() {
         // Without a popup there is nothing whose close would give time and touch back.
         Log::Info("More games: no popup manager in this scene, the popup is skipped");
         UnfreezeTime();
-        if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(false);
+        BlockClicks::Block(false);
     }
     PlayButtonClick();
 }
@@ -139,7 +136,7 @@ Routine HospitalScene::CheckExamOK(int exam) {
     const size_t mark = static_cast<size_t>(exam - 1);
     if (mark < ExamCheck.size()) SetShown(ExamCheck[mark], true);
     co_await WaitSeconds{0.3f};
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->CheckButton);
+    SoundManager::Restart(&SoundManager::CheckButton);
     co_await WaitSeconds{1.2f};
     if (MedicalRecord) MedicalRecord->Play("MedicalRecordHide");
 }
@@ -159,14 +156,14 @@ Routine HospitalScene::ChangeButtons() {
 Routine HospitalScene::AllExamsCompleted() {
     co_await WaitSeconds{0.5f};
     SetShown(ButtonNext, true);
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->ParticlesSound);
+    SoundManager::Restart(&SoundManager::ParticlesSound);
     co_await WaitSeconds{3.5f};
     SetBarShown(false);
 }
 
 Routine HospitalScene::LoadNext() {
     co_await WaitSeconds{1.0f};
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Select Place");
+    LevelTransition::LoadNext("Select Place");
 }
 
 void HospitalScene::SetBarShown(bool shown) {

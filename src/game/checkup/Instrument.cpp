@@ -17,11 +17,6 @@ namespace {
 
 const char* const kBarPath = "Canvas/Menus/BottomButtonsHolder";
 
-// A cue that restarts on every call.
-void PlayCue(SoundManager::Source SoundManager::*source) {
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->*source);
-}
-
 }  // namespace
 
 Instrument::Instrument(Kind kind) : DraggedTool({0.3f, kFlySpeed, 0.05f}), kind(kind) {
@@ -94,7 +89,7 @@ void Instrument::OnPointerDown(PointerEventData&) {
         SetBarShown(false);
         if (ActiveItemHolder) transform().SetParent(ActiveItemHolder.Get());
         bEnableDrag = false;  // until the pad is soaked
-        PlayCue(&SoundManager::ButtonClick);
+        SoundManager::Restart(&SoundManager::ButtonClick);
         return;
     }
 
@@ -103,7 +98,7 @@ void Instrument::OnPointerDown(PointerEventData&) {
         if (SceneObject* bar = World::Find(kBarPath)) ButtonsHolderAnim = bar->GetComponent<Animator>();
     }
     SetBarShown(false);
-    PlayCue(&SoundManager::ButtonClick);
+    SoundManager::Restart(&SoundManager::ButtonClick);
     if (ActiveItemHolder) transform().SetParent(ActiveItemHolder.Get());
 }
 
@@ -161,7 +156,7 @@ void Instrument::TestDistance() {
     } else if (bMoveCotton) {
         bMoveCotton = false;
         progressBar->SetProgress(progressBar->Value + (IsMan() ? 0.03f : 0.05f));
-        if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Cotton);
+        SoundManager::Play(&SoundManager::Cotton);
     }
 }
 
@@ -202,14 +197,14 @@ Routine Instrument::SnapToParent() {
 
     if (kind == Kind::Thermometer) {
         co_await WaitSeconds{1.5f};
-        PlayCue(&SoundManager::Temperature);
+        SoundManager::Restart(&SoundManager::Temperature);
     } else if (kind == Kind::Stethoscope) {
         if (anim) anim->Play("StethoscopeAnim");
         if (CardiographAnim) {
             CardiographAnim->gameObject().SetActive(true);
             CardiographAnim->Play("cardiograph");
             co_await WaitSeconds{0.8f};
-            PlayCue(&SoundManager::Temperature);
+            SoundManager::Restart(&SoundManager::Temperature);
         }
     } else if (kind == Kind::BloodPressure) {
         bEnableDrag = false;
@@ -221,7 +216,7 @@ Routine Instrument::SnapToParent() {
         if (hospital && hospital->MouthOpen) hospital->MouthOpen->gameObject().SetActive(true);
         if (anim) anim->Play("Injection2");
         co_await WaitSeconds{1.3f};
-        PlayCue(&SoundManager::Needle);
+        SoundManager::Restart(&SoundManager::Needle);
     }
     co_await WaitFixedStep{};
 }
@@ -239,7 +234,7 @@ void Instrument::TestFingerPress() {
         if (anim) anim->Play("BloodPressureEnd");
         StopTestDistance();
     }
-    PlayCue(&SoundManager::BloodPressure);
+    SoundManager::Restart(&SoundManager::BloodPressure);
     PlayHand("default");
 }
 

@@ -89,7 +89,7 @@ void Carousel::Stepped() {
     if (BlockAll) BlockAll->blocksRaycasts = true;
     StopRoutine("WSetBlockAll");
     StartRoutine("WSetBlockAll", WSetBlockAll(kStepBlockSeconds, false));
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->ButtonClick2);
+    SoundManager::Restart(&SoundManager::ButtonClick2);
 }
 
 Routine Carousel::WSetBlockAll(float time, bool blockRays) {
@@ -111,17 +111,17 @@ void Carousel::SelectPanel(int /*panel*/) {
             if (auto* frame = t.GetChild(0)->GetChild(0)->gameObject().GetComponent<Image>()) frame->sprite = FrameSelected;
         if (auto* animator = panel->GetComponent<Animator>()) animator->SetBool("bSelected", true);
     }
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
     // A release still pending from the last step must not open the screen again.
     StopRoutine("WSetBlockAll");
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
     b_Enabled = false;
     StartRoutine("LoadNext", LoadNext());
 }
 
 Routine Carousel::LoadNext() {
     co_await WaitSeconds{kLoadDelaySeconds};
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Hospital");
+    LevelTransition::LoadNext("Hospital");
 }
 
 void Carousel::OnBeginDrag(PointerEventData&) {

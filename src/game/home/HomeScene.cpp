@@ -26,22 +26,16 @@ void HomeScene::Awake() { Input::multiTouchEnabled = false; }
 void HomeScene::Start() {
     if (Settings::GetInt("alreadyRated", 0) == 1 && ButtonRate) ButtonRate->SetActive(false);
     Input::multiTouchEnabled = false;
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(1, false);
-    }
+    LevelTransition::Reveal();
+    BlockClicks::BlockFor(1);
     SoundToggle::ShowState(SoundOff);
 }
 
 void HomeScene::btnPlayClick() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
     StopAllRoutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SelectModel");
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(1, false);
-    }
+    LevelTransition::LoadNext("SelectModel");
+    BlockClicks::BlockFor(1);
 }
 
 void HomeScene::btnSoundClicked() { SoundToggle::Toggle(SoundOff); }
@@ -49,13 +43,13 @@ void HomeScene::btnSoundClicked() { SoundToggle::Toggle(SoundOff); }
 void HomeScene::btnRateClick() {
     if (Rate::alreadyRated != 0) return;
     if (menuManager) menuManager->ShowPopUpMenu(PupUpRate.Get());
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
 }
 
 void HomeScene::ButtonMoreGamesClicked() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
     if (menuManager) menuManager->ShowPopUpMenu(PupUpMoreGames.Get());
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
 }
 
 void HomeScene::ExitGame() { Application::Quit(); }

@@ -19,28 +19,22 @@ SelectModel::SelectModel() {
 
 void SelectModel::Start() {
     Input::multiTouchEnabled = false;
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(1, false);
-    }
+    LevelTransition::Reveal();
+    BlockClicks::BlockFor(1);
     SoundToggle::ShowState(SoundOff);
 }
 
 void SelectModel::btnSoundClicked() { SoundToggle::Toggle(SoundOff); }
 
 void SelectModel::btnHomeClicked() {
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(1, false);
-    }
+    LevelTransition::LoadNext("HomeScene");
+    BlockClicks::BlockFor(1);
     GameData::IncrementButtonHomeClickedCount();
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
 }
 
 void SelectModel::ButtonMoreGamesClicked() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
     if (menuManager) menuManager->ShowPopUpMenu(PupUpMoreGames.Get());
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
 }

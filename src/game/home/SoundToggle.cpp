@@ -35,8 +35,5 @@ void SoundToggle::Toggle(const Ref<SceneObject>& soundOffOverlay) {
     Settings::SetInt("SoundOn", SoundManager::soundOn);
     Settings::SetInt("MusicOn", SoundManager::musicOn);
     Settings::Save();
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(kReleaseSeconds, false);
-    }
+    BlockClicks::BlockFor(kReleaseSeconds);
 }

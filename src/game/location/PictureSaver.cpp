@@ -25,7 +25,7 @@ std::string PictureSaver::PicturesFolder() {
 }
 
 void PictureSaver::ButtonSaveClicked() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
+    SoundManager::Click();
     const RectTransform* shown = nullptr;
     for (const auto& picture : Pictures)
         if (picture && picture->gameObject().activeInHierarchy()) shown = picture.Get();

@@ -16,20 +16,6 @@ using namespace engine;
 
 namespace {
 
-void BlockFor(float seconds) {
-    if (!BlockClicks::Instance) return;
-    BlockClicks::Instance->SetBlockAll(true);
-    BlockClicks::Instance->SetBlockAllDelay(seconds, false);
-}
-
-void BlockForGood() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
-}
-
-void PlayClick() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
-}
-
 // Shows the slot's tattoo on `image` at its finished scale × `share` and its rotation. The
 // scene keeps an unused tattoo image clear (without a texture it would draw a white square).
 void PlaceTattoo(RawImage& image, int slot, float share) {
@@ -58,8 +44,8 @@ void SelectLocation::Start() {
     for (int i = 0; i < 4; ++i) Tattoos[i]->sprite = locationModels[GameData::selectedModel * 4 + i];
 
     Input::multiTouchEnabled = false;
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
-    BlockFor(1);
+    LevelTransition::Reveal();
+    BlockClicks::BlockFor(1);
 
     ShowFinishedTattoos();
 }
@@ -117,7 +103,7 @@ void SelectLocation::EnterShowcase() {
 Routine SelectLocation::WCelebrate() {
     co_await WaitSeconds{kCelebrateAfter};
     if (celebration) celebration->Play("Celebrate");
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Sound(sound->ParticlesSound);
+    SoundManager::Play(&SoundManager::ParticlesSound);
 }
 
 Image* SelectLocation::FrameOf(int slot) const {
@@ -126,38 +112,38 @@ Image* SelectLocation::FrameOf(int slot) const {
 }
 
 void SelectLocation::SelectTattooLocation(int location) {
-    BlockFor(0.3f);
+    BlockClicks::BlockFor(0.3f);
     if (ButtonNext->activeSelf() && GameData::selectedLocation >= 1 && GameData::selectedLocation <= 4)
         if (Image* frame = FrameOf(GameData::selectedLocation - 1)) frame->sprite = NormalFrame;
     GameData::selectedLocation = location;
     if (Image* frame = FrameOf(location - 1)) frame->sprite = FrameSelected;
     ButtonNext->SetActive(true);
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopAndPlay_Sound(sound->CheckButton);
+    SoundManager::Restart(&SoundManager::CheckButton);
 }
 
 void SelectLocation::ButtonNextClicked() {
     Transform* panel = Tattoos[GameData::selectedLocation - 1]->transform().parent()->parent();
     if (Animator* animator = panel->gameObject().GetComponent<Animator>()) animator->Play("selected");
-    BlockForGood();
+    BlockClicks::Block(true);
     StartRoutine("LoadNext", LoadNext());
     GameData::IncrementButtonNextClickedCount();
-    PlayClick();
+    SoundManager::Click();
 }
 
 Routine SelectLocation::LoadNext() {
     co_await WaitSeconds{1};
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("TattooSalon");
+    LevelTransition::LoadNext("TattooSalon");
 }
 
 void SelectLocation::ButtonChangeSideClicked() {
-    BlockFor(0.4f);
+    BlockClicks::BlockFor(0.4f);
     const int first = bMan ? 0 : 2;
     const int next = bodySideNo != first + 1 ? first + 1 : first;
     SetSide(bodySides[first], true, 1);
     bodySides[first + 1]->alpha = 0;
     StopAllRoutines();
     StartRoutine("ChangeSide", ChangeSide(bodySideNo, next));
-    PlayClick();
+    SoundManager::Click();
 }
 
 Routine SelectLocation::ChangeSide(int curent, int next) {
@@ -174,14 +160,14 @@ Routine SelectLocation::ChangeSide(int curent, int next) {
 }
 
 void SelectLocation::ButtonNextCustomerClicked() {
-    BlockForGood();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("SelectModel");
-    PlayClick();
+    BlockClicks::Block(true);
+    LevelTransition::LoadNext("SelectModel");
+    SoundManager::Click();
 }
 
 void SelectLocation::ButtonHomeClicked() {
-    BlockForGood();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+    BlockClicks::Block(true);
+    LevelTransition::LoadNext("HomeScene");
     GameData::IncrementButtonHomeClickedCount();
-    PlayClick();
+    SoundManager::Click();
 }

@@ -15,14 +15,6 @@ using namespace engine;
 
 namespace {
 
-void PlayClick() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play_ButtonClick();
-}
-
-void BlockForGood() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
-}
-
 }  // namespace
 
 TattooPicture::TattooPicture() {
@@ -58,15 +50,12 @@ Routine TattooPicture::WShowPicture() {
     }
 
     co_await WaitSeconds{0.3f};
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
+    LevelTransition::Reveal();
     co_await WaitSeconds{1};
 
     if (animChecked) animChecked->Play("Checked");
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(1, false);
-    }
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play_Sound(sound->ParticlesSound);
+    BlockClicks::BlockFor(1);
+    SoundManager::Play(&SoundManager::ParticlesSound);
 }
 
 void TattooPicture::ButtonNextClicked() {
@@ -76,28 +65,28 @@ void TattooPicture::ButtonNextClicked() {
         Transform* panel = Tattoos[slot]->transform().parent()->parent();
         if (Animator* animator = panel->gameObject().GetComponent<Animator>()) animator->Play("selected");
     }
-    BlockForGood();
+    BlockClicks::Block(true);
     if (interstitialAfterPicture) interstitialAfterPicture->SetActive(true);
     StartRoutine("LoadNext", LoadNext());
     GameData::IncrementButtonNextClickedCount();
-    PlayClick();
+    SoundManager::Click();
 }
 
 Routine TattooPicture::LoadNext() {
     co_await WaitSeconds{1};
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Select Place");
+    LevelTransition::LoadNext("Select Place");
 }
 
 void TattooPicture::ButtonHomeClicked() {
-    BlockForGood();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
-    PlayClick();
+    BlockClicks::Block(true);
+    LevelTransition::LoadNext("HomeScene");
+    SoundManager::Click();
     GameData::IncrementButtonHomeClickedCount();
 }
 
 void TattooPicture::ButtonMoreGamesClicked() {
     // Blocking here would wait for a popup to release input again; with no popup to open
     // the screen stays usable.
-    PlayClick();
+    SoundManager::Click();
     Log::Info("More games: this screen has no menu manager yet, so no popup is shown");
 }

@@ -80,14 +80,14 @@ void MenuManager::ShowPopUpMenu(SceneObject* menu) {
     menu->SetActive(true);
     currentPopUpMenu = menu->GetComponent<Menu>();
     if (currentPopUpMenu) currentPopUpMenu->OpenMenu();
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->PopUpShow);
+    SoundManager::Play(&SoundManager::PopUpShow);
     EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name);
 }
 
 void MenuManager::ClosePopUpMenu(SceneObject* menu) {
     if (!menu) return;
     if (auto* popup = menu->GetComponent<Menu>()) popup->CloseMenu();
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_PopUpHide(0.4f);
+    SoundManager::PopUpHidden(0.4f);
     EscapeButtonManager::Pop();
 }
 
@@ -131,7 +131,7 @@ void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& message) 
 }
 
 void MenuManager::btnClicked_PlaySound() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
 }
 
 void MenuManager::TestVideo() {

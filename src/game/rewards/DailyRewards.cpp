@@ -90,7 +90,7 @@ void DailyRewards::ShowDailyReward() {
 void DailyRewards::Collect() {
     if (bCollected) return;
     bCollected = true;
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
     Settings::SetString("VremeIzlaska", LocalClock::Now().ToString());
     Settings::SetInt("LevelReward", LevelReward);
     Settings::Save();
@@ -103,7 +103,7 @@ void DailyRewards::TakeReward() {
     // Day 0 (nothing reached) has no amount; the popup still closes.
     const int amount = LevelReward >= 1 && LevelReward <= 6 ? DailyRewardAmount[static_cast<size_t>(LevelReward - 1)] : 0;
     StartRoutine("moneyCounter", moneyCounter(amount));
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Coins);
+    SoundManager::Play(&SoundManager::Coins);
 }
 
 Routine DailyRewards::moneyCounter(int amount) {

@@ -62,7 +62,7 @@ void ApplyStencil::Rub(const PointerEventData& eventData) {
         return;
     }
     progressBar->SetProgress(progressBar->Value + 0.7f * Time::deltaTime);
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Cotton);
+    SoundManager::Play(&SoundManager::Cotton);
 }
 
 void ApplyStencil::Peel(Vector2 screen) {

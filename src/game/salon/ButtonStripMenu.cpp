@@ -32,7 +32,7 @@ void ButtonStripMenu::ButtonPointerDown(std::string direction) {
     const float places = PlacesAt(stepTo_ >= 0 ? stepTo_ : scrollRect->horizontalNormalizedPosition());
     const float target = scrollMenu == "MoveLeft" ? std::ceil(places - kSlack) - 1 : std::floor(places + kSlack) + 1;
     stepTo_ = std::clamp(PositionOfPlace(target), 0.f, 1.f);
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->ButtonClick2);
+    SoundManager::Play(&SoundManager::ButtonClick2);
 }
 
 void ButtonStripMenu::ButtonPointerUp() { scrollMenu.clear(); }
@@ -65,7 +65,7 @@ void ButtonStripMenu::Update() {
         stepTo_ = -1;
         const float step = speedSubMenu * Time::deltaTime;
         Scroll(scrollRect->horizontalNormalizedPosition() + (left ? -step : step));
-        if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->ButtonClick2);
+        SoundManager::Play(&SoundManager::ButtonClick2);
         return;
     }
     if (stepTo_ < 0) return;

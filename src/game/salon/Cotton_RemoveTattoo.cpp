@@ -19,10 +19,6 @@ using namespace engine;
 
 namespace {
 
-void PlayCotton() {
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_Sound(sm->Cotton);
-}
-
 float DistanceXY(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.y}, {b.x, b.y}); }
 
 }  // namespace
@@ -150,7 +146,7 @@ void Cotton_RemoveTattoo::TestDistance() {
         StopTestDistance();
         HandPlay("Circle");
         if (anim) anim->Play("RemoveBlood");
-        PlayCotton();
+        SoundManager::Play(&SoundManager::Cotton);
         return;
     }
 }
@@ -182,7 +178,7 @@ void Cotton_RemoveTattoo::Rub() {
             TattooRemoveFluid->color = {1, 1, 1, 1};
         }
     }
-    PlayCotton();
+    SoundManager::Play(&SoundManager::Cotton);
 }
 
 void Cotton_RemoveTattoo::PutCreamOn() {

@@ -54,20 +54,20 @@ void DecorationsMenuScript::SetDragThreshold() {
 void DecorationsMenuScript::SetButtons() { ShowLocks(DecorationsButtonsHolder.Get(), unlocked, kLockChild); }
 
 void DecorationsMenuScript::ButtonSelectDecoration(int number) {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
     const int i = number - 1;
     if (i < 0 || i >= kDesigns || static_cast<size_t>(i) >= tattoos.size()) {
-        if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(false);
+        BlockClicks::Block(false);
         return;
     }
     if (!unlocked[i]) {
         decorationToUnlock = i;
         RequestRewardedVideo(false, i);
-        if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
+        BlockClicks::ReleaseAfter(0.5f);
         return;
     }
     if (gameplay) gameplay->ShowStencil(tattoos[i], i);
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->SelectDecoration);
+    SoundManager::Restart(&SoundManager::SelectDecoration);
 }
 
 void DecorationsMenuScript::EndWatchingVideoDecoration() {
@@ -79,5 +79,5 @@ void DecorationsMenuScript::EndWatchingVideoDecoration() {
         if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
     }
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->UnlockedDecoration);
+    SoundManager::Restart(&SoundManager::UnlockedDecoration);
 }

@@ -42,10 +42,7 @@ void InkMenuScript::Start() {
 void InkMenuScript::SetButtons() { ShowLocks(InkButtonsHolder.Get(), unlocked, kLockChild); }
 
 void InkMenuScript::ButtonSelectDecoration(int number) {
-    if (BlockClicks::Instance) {
-        BlockClicks::Instance->SetBlockAll(true);
-        BlockClicks::Instance->SetBlockAllDelay(0.5f, false);
-    }
+    BlockClicks::BlockFor(0.5f);
     const int i = number - 1;
     if (i < 0 || i >= kInks || static_cast<size_t>(i) >= InkColors.size()) return;
     if (!unlocked[i]) {
@@ -54,7 +51,7 @@ void InkMenuScript::ButtonSelectDecoration(int number) {
         return;
     }
     if (gameplay) gameplay->SetInk(InkColors[i]);
-    if (SoundManager* sm = SoundManager::Instance()) sm->Play_ButtonClick();
+    SoundManager::Click();
 }
 
 void InkMenuScript::EndWatchingVideoDecoration() {
@@ -65,5 +62,5 @@ void InkMenuScript::EndWatchingVideoDecoration() {
         if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
     }
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
-    if (SoundManager* sm = SoundManager::Instance()) sm->StopAndPlay_Sound(sm->UnlockedDecoration);
+    SoundManager::Restart(&SoundManager::UnlockedDecoration);
 }

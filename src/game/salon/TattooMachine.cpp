@@ -26,16 +26,9 @@ namespace {
 
 constexpr int kStencilSide = 256;
 
-template <class Play>
-void Sound(Play play) {
-    if (SoundManager* sm = SoundManager::Instance()) play(*sm);
-}
-
 void StopSounds() {
-    Sound([](SoundManager& sm) {
-        sm.Stop_Sound(sm.Laser);
-        sm.Stop_Sound(sm.TattooMachine);
-    });
+    SoundManager::Stop(&SoundManager::Laser);
+    SoundManager::Stop(&SoundManager::TattooMachine);
 }
 
 Vector3 PointerWorld(Vector2 screen) {
@@ -104,18 +97,18 @@ void TattooMachine::OnBeginDrag(PointerEventData& eventData) {
     if (PhaseIs(SalonPhase::FirstPass)) {
         BeginFollowing(eventData);
         InvokeRepeating("TestFirstPassTextureProgress", kProgressTestSeconds, kProgressTestSeconds);
-        Sound([](SoundManager& sm) { sm.Play_Sound(sm.TattooMachine); });
+        SoundManager::Play(&SoundManager::TattooMachine);
     } else if (PhaseIs(SalonPhase::Colouring)) {
         TestPointNeedle->localPosition = TestPointNeedle_StartPosition;
         BeginFollowing(eventData);
-        Sound([](SoundManager& sm) { sm.Play_Sound(sm.TattooMachine); });
+        SoundManager::Play(&SoundManager::TattooMachine);
         if (Tintoro::Tintoro* paint = paintEngine.Get(); paint && !paint->drawEnabled) paint->drawEnabled = true;
     } else if (PhaseIs(SalonPhase::Laser)) {
         // The needle point, parked since the last drag, is where the beam erases.
         TestPointNeedle->localPosition = TestPointNeedle_StartPosition;
         BeginFollowing(eventData);
         if (animLaser) animLaser->Play("LaserOn");
-        Sound([](SoundManager& sm) { sm.Play_Sound(sm.Laser); });
+        SoundManager::Play(&SoundManager::Laser);
         gameplay->Report(SalonEvent::LaserOn);
     }
 }
@@ -265,7 +258,7 @@ void TattooMachine::TestFirstPassTextureProgress() {
     if (progressBar && total > 0) progressBar->SetProgress(1 - static_cast<float>(untraced) / total);
     if (static_cast<float>(untraced) < total * 0.001f) {
         if (progressBar) progressBar->SetProgress(1);
-        Sound([](SoundManager& sm) { sm.Stop_Sound(sm.TattooMachine); });
+        SoundManager::Stop(&SoundManager::TattooMachine);
         gameplay->Report(SalonEvent::FirstPassTraced);
         CancelInvoke("TestFirstPassTextureProgress");
         bEnableDrag = false;
@@ -284,7 +277,7 @@ void TattooMachine::TestFirstPassTextureProgress() {
 // --- The blood wipe ------------------------------------------------------------------------
 
 void TattooMachine::HideBlood() {
-    Sound([](SoundManager& sm) { sm.Play_Sound(sm.Cotton); });
+    SoundManager::Play(&SoundManager::Cotton);
     for (int k = 0; k < bloodDropsCount && k < static_cast<int>(animBloodDrops.size()); ++k)
         if (Animator* drop = animBloodDrops[static_cast<size_t>(k)].Get()) drop->Play("hide");
     if (BloodHolder) World::Destroy(BloodHolder->gameObject(), 3);

@@ -18,17 +18,12 @@ using namespace engine;
 
 namespace {
 
-template <class Play>
-void Sound(Play play) {
-    if (SoundManager* sm = SoundManager::Instance()) play(*sm);
-}
-
 }  // namespace
 
 TattooRemoval::TattooRemoval() { Answer("TestErasedTattoo", &TattooRemoval::TestErasedTattoo); }
 
 bool TattooRemoval::ButtonEraseTattooClicked() {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    BlockClicks::Block(true);
     const bool begins = !bEraseTattoo_;
     if (begins) {
         StartRoutine("ShowEraseTattoo", ShowEraseTattoo());
@@ -38,15 +33,13 @@ bool TattooRemoval::ButtonEraseTattooClicked() {
             World::Destroy(InkHolderAnim->gameObject(), 2);
         }
         bEraseTattoo_ = true;
-    } else if (LevelTransition::Instance) {
+    } else {
         // Removal under way or done: the same place gets a fresh salon for a new tattoo.
-        LevelTransition::Instance->HideSceneAndLoadNext("TattooSalon");
+        LevelTransition::LoadNext("TattooSalon");
     }
-    Sound([](SoundManager& sm) {
-        sm.Play_ButtonClick();
-        sm.Stop_Sound(sm.Laser);
-        sm.Stop_Sound(sm.TattooMachine);
-    });
+    SoundManager::Click();
+    SoundManager::Stop(&SoundManager::Laser);
+    SoundManager::Stop(&SoundManager::TattooMachine);
     return begins;
 }
 
@@ -60,7 +53,7 @@ void TattooRemoval::ShowEraseFace(int face) {
 Routine TattooRemoval::ShowEraseTattoo() {
     // Under the cover the design's black details go into the paint surface, so the
     // surface alone carries the whole tattoo the laser takes away.
-    if (LevelTransition::Instance) LevelTransition::Instance->HideAndShowSceneWithoutLoading();
+    LevelTransition::CoverAndUncover();
     co_await WaitSeconds{1};
 
     if (tattooMachine) tattooMachine->gameObject().SetActive(false);
@@ -122,10 +115,8 @@ void TattooRemoval::TestErasedTattoo() {
     if (ButtonsHolderAnim2) salon::ShowTools(*ButtonsHolderAnim2, {2, 3});
     CancelInvoke("TestErasedTattoo");
     if (tattooMachine) tattooMachine->transform().SetPosition({-100, 100, 0});
-    Sound([](SoundManager& sm) {
-        sm.Stop_Sound(sm.Laser);
-        sm.Stop_Sound(sm.TattooMachine);
-    });
+    SoundManager::Stop(&SoundManager::Laser);
+    SoundManager::Stop(&SoundManager::TattooMachine);
 }
 
 void TattooRemoval::TattooRemoved() { StartRoutine("TattooRemoved", WTattooRemoved()); }

@@ -29,24 +29,9 @@ using namespace engine;
 
 namespace {
 
-void SetActive(SceneObject* obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
 template <class T>
 void SetActive(const Ref<T>& ref, bool active) {
     if (T* t = ref.Get()) t->gameObject().SetActive(active);
-}
-
-void Block(bool block) {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(block);
-}
-void BlockRelease(float delay) {
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAllDelay(delay, false);
-}
-
-template <class Play>
-void Sound(Play play) {
-    if (SoundManager* sm = SoundManager::Instance()) play(*sm);
 }
 
 }  // namespace
@@ -132,9 +117,9 @@ Routine TattooSalonGameplay::WStart() {
     SetActive(tattooMachineInkColor, false);
     SetUpScene();
     co_await WaitSeconds{0.5f};
-    if (LevelTransition::Instance) LevelTransition::Instance->ShowScene();
-    Block(true);
-    BlockRelease(1);
+    LevelTransition::Reveal();
+    BlockClicks::Block(true);
+    BlockClicks::ReleaseAfter(1);
 }
 
 void TattooSalonGameplay::SetUpScene() {
@@ -157,7 +142,7 @@ void TattooSalonGameplay::PlaceStencil(int stencilIndex) {
 }
 
 Routine TattooSalonGameplay::WShowStencil() {
-    Block(true);
+    BlockClicks::Block(true);
     PlaySparkleAtStencil();
     co_await WaitFixedStep{};
 
@@ -182,7 +167,7 @@ Routine TattooSalonGameplay::WShowStencil() {
     co_await WaitSeconds{1};
 
     StopSparkle();
-    Block(false);
+    BlockClicks::Block(false);
     co_await WaitSeconds{0.2f};
 
     if (animTutorial && !TutorialPositions.empty() && TutorialPositions[0]) {
@@ -223,14 +208,14 @@ void TattooSalonGameplay::StencilPelledOff() {
 Routine TattooSalonGameplay::WStencilPelledOff() {
     SetActive(progressBar, true);
     if (progressBar) progressBar->SetProgress(0);
-    Sound([](SoundManager& sm) { sm.Play_Sound(sm.RemoveStencil); });
-    Block(true);
+    SoundManager::Play(&SoundManager::RemoveStencil);
+    BlockClicks::Block(true);
     PlaySparkleAtStencil();
     co_await WaitSeconds{2};
 
     if (animStencilPaper) World::Destroy(animStencilPaper->gameObject());
     StopSparkle();
-    Block(false);
+    BlockClicks::Block(false);
     if (tattooMachine) tattooMachine->SetFirstPassTextureProgressData();
     SetActive(tattooMachine, true);
     phase_ = SalonPhase::FirstPass;
@@ -249,7 +234,7 @@ void TattooSalonGameplay::StencilFirstPassDone() {
         psTattoo->gameObject().SetActive(true);
         psTattoo->Play();
     }
-    Sound([](SoundManager& sm) { sm.Play_Sound(sm.ParticlesSound); });
+    SoundManager::Play(&SoundManager::ParticlesSound);
     StartRoutine("WShowRuvo", WShowRuvo());
     phase_ = SalonPhase::PreparingColour;
 }
@@ -329,7 +314,7 @@ void TattooSalonGameplay::ButtonEraseTattooClicked() {
 }
 
 void TattooSalonGameplay::ButtonNextClicked() {
-    Block(true);
+    BlockClicks::Block(true);
     const int slot = GameData::selectedLocation - 1;
     // A salon opened without a chosen place has no slot to write.
     const bool hasSlot = slot >= 0 && slot < static_cast<int>(GameData::UradjeneTetovaze.size());
@@ -355,34 +340,30 @@ void TattooSalonGameplay::ButtonNextClicked() {
         GameData::locationScale = {1, 1, 1};
     }
     GameData::IncrementButtonNextClickedCount();
-    Sound([](SoundManager& sm) {
-        sm.Play_ButtonClick();
-        sm.Stop_Sound(sm.Laser);
-        sm.Stop_Sound(sm.TattooMachine);
-    });
+    SoundManager::Click();
+    SoundManager::Stop(&SoundManager::Laser);
+    SoundManager::Stop(&SoundManager::TattooMachine);
 }
 
 Routine TattooSalonGameplay::LoadNext(bool bDone) {
     co_await WaitSeconds{1};
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext(bDone ? "TattooPicture" : "Select Place");
+    LevelTransition::LoadNext(bDone ? "TattooPicture" : "Select Place");
 }
 
 void TattooSalonGameplay::ButtonHomeClicked() {
-    Block(true);
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("HomeScene");
+    BlockClicks::Block(true);
+    LevelTransition::LoadNext("HomeScene");
     GameData::IncrementButtonHomeClickedCount();
-    Sound([](SoundManager& sm) {
-        sm.Play_ButtonClick();
-        sm.Stop_Sound(sm.Laser);
-        sm.Stop_Sound(sm.TattooMachine);
-    });
+    SoundManager::Click();
+    SoundManager::Stop(&SoundManager::Laser);
+    SoundManager::Stop(&SoundManager::TattooMachine);
 }
 
 void TattooSalonGameplay::ButtonMoreGamesClicked() {
     // The popup that would take the press (and give input back) is not in the game yet;
     // blocking input here would lock the salon for good.
     Log::Info("More games: no popup in this build, press skipped");
-    Sound([](SoundManager& sm) { sm.Play_ButtonClick(); });
+    SoundManager::Click();
 }
 
 // --- Effects ---------------------------------------------------------------------------------
@@ -393,7 +374,7 @@ void TattooSalonGameplay::PlaySparkleAtStencil() {
         psTattoo->gameObject().SetActive(true);
         psTattoo->Play();
     }
-    Sound([](SoundManager& sm) { sm.Play_Sound(sm.ParticlesSound); });
+    SoundManager::Play(&SoundManager::ParticlesSound);
 }
 
 void TattooSalonGameplay::StopSparkle() {

@@ -16,6 +16,19 @@ void BlockClicks::FindBlockAll() {
     if (SceneObject* layer = World::Find("BlockAll")) BlockAll = layer->GetComponent<CanvasGroup>();
 }
 
+void BlockClicks::Block(bool block) {
+    if (Instance) Instance->SetBlockAll(block);
+}
+
+void BlockClicks::ReleaseAfter(float seconds) {
+    if (Instance) Instance->SetBlockAllDelay(seconds, false);
+}
+
+void BlockClicks::BlockFor(float seconds) {
+    Block(true);
+    ReleaseAfter(seconds);
+}
+
 void BlockClicks::SetBlockAll(bool block) {
     if (!BlockAll) FindBlockAll();
     if (BlockAll) BlockAll->blocksRaycasts = block;

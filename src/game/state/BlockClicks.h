@@ -18,6 +18,12 @@ public:
     BlockClicks();
     void Awake() override;
 
+    // The entries every caller uses, each doing nothing in a scene without a blocker: at
+    // once; released after `seconds`; blocked now and released after `seconds`.
+    static void Block(bool block);
+    static void ReleaseAfter(float seconds);
+    static void BlockFor(float seconds);
+
     // At once; a pending delayed change still happens.
     void SetBlockAll(bool block);
     // After `time` seconds; cancels any earlier delayed change.

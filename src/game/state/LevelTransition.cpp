@@ -42,6 +42,18 @@ void LevelTransition::Start() {
     anim = gameObject().GetComponent<Animator>();
 }
 
+void LevelTransition::LoadNext(const std::string& levelName) {
+    if (Instance) Instance->HideSceneAndLoadNext(levelName);
+}
+
+void LevelTransition::Reveal() {
+    if (Instance) Instance->ShowScene();
+}
+
+void LevelTransition::CoverAndUncover() {
+    if (Instance) Instance->HideAndShowSceneWithoutLoading();
+}
+
 void LevelTransition::HideSceneAndLoadNext(const std::string& levelName) {
     if (bLoadScene) return;
     // A scene that is not in the build would leave the player on the closed cover: the

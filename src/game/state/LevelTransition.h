@@ -31,6 +31,11 @@ public:
     // Covers and uncovers without changing scene.
     void HideAndShowSceneWithoutLoading();
 
+    // The entries every caller uses, each doing nothing in a run without the cover.
+    static void LoadNext(const std::string& levelName);  // HideSceneAndLoadNext
+    static void Reveal();                                 // ShowScene
+    static void CoverAndUncover();                        // HideAndShowSceneWithoutLoading
+
     static constexpr float kCloseSeconds = 1.2f;
 
 private:
