@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/GameAssets.h"
 #include "game/GameScenes.h"
+#include "game/location/PictureSaver.h"
 #include "game/rewards/LocalClock.h"
 #include "game/state/GameData.h"
 
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     // A scene opened on its own gets what a fresh run brings there: customer 0 at place 1.
     if ((options.scene == "TattooSalon" || options.scene == "TattooPicture") && GameData::selectedLocation == 0)
         GameData::selectedLocation = 1;
+    // In the player's own data folder, saved pictures go where the player looks for
+    // pictures; a folder given on the command line (tests, a second profile) keeps them.
+    PictureSaver::bToUserPictures = options.dataDir.empty() && options.replayPath.empty();
     engine::Host host(options);
     const int code = host.Run(
         [] {

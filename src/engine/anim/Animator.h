@@ -24,6 +24,8 @@ public:
 
     std::shared_ptr<AnimatorController> runtimeAnimatorController;
     float speed = 1;  // multiplies every state's speed; 0 holds the pose
+    // Runs on unscaled time: a popup that must open and close while game time stands still.
+    bool bUnscaledTime = false;
 
     // Plays `stateName` on layer 0 (the only one). With `normalizedTime` left out the state
     // starts from its beginning unless it is already playing; otherwise it jumps to that

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -12,7 +13,8 @@ void AnimatorSystem::OnAnimate(float deltaTime) {
     if (gatheredVersion_ != engine.structureVersion()) Gather(engine);
     // An earlier animator's event may have switched a later one off or destroyed it.
     for (auto& ref : queue_)
-        if (Animator* animator = ref.Get(); animator && animator->isActiveAndEnabled()) animator->Advance(deltaTime);
+        if (Animator* animator = ref.Get(); animator && animator->isActiveAndEnabled())
+            animator->Advance(animator->bUnscaledTime ? Time::unscaledDeltaTime : deltaTime);
 }
 
 void AnimatorSystem::Gather(Engine& engine) {

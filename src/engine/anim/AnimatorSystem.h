@@ -11,7 +11,7 @@ class Animator;
 class Engine;
 
 // Step 8 of the frame: advances every enabled Animator on an active object, in hierarchy
-// order, by the scaled frame time. The animators are found once each time the engine's
+// order, by the scaled frame time (the unscaled one for those marked so). The animators are found once each time the engine's
 // structure version moves.
 class AnimatorSystem : public EngineSystem {
 public:

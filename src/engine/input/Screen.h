@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+
 #include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 
@@ -16,6 +19,12 @@ struct Screen {
     static bool Contains(Vector2 point) {
         return point.x >= 0 && point.y >= 0 && point.x <= static_cast<float>(width) &&
                point.y <= static_cast<float>(height);
+    }
+    // The part of a rect in screen pixels that lies on the screen (empty when none does).
+    static Rect Visible(Rect r) {
+        const Vector2 lo{std::max(r.x, 0.f), std::max(r.y, 0.f)};
+        const Vector2 hi{std::min(r.xMax(), static_cast<float>(width)), std::min(r.yMax(), static_cast<float>(height))};
+        return hi.x < lo.x || hi.y < lo.y ? Rect{lo.x, lo.y, 0, 0} : Rect::MinMax(lo, hi);
     }
 };
 

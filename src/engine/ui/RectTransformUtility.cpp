@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransformUtility.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 
 #include "engine/gfx/Camera.h"
@@ -41,6 +43,24 @@ Vector2 RectTransformUtility::ScreenPointOf(const SceneObject& obj) {
     if (auto* rt = obj.transformAs<RectTransform>())
         return WorldToScreenPoint(nullptr, rt->TransformPoint(Vector3(rt->rect().center())));
     return WorldToScreenPoint(nullptr, obj.transform().position());
+}
+
+Rect RectTransformUtility::ScreenRectOf(const SceneObject& obj) {
+    const auto* rt = obj.transformAs<RectTransform>();
+    if (!rt) {
+        const Vector2 at = ScreenPointOf(obj);
+        return {at.x, at.y, 0, 0};
+    }
+    const Rect local = rt->rect();
+    const Vector2 corners[] = {local.min(), {local.xMax(), local.y}, local.max(), {local.x, local.yMax()}};
+    Vector2 lo = WorldToScreenPoint(nullptr, rt->TransformPoint(Vector3(corners[0])));
+    Vector2 hi = lo;
+    for (const Vector2 corner : corners) {
+        const Vector2 at = WorldToScreenPoint(nullptr, rt->TransformPoint(Vector3(corner)));
+        lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+        hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    }
+    return Rect::MinMax(lo, hi);
 }
 
 }  // namespace engine

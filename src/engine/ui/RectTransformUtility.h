@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ public:
     // Where an object shows on screen: the centre of an interface element's rect, else
     // the screen point of its position (through the main camera).
     static Vector2 ScreenPointOf(const SceneObject& obj);
+    // Where an object is drawn on screen, in pixels: the bounds of an interface element's
+    // four corners, else an empty rect at its screen point.
+    static Rect ScreenRectOf(const SceneObject& obj);
 };
 
 }  // namespace engine

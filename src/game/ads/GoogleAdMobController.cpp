@@ -256,13 +256,17 @@ void GoogleAdMobController::SubscribeFullScreenEvents(FullScreenAd& ad, int form
     events.closed = [hop, format] {
         hop([format](GoogleAdMobController& c) {
             Info(kTexts[format].closed);
+            if (format == kRewarded) c.RewardedVideoGone("VideoClosedEarly");
             c.OnAdClosedEvent.Invoke();
         });
     };
     events.impression = [hop, format] { hop([format](GoogleAdMobController&) { Info(kTexts[format].impression); }); };
     events.clicked = [hop, format] { hop([format](GoogleAdMobController&) { Info(kTexts[format].click); }); };
     events.showFailed = [hop, format](const AdError& error) {
-        hop([format, error](GoogleAdMobController&) { Info(kTexts[format].showError + error.GetMessage()); });
+        hop([format, error](GoogleAdMobController& c) {
+            Info(kTexts[format].showError + error.GetMessage());
+            if (format == kRewarded) c.RewardedVideoGone("VideoNotReady");
+        });
     };
     events.paid = [hop, format](const AdValue& value) {
         hop([format, value](GoogleAdMobController&) { Info(PaidText(format, value)); });
@@ -346,12 +350,16 @@ void GoogleAdMobController::ShowRewardedAd() {
     Info("Reward Show Called");
     if (!RewardAvailable()) {
         Info("reward ad is not ready yet.");
+        TellAsker("VideoNotReady");
         return;
     }
     Info("Reward Available");
     AdPacing::FullScreenAdShown();
+    bRewardedUp_ = true;
+    bRewardEarned_ = false;
     rewardedAd->Show([hop = Hop()](const platform::Reward& reward) {
         hop([amount = reward.amount](GoogleAdMobController& c) {
+            c.bRewardEarned_ = true;
             c.ShowRewardedTattoo();
             Info("Rewarded ad granted a reward: " + AmountText(amount));
         });
@@ -361,13 +369,24 @@ void GoogleAdMobController::ShowRewardedAd() {
 void GoogleAdMobController::ShowRewardedTattoo() {
     Info("VIDEO REWARDED");
     if (SceneManager::GetActiveSceneName() != kSalonScene) return;
-    // The asking menu unlocks the item it stored, saves the list and plays its sound.
-    if (bVideoTattoo)
-        if (SceneObject* menu = World::Find(kDecorationsMenuPath)) SendMessage(*menu, "EndWatchingVideoDecoration");
-    if (bVideoInk)
-        if (SceneObject* menu = World::Find(kInkMenuPath)) SendMessage(*menu, "EndWatchingVideoDecoration");
+    // The asking menu unlocks the item it stored, saves the list and plays its moment.
+    TellAsker("EndWatchingVideoDecoration");
     bVideoTattoo = false;
     bVideoInk = false;
+}
+
+void GoogleAdMobController::TellAsker(const char* message) const {
+    if (SceneManager::GetActiveSceneName() != kSalonScene) return;
+    if (bVideoTattoo)
+        if (SceneObject* menu = World::Find(kDecorationsMenuPath)) SendMessage(*menu, message);
+    if (bVideoInk)
+        if (SceneObject* menu = World::Find(kInkMenuPath)) SendMessage(*menu, message);
+}
+
+void GoogleAdMobController::RewardedVideoGone(const char* unpaidMessage) {
+    if (!bRewardedUp_) return;
+    bRewardedUp_ = false;
+    if (!bRewardEarned_) TellAsker(unpaidMessage);
 }
 
 // ---- rewarded interstitial ------------------------------------------------------------------

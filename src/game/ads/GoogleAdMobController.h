@@ -73,6 +73,8 @@ public:
     bool RewardAvailable();
     void ShowRewardedAd();
     void ShowRewardedTattoo();
+    // A rewarded video is over the game, from its show until it closes.
+    bool RewardedVideoUp() const { return bRewardedUp_; }
 
     void RequestAndLoadRewardedInterstitialAd();
     void ShowRewardedInterstitialAd();
@@ -114,9 +116,15 @@ private:
     // is left out.
     bool HasIds(const std::vector<std::string>& ids, const char* format, bool& bReported);
     void SubscribeFullScreenEvents(platform::FullScreenAd& ad, int format);
+    // Sends `message` to the salon menu that asked for the rewarded video, as the reward
+    // is handed back; the flags stay.
+    void TellAsker(const char* message) const;
+    // The rewarded video closed or failed to show; a video that did not pay tells its asker.
+    void RewardedVideoGone(const char* unpaidMessage);
 
     std::shared_ptr<platform::MobileAds> sdk_;
     std::thread::id mainThread_;
     int appStateSubscription_ = 0;
     bool bBannerIdsReported_ = false, bInterIdsReported_ = false, bRewardIdsReported_ = false;
+    bool bRewardedUp_ = false, bRewardEarned_ = false;
 };

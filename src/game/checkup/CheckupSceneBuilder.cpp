@@ -295,6 +295,9 @@ void BuildHeader(Transform& menus, SceneObject& camera) {
     kit::Label(banner.transform(), "Text", "CHECK-UP", {0, 9}, {400, 80}, 50, kit::palette::Cream,
                TextAnchor::MiddleCenter, true);
     kit::Button(menus, "ButtonHome", "checkup/button_home", {-290, 560}, camera, "ButtonHomeClicked");
+    Button& more = kit::Button(menus, "ButtonMoreGames", "salon/button_round_teal", {290, 560}, camera,
+                               "ButtonMoreGamesClicked");
+    Part(more.transform(), "Icon", "salon/icon_more_games", {0, 5});
 }
 
 // The instrument bar, sliding out while an instrument is in use.
@@ -444,6 +447,10 @@ void BuildHospitalScene() {
     ProgressBar& progress = BuildCottonProgress(root);
     rig.hand = &BuildTutorialHand(root);
     BuildInstruments(rig, hospital, cardiograph, progress);
+
+    // The screen's menu manager and its more-games popup are added where the menus are built.
+    hospital.menuManager = canvas.gameObject();
+    kit::Stretch(root, "PopUps");
 
     canvas.gameObject().AddComponent<BlockClicks>();
     kit::BlockAll(canvas);

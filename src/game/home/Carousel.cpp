@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/BlockClicks.h"
+#include "game/progress/SavedProgress.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
 
@@ -99,12 +100,23 @@ Routine Carousel::WSetBlockAll(float time, bool blockRays) {
     if (BlockAll) BlockAll->blocksRaycasts = blockRays;
 }
 
-void Carousel::SelectPanel(int /*panel*/) {
-    // The centred panel is the one chosen, whichever was touched.
+void Carousel::SelectPanel(int panel) {
     if (!b_Enabled || ActiveItemNo < 0 || ActiveItemNo >= PanelCount()) return;
+    // A card beside the centre comes to the centre, as Next and Previous bring it; only
+    // the centred card is chosen.
+    if (panel > ActiveItemNo) {
+        btnNext();
+        return;
+    }
+    if (panel < ActiveItemNo) {
+        btnPrevious();
+        return;
+    }
     SelectedChild = ActiveItemNo;
     GameData::selectedModel = ActiveItemNo;
     GameData::ClearTattoos();
+    // A customer chosen here starts afresh, and what was kept of the last one goes.
+    SavedProgress::Forget();
     if (SceneObject* panel = ItemPanels[static_cast<size_t>(ActiveItemNo)].Get()) {
         Transform& t = panel->transform();
         if (t.childCount() > 0 && t.GetChild(0)->childCount() > 0)

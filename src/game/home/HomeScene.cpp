@@ -5,8 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "game/audio/SoundManager.h"
+#include "engine/ui/Text.h"
+#include "game/home/CustomerNames.h"
 #include "game/home/SoundToggle.h"
 #include "game/menu/MenuManager.h"
+#include "game/progress/SavedProgress.h"
 #include "game/rewards/Rate.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/LevelTransition.h"
@@ -15,6 +18,7 @@ using namespace engine;
 
 HomeScene::HomeScene() {
     Answer("btnPlayClick", &HomeScene::btnPlayClick);
+    Answer("btnContinueClick", &HomeScene::btnContinueClick);
     Answer("btnSoundClicked", &HomeScene::btnSoundClicked);
     Answer("btnRateClick", &HomeScene::btnRateClick);
     Answer("ButtonMoreGamesClicked", &HomeScene::ButtonMoreGamesClicked);
@@ -29,6 +33,24 @@ void HomeScene::Start() {
     LevelTransition::Reveal();
     BlockClicks::BlockFor(1);
     SoundToggle::ShowState(SoundOff);
+    ShowContinue();
+}
+
+void HomeScene::ShowContinue() {
+    const int customer = SavedProgress::SavedCustomer();
+    if (ButtonContinue) ButtonContinue->SetActive(customer >= 0);
+    if (customer >= 0 && ContinueLabel) ContinueLabel->text = std::string("Continue with ") + kCustomerNames[customer];
+}
+
+void HomeScene::btnContinueClick() {
+    SoundManager::Click();
+    if (!SavedProgress::Restore()) {
+        ShowContinue();
+        return;
+    }
+    StopAllRoutines();
+    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Select Place");
+    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
 }
 
 void HomeScene::btnPlayClick() {

@@ -2,10 +2,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Text;
+}
 class MenuManager;
 
-// The home screen: Play, the one sound button for effects and music, the rate button
-// (gone once the player rated or declined) and the maker's other games. It sits on the
+// The home screen: Play, Continue with the customer kept from an earlier visit, the one
+// sound button for effects and music, the rate button (gone once the player rated or
+// declined) and the maker's other games. It sits on the
 // main camera's object, where the back button's "ExitGame" reaches it.
 class HomeScene : public engine::Behaviour {
 public:
@@ -14,14 +18,22 @@ public:
     engine::Ref<engine::SceneObject> PupUpRate;
     engine::Ref<engine::SceneObject> PupUpMoreGames;
     engine::Ref<engine::SceneObject> ButtonRate;
+    // "Continue with <name>": shown while a customer's tattoos are kept.
+    engine::Ref<engine::SceneObject> ButtonContinue;
+    engine::Ref<engine::Text> ContinueLabel;
 
     HomeScene();
     void Awake() override;
     void Start() override;
 
     void btnPlayClick();
+    // Back to the kept customer's places, their tattoos as they were.
+    void btnContinueClick();
     void btnSoundClicked();
     void btnRateClick();
     void ButtonMoreGamesClicked();
     void ExitGame();
+
+private:
+    void ShowContinue();
 };

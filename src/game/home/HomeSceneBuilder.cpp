@@ -12,7 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsSceneBuilder.h"
+#include "game/coins/CoinsSceneBuilder.h"
 #include "game/home/Carousel.h"
+#include "game/home/CustomerNames.h"
 #include "game/home/HomeScene.h"
 #include "game/home/SelectModel.h"
 #include "game/kit/SceneKit.h"
@@ -35,8 +37,6 @@ constexpr Vector2 kSmallRoundButton{112, 112};
 constexpr Vector2 kIconOnFace{0, 9};
 constexpr float kPanelSpacing = 420;  // canvas units: 4.2 world units between customers
 constexpr Vector2 kPanelSize{440, 600};
-
-const char* const kCustomerNames[] = {"Mia", "Leo", "Zara", "Sam"};
 
 Button& RoundButton(Transform& parent, std::string name, const char* icon, Vector2 position, Vector2 size,
                     SceneObject& target, std::string method) {
@@ -114,12 +114,20 @@ void BuildHomeScene() {
     pulse.scaleFactor = 0.06f;
     pulse.speed = 4;
 
+    // Offered when a customer's tattoos were kept from an earlier visit.
+    Button& resume = kit::Button(root, "ButtonContinue", "boot/button_ok", {0, -292}, camera, "btnContinueClick", {},
+                                 {400, 96});
+    home.ContinueLabel = kit::Label(resume.transform(), "Label", "Continue", {0, 6}, {380, 70}, 34, kit::palette::Cream,
+                                    TextAnchor::MiddleCenter, true);
+    home.ButtonContinue = resume.gameObject();
+
     SoundButton(root, {-200, -430}, kRoundButton, camera, home.SoundOff);
     Button& rate = RoundButton(root, "ButtonRate", "ui/icon_star", {0, -430}, kRoundButton, camera, "btnRateClick");
     home.ButtonRate = rate.gameObject();
     RoundButton(root, "ButtonMoreGames", "ui/icon_more_games", {200, -430}, kRoundButton, camera,
                 "ButtonMoreGamesClicked");
     BuildPrivacyOptionsButton(root, -290, -570);
+    BuildCoinCounter(root, {250, -570});
     // The top of the home screen is free: a banner fits there.
     BuildBannerTrigger(root);
 

@@ -21,6 +21,7 @@
 #include "game/location/PictureSaver.h"
 #include "game/location/SelectLocation.h"
 #include "game/location/TattooPicture.h"
+#include "game/popup/PopupSceneBuilder.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/StateSceneBuilder.h"
 
@@ -345,15 +346,19 @@ void BuildTattooPictureScene() {
         check.gameObject().AddComponent<Animator>().runtimeAnimatorController = CheckController();
     }
 
-    RectTransform& note = kit::Rect(root, "Note", {0, -370}, {360, 96});
+    // Wide enough for where the picture went: "Saved to Pictures/Ink Parlour".
+    RectTransform& note = kit::Rect(root, "Note", {0, -370}, {560, 96});
     saver.Note = note.gameObject().AddComponent<CanvasGroup>();
-    Decor(note, "Pill", "location/note", {0, 0});
-    saver.NoteText = kit::Label(note, "Text", "", {0, 4}, {320, 60}, 34, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+    Decor(note, "Pill", "location/note", {0, 0}, {560, 96});
+    saver.NoteText = kit::Label(note, "Text", "", {0, 4}, {520, 60}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
     note.gameObject().SetActive(false);
 
     PillButton(root, "ButtonSave", "ui/button_pill", "Save", {-166, -500}, *camera, "ButtonSaveClicked");
     PillButton(root, "ButtonNext", "boot/button_ok", "Next", {166, -500}, *camera, "ButtonNextClicked");
     RoundButton(root, "ButtonHome", "location/icon_home", {-286, 562}, *camera, "ButtonHomeClicked");
     RoundButton(root, "ButtonMoreGames", "location/icon_more_games", {286, 562}, *camera, "ButtonMoreGamesClicked");
+    // The screen's menu manager and its more-games popup are added where the menus are built.
+    picture.menuManager = canvas;
+    BuildPopUps(root);
     FinishScreen(canvas);
 }

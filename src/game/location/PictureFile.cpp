@@ -6,33 +6,15 @@
 #include <filesystem>
 #include <vector>
 
-#include <stb_image_write.h>
-
 #include "engine/gfx/Texture2D.h"
+#include "game/kit/TexturePng.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The picture as PNG bytes, top row first as image files have it.
-std::vector<unsigned char> EncodePng(const engine::Texture2D& picture) {
-    const int w = picture.width(), h = picture.height();
-    const auto pixels = picture.GetRawTextureData();
-    const unsigned char* lastRow = pixels.data() + static_cast<size_t>(h - 1) * w * 4;
-    std::vector<unsigned char> png;
-    auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<unsigned char>*>(context);
-        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
-    };
-    // A negative stride walks the bottom-up rows from the top.
-    if (!stbi_write_png_to_func(append, &png, w, h, 4, lastRow, -w * 4)) png.clear();
-    return png;
-}
-
-std::string NameFor(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "tattoo-%03d.png", number);
-    return name;
+std::string NameFor(const std::string& stem, int number) {
+    return number == 1 ? stem + ".png" : stem + "-" + std::to_string(number) + ".png";
 }
 
 // Creates `path` only if nothing is there yet; null with errno EEXIST when something is.
@@ -40,7 +22,8 @@ std::FILE* CreateNew(const fs::path& path) { return std::fopen(path.c_str(), "wb
 
 }  // namespace
 
-PictureFile::Result PictureFile::SaveNew(const std::string& folder, const engine::Texture2D& picture) {
+PictureFile::Result PictureFile::SaveNew(const std::string& folder, const engine::Texture2D& picture,
+                                         const std::string& stem) {
     Result result;
     if (folder.empty()) {
         result.reason = "there is no data folder to save into";
@@ -52,14 +35,14 @@ PictureFile::Result PictureFile::SaveNew(const std::string& folder, const engine
         result.reason = "cannot make the folder " + folder + (ec ? " (" + ec.message() + ")" : " (a file is in the way)");
         return result;
     }
-    const std::vector<unsigned char> png = EncodePng(picture);
+    const std::vector<unsigned char> png = TexturePng::Encode(picture);
     if (png.empty()) {
         result.reason = "the picture could not be encoded";
         return result;
     }
 
     for (int number = 1; number <= kMostPictures; ++number) {
-        const fs::path path = fs::path(folder) / NameFor(number);
+        const fs::path path = fs::path(folder) / NameFor(stem, number);
         std::FILE* file = CreateNew(path);
         if (!file) {
             if (errno == EEXIST) continue;

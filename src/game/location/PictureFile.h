@@ -6,7 +6,8 @@ class Texture2D;
 }
 
 // Writes a picture as a PNG file into a folder, under a name no earlier picture has
-// ("tattoo-001.png", "tattoo-002.png", ...): a file already there is never written over.
+// ("<stem>.png", else "<stem>-2.png", "<stem>-3.png", ...): a file already there is never
+// written over.
 class PictureFile {
 public:
     struct Result {
@@ -16,7 +17,7 @@ public:
     };
 
     // Creates the folder when it is missing. A failed write leaves no partial file behind.
-    static Result SaveNew(const std::string& folder, const engine::Texture2D& picture);
+    static Result SaveNew(const std::string& folder, const engine::Texture2D& picture, const std::string& stem);
 
     static constexpr int kMostPictures = 9999;
 };

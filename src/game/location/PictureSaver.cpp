@@ -1,8 +1,10 @@
 #include "game/location/PictureSaver.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/app/Settings.h"
+#include "engine/app/UserFolders.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -13,15 +15,37 @@
 #include "game/audio/SoundManager.h"
 #include "game/location/PictureCapture.h"
 #include "game/location/PictureFile.h"
+#include "game/rewards/LocalClock.h"
 
 using namespace engine;
 
 PictureSaver::PictureSaver() { Answer("ButtonSaveClicked", &PictureSaver::ButtonSaveClicked); }
 
+namespace {
+constexpr const char* kGameFolder = "Ink Parlour";
+
+std::string UserPictures() { return PictureSaver::bToUserPictures ? UserFolders::Pictures() : ""; }
+}  // namespace
+
 std::string PictureSaver::PicturesFolder() {
+    if (const std::string user = UserPictures(); !user.empty()) return (std::filesystem::path(user) / kGameFolder).string();
     const std::string store = Settings::FilePath();
     if (store.empty()) return {};
     return (std::filesystem::path(store).parent_path() / "pictures").string();
+}
+
+std::string PictureSaver::FolderForPlayer() {
+    const std::string user = UserPictures();
+    if (user.empty()) return "pictures";
+    return std::filesystem::path(user).filename().string() + "/" + kGameFolder;
+}
+
+std::string PictureSaver::NameStem() {
+    const LocalDateTime now = LocalClock::Now();
+    char stem[48];
+    std::snprintf(stem, sizeof stem, "tattoo-%04d-%02d-%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    return stem;
 }
 
 void PictureSaver::ButtonSaveClicked() {
@@ -34,10 +58,11 @@ void PictureSaver::ButtonSaveClicked() {
         ShowNote("Couldn't save");
         return;
     }
-    const PictureFile::Result result = PictureFile::SaveNew(PicturesFolder(), *PictureCapture::Capture(*shown));
+    const PictureFile::Result result =
+        PictureFile::SaveNew(PicturesFolder(), *PictureCapture::Capture(*shown), NameStem());
     if (result.bSaved) {
         Log::Info("Picture saved to " + result.path);
-        ShowNote("Saved");
+        ShowNote("Saved to " + FolderForPlayer());
     } else {
         Log::Warning("Couldn't save the picture: " + result.reason);
         ShowNote("Couldn't save");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 class CanvasGroup;
@@ -12,8 +13,9 @@ class Text;
 }  // namespace engine
 
 // The Save button of the finished picture: writes the place with its tattoo, as shown
-// and without the buttons, as a PNG into the pictures folder next to the settings, and
-// tells the player in a short note whether that worked.
+// and without the buttons, as a PNG named by the date and time into the player's pictures
+// folder ("Ink Parlour" in it), or with a data folder of its own given, into "pictures"
+// next to the settings; and tells the player in a short note where, or that it failed.
 class PictureSaver : public engine::Behaviour {
 public:
     // The place pictures of the screen; the one on show is saved.
@@ -28,11 +30,22 @@ public:
 
     void ButtonSaveClicked();
 
-    // The folder pictures go to: "pictures" in the settings store's folder; empty when
-    // the store keeps its values in memory only.
+    // Set by the desktop game when it runs in the user's own data folder: pictures then go
+    // to the user's pictures folder, where the player finds them.
+    static inline bool bToUserPictures = false;
+
+    // The folder pictures go to: "Ink Parlour" in the user's pictures folder, or "pictures"
+    // in the settings store's folder; empty when there is neither.
     static std::string PicturesFolder();
+    // How the note names that folder: "Pictures/Ink Parlour", or "pictures".
+    static std::string FolderForPlayer();
+    // The name a picture saved at this moment gets, without its ending.
+    static std::string NameStem();
 
 private:
+    static void ResetRunState() { bToUserPictures = false; }
+    static inline const engine::RunState runState{&ResetRunState};
+
     void ShowNote(const std::string& text);
     engine::Routine WShowNote();
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "game/audio/SoundManager.h"
+#include "game/progress/SavedProgress.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
@@ -48,6 +49,7 @@ void SelectLocation::Start() {
     BlockClicks::BlockFor(1);
 
     ShowFinishedTattoos();
+    SavedProgress::CustomerAtPlaces();
 }
 
 void SelectLocation::ShowFinishedTattoos() {

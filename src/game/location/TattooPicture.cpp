@@ -1,7 +1,6 @@
 #include "game/location/TattooPicture.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -85,8 +84,7 @@ void TattooPicture::ButtonHomeClicked() {
 }
 
 void TattooPicture::ButtonMoreGamesClicked() {
-    // Blocking here would wait for a popup to release input again; with no popup to open
-    // the screen stays usable.
+    BlockClicks::Block(true);
+    if (menuManager && PupUpMoreGames) SendMessage(*menuManager, "ShowPopUpMenu", PupUpMoreGames);
     SoundManager::Click();
-    Log::Info("More games: this screen has no menu manager yet, so no popup is shown");
 }

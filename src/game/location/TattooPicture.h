@@ -28,6 +28,8 @@ public:
     std::array<engine::Ref<engine::SceneObject>, 4> Panels;
     engine::Ref<engine::Animator> animChecked;
     engine::Ref<engine::SceneObject> interstitialAfterPicture;  // switched on by Next
+    engine::Ref<engine::SceneObject> menuManager;  // the object of the screen's menu manager
+    engine::Ref<engine::SceneObject> PupUpMoreGames;
     bool bMan = false;
 
     // The picture shows the tattoo at this share of its salon scale.

@@ -75,7 +75,10 @@ SceneObject& BuildPopup(Transform& popUps, std::string name, std::string title, 
                TextAnchor::MiddleCenter, true);
     kit::Rect(b, "ContentHolder", {0, -kHeaderBand / 2 - 10}, {size.x - 80, size.y - kHeaderBand - 60});
 
-    popup.AddComponent<Animator>().runtimeAnimatorController = PopupController();
+    Animator& animator = popup.AddComponent<Animator>();
+    animator.runtimeAnimatorController = PopupController();
+    // A popup opens and closes even while it holds game time still.
+    animator.bUnscaledTime = true;
     popup.AddComponent<Menu>();
     popup.SetActive(false);
     return popup;

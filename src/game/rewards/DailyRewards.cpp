@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/coins/Wallet.h"
 #include "game/popup/EscapeButtonManager.h"
 #include "game/rewards/LocalClock.h"
 
@@ -93,16 +94,21 @@ void DailyRewards::Collect() {
     SoundManager::Click();
     Settings::SetString("VremeIzlaska", LocalClock::Now().ToString());
     Settings::SetInt("LevelReward", LevelReward);
+    // The coins are the player's from this save on: the day and its coins go together.
+    Wallet::Add(TodaysAmount());
     Settings::Save();
     TakeReward();
+}
+
+int DailyRewards::TodaysAmount() {
+    // Day 0 (nothing reached) has no amount; the popup still closes.
+    return LevelReward >= 1 && LevelReward <= 6 ? DailyRewardAmount[static_cast<size_t>(LevelReward - 1)] : 0;
 }
 
 void DailyRewards::TakeReward() {
     if (rewardCompleted) return;
     rewardCompleted = true;
-    // Day 0 (nothing reached) has no amount; the popup still closes.
-    const int amount = LevelReward >= 1 && LevelReward <= 6 ? DailyRewardAmount[static_cast<size_t>(LevelReward - 1)] : 0;
-    StartRoutine("moneyCounter", moneyCounter(amount));
+    StartRoutine("moneyCounter", moneyCounter(TodaysAmount()));
     SoundManager::Play(&SoundManager::Coins);
 }
 

@@ -12,8 +12,8 @@ class Text;
 }
 
 // The daily reward "PopUps/DailyReward": a six-day cycle of growing coin amounts,
-// offered when the player comes back on a new calendar day. Collecting counts the
-// coins up on the popup; the amount is for show, the game keeps no currency.
+// offered when the player comes back on a new calendar day. Collecting adds the day's
+// coins to the player's balance and counts them up on the popup.
 class DailyRewards : public engine::Behaviour {
 public:
     static inline const std::array<int, 6> DailyRewardAmount{10, 20, 30, 40, 50, 60};
@@ -43,6 +43,7 @@ private:
     static void ResetRunState() { LevelReward = 0; }
     static inline const engine::RunState runState{&ResetRunState};
 
+    static int TodaysAmount();
     engine::Routine moneyCounter(int amount);
     static void StoreQuitTime();
 };

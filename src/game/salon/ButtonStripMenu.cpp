@@ -7,16 +7,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/gfx/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/ads/GoogleAdMobController.h"
 #include "game/audio/SoundManager.h"
+#include "game/kit/PlayerText.h"
+#include "game/salon/UnlockQuestion.h"
 
 using namespace engine;
 
 ButtonStripMenu::ButtonStripMenu(int fullyVisible) : fullyVisible_(fullyVisible) {
     Answer("ButtonPointerDown", &ButtonStripMenu::ButtonPointerDown);
     Answer("ButtonPointerUp", &ButtonStripMenu::ButtonPointerUp);
+    Answer("VideoNotReady", &ButtonStripMenu::VideoNotReady);
+    Answer("VideoClosedEarly", &ButtonStripMenu::VideoClosedEarly);
 }
 
 void ButtonStripMenu::ButtonPointerDown(std::string direction) {
@@ -87,15 +93,79 @@ void ButtonStripMenu::ShowLocks(const Transform* holder, std::span<const bool> u
     }
 }
 
-void ButtonStripMenu::RequestRewardedVideo(bool bInk, int index) {
+bool ButtonStripMenu::RequestRewardedVideo(bool bInk, int index) {
     GoogleAdMobController* ads = GoogleAdMobController::instance.Get();
     if (!ads) {
         const std::string kind = bInk ? "ink" : "design";
         Log::Info("Rewarded video for " + kind + " " + std::to_string(index) + ": no ad controller, the " + kind +
                   " stays locked");
-        return;
+        return false;
     }
     ads->bVideoInk = bInk;
     ads->bVideoTattoo = !bInk;
     ads->ShowRewardedAd();
+    return true;
+}
+
+void ButtonStripMenu::OfferUnlock(bool bInk, int index) {
+    if (unlockQuestion)
+        unlockQuestion->Ask(*this, bInk, index);
+    else
+        RequestRewardedVideo(bInk, index);
+}
+
+void ButtonStripMenu::VideoNotReady() {
+    if (unlockQuestion) unlockQuestion->Tell(text::Say(text::Line::UnlockNoVideo));
+}
+
+void ButtonStripMenu::VideoClosedEarly() {
+    if (unlockQuestion) unlockQuestion->Tell(text::Say(text::Line::UnlockClosedEarly));
+}
+
+void ButtonStripMenu::CelebrateUnlock(int index, int lockChild) {
+    StopRoutine("UnlockMoment");
+    StartRoutine("UnlockMoment", UnlockMoment(index, lockChild));
+}
+
+Routine ButtonStripMenu::UnlockMoment(int index, int lockChild) {
+    // The video pays while it is still over the salon: the moment waits until it has gone.
+    for (;;) {
+        const GoogleAdMobController* ads = GoogleAdMobController::instance.Get();
+        if (!ads || !ads->RewardedVideoUp()) break;
+        co_await NextFrame{};
+    }
+    const Transform* holder = ButtonsHolder();
+    if (!holder || index < 0 || index >= holder->childCount()) co_return;
+    const Transform* button = holder->GetChild(index);
+    Ref<Image> lock;
+    if (lockChild < button->childCount()) lock = button->GetChild(lockChild)->gameObject().GetComponent<Image>();
+    SoundManager::Restart(&SoundManager::UnlockedDecoration);
+    if (unlockQuestion) unlockQuestion->Tell(text::Say(text::Line::UnlockDone));
+    if (unlockSparkle) {
+        unlockSparkle->transform().SetPosition(button->position());
+        unlockSparkle->gameObject().SetActive(true);
+        unlockSparkle->Play();
+    }
+    if (lock) {
+        // The shackle springs up; the padlock swells, rises and fades.
+        const Vector3 scale = lock->transform().localScale;
+        const Vector2 at = lock->rectTransform()->anchoredPosition();
+        const Color color = lock->color;
+        if (lockOpenSprite) lock->sprite = lockOpenSprite;
+        for (float t = 0; t < kUnlockOpenSeconds && lock; t += Time::deltaTime) {
+            const float k = t / kUnlockOpenSeconds;
+            const float grow = 1 + 0.8f * k;
+            lock->transform().localScale = {scale.x * grow, scale.y * grow, scale.z};
+            lock->rectTransform()->SetAnchoredPosition(at + Vector2{0, 30 * k});
+            lock->color = {color.r, color.g, color.b, color.a * (k < 0.5f ? 1.f : 2 * (1 - k))};
+            co_await NextFrame{};
+        }
+        if (lock) {
+            lock->gameObject().SetActive(false);
+            lock->transform().localScale = scale;
+            lock->rectTransform()->SetAnchoredPosition(at);
+            lock->color = color;
+        }
+    }
+    ChooseItem(index);
 }

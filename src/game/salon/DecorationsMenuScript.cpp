@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/coins/Wallet.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
@@ -25,6 +26,7 @@ DecorationsMenuScript::DecorationsMenuScript() : ButtonStripMenu(3) {
     for (int k = 0; k < kDesigns; ++k) unlocked[k] = k % 2 == 0;
     Answer("ButtonSelectDecoration", &DecorationsMenuScript::ButtonSelectDecoration);
     Answer("EndWatchingVideoDecoration", &DecorationsMenuScript::EndWatchingVideoDecoration);
+    Answer("UnlockWithCoins", &DecorationsMenuScript::UnlockWithCoins);
 }
 
 void DecorationsMenuScript::Awake() {
@@ -62,7 +64,7 @@ void DecorationsMenuScript::ButtonSelectDecoration(int number) {
     }
     if (!unlocked[i]) {
         decorationToUnlock = i;
-        RequestRewardedVideo(false, i);
+        OfferUnlock(false, i);
         BlockClicks::ReleaseAfter(0.5f);
         return;
     }
@@ -74,10 +76,15 @@ void DecorationsMenuScript::EndWatchingVideoDecoration() {
     Log::Info("UNLOCK DECORATION: ,  " + std::to_string(decorationToUnlock));
     if (decorationToUnlock < 0 || decorationToUnlock >= kDesigns) return;
     unlocked[decorationToUnlock] = true;
-    if (const Transform* holder = DecorationsButtonsHolder.Get(); holder && decorationToUnlock < holder->childCount()) {
-        const Transform* button = holder->GetChild(decorationToUnlock);
-        if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
-    }
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
-    SoundManager::Restart(&SoundManager::UnlockedDecoration);
+    CelebrateUnlock(decorationToUnlock, kLockChild);
 }
+
+bool DecorationsMenuScript::UnlockWithCoins() {
+    if (!Wallet::TryUnlockWithCoins(kUnlockGroup, decorationToUnlock, unlocked)) return false;
+    Log::Info("Design " + std::to_string(decorationToUnlock) + " unlocked with coins");
+    CelebrateUnlock(decorationToUnlock, kLockChild);
+    return true;
+}
+
+void DecorationsMenuScript::ChooseItem(int index) { ButtonSelectDecoration(index + 1); }

@@ -14,7 +14,7 @@ class Transform;
 class TattooSalonGameplay;
 
 // The strip of the 32 tattoo designs shown when the salon opens: a press on a free design
-// starts its stencil; a press on a locked one asks for a rewarded video.
+// starts its stencil; a press on a locked one offers a rewarded video.
 class DecorationsMenuScript : public ButtonStripMenu {
 public:
     static constexpr int kDesigns = 32;
@@ -37,9 +37,11 @@ public:
     void ButtonSelectDecoration(int number);
     // The rewarded video for the requested design granted its reward.
     void EndWatchingVideoDecoration();
+    bool UnlockWithCoins() override;
     void SetButtons();
     void SetDragThreshold();
 
 protected:
+    void ChooseItem(int index) override;
     engine::Transform* ButtonsHolder() const override { return DecorationsButtonsHolder.Get(); }
 };

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/coins/Wallet.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
@@ -21,6 +22,7 @@ InkMenuScript::InkMenuScript() : ButtonStripMenu(4) {
     for (int k = 0; k < kInks; ++k) unlocked[k] = k % 2 == 0;
     Answer("ButtonSelectDecoration", &InkMenuScript::ButtonSelectDecoration);
     Answer("EndWatchingVideoDecoration", &InkMenuScript::EndWatchingVideoDecoration);
+    Answer("UnlockWithCoins", &InkMenuScript::UnlockWithCoins);
 }
 
 void InkMenuScript::Awake() {
@@ -47,7 +49,7 @@ void InkMenuScript::ButtonSelectDecoration(int number) {
     if (i < 0 || i >= kInks || static_cast<size_t>(i) >= InkColors.size()) return;
     if (!unlocked[i]) {
         inkToUnlock = i;
-        RequestRewardedVideo(true, i);
+        OfferUnlock(true, i);
         return;
     }
     if (gameplay) gameplay->SetInk(InkColors[i]);
@@ -57,10 +59,14 @@ void InkMenuScript::ButtonSelectDecoration(int number) {
 void InkMenuScript::EndWatchingVideoDecoration() {
     if (inkToUnlock < 0 || inkToUnlock >= kInks) return;
     unlocked[inkToUnlock] = true;
-    if (const Transform* holder = InkButtonsHolder.Get(); holder && inkToUnlock < holder->childCount()) {
-        const Transform* button = holder->GetChild(inkToUnlock);
-        if (button->childCount() > kLockChild) button->GetChild(kLockChild)->gameObject().SetActive(false);
-    }
     GameData::SaveUnlocekedItemsToPP(kUnlockGroup, unlocked);
-    SoundManager::Restart(&SoundManager::UnlockedDecoration);
+    CelebrateUnlock(inkToUnlock, kLockChild);
 }
+
+bool InkMenuScript::UnlockWithCoins() {
+    if (!Wallet::TryUnlockWithCoins(kUnlockGroup, inkToUnlock, unlocked)) return false;
+    CelebrateUnlock(inkToUnlock, kLockChild);
+    return true;
+}
+
+void InkMenuScript::ChooseItem(int index) { ButtonSelectDecoration(index + 1); }

@@ -12,7 +12,7 @@ class Transform;
 class TattooSalonGameplay;
 
 // The strip of the 22 inks shown while colouring: a press on a free ink makes it the
-// brush; a press on a locked one asks for a rewarded video.
+// brush; a press on a locked one offers a rewarded video.
 class InkMenuScript : public ButtonStripMenu {
 public:
     static constexpr int kInks = 22;
@@ -31,8 +31,10 @@ public:
     // `number` is the ink's 1-based number.
     void ButtonSelectDecoration(int number);
     void EndWatchingVideoDecoration();
+    bool UnlockWithCoins() override;
     void SetButtons();
 
 protected:
+    void ChooseItem(int index) override;
     engine::Transform* ButtonsHolder() const override { return InkButtonsHolder.Get(); }
 };

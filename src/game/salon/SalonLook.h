@@ -62,5 +62,8 @@ inline constexpr engine::Color kInks[22] = {
 inline constexpr engine::Color kStencilTint{0.58f, 0.45f, 0.95f, 1};
 inline constexpr engine::Color kSparkleStart{1.f, 0.95f, 0.7f, 1.f};
 inline constexpr engine::Color kSparkleEnd{0.5f, 0.85f, 1.f, 0.f};
+// The padlock's sparkle when a video unlocked an item: gold fading to coral.
+inline constexpr engine::Color kUnlockSparkleStart = engine::Color::FromHex(0xFFC857);
+inline constexpr engine::Color kUnlockSparkleEnd{1.f, 0.44f, 0.38f, 0.f};
 
 }  // namespace salon

@@ -1,9 +1,10 @@
 #include "game/salon/SalonSceneBuilder.h"
 
 #include <cstdio>
-#include <tuple>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -23,7 +24,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "game/coins/CoinsSceneBuilder.h"
+#include "game/kit/PlayerText.h"
 #include "game/kit/SceneKit.h"
+#include "game/popup/PopupSceneBuilder.h"
 #include "game/salon/ApplyStencil.h"
 #include "game/salon/Cotton_RemoveTattoo.h"
 #include "game/salon/DecorationsMenuScript.h"
@@ -33,6 +37,7 @@
 #include "game/salon/TattooMachine.h"
 #include "game/salon/TattooRemoval.h"
 #include "game/salon/TattooSalonGameplay.h"
+#include "game/salon/UnlockQuestion.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/StateSceneBuilder.h"
 #include "game/widgets/ProgressBar.h"
@@ -222,6 +227,8 @@ Strip BuildStrip(Transform& menus, const std::string& name, Vector2 shown, int i
     Picture(holder, "Panel", "salon/strip_panel", {0, 0});
     Image& chip = Picture(holder, "Caption", "salon/caption_chip", {0, 128});
     kit::Label(chip.transform(), "Text", caption, {0, 3}, {300, 50}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+    // The player's coins beside the prices they may pay here.
+    BuildCoinCounter(holder, {254, 128});
     RectTransform& view = kit::Rect(holder, "ScrollView", {0, 0}, {kStripWindow, 200});
     view.gameObject().AddComponent<Image>().color = Color::clear();  // catches the drags between buttons
     ScrollRect& scroll = view.gameObject().AddComponent<ScrollRect>();
@@ -239,6 +246,23 @@ Strip BuildStrip(Transform& menus, const std::string& name, Vector2 shown, int i
         trigger.onPointerUp.AddBinding(holder.gameObject(), "ButtonPointerUp");
     }
     return {&holder, &content, &scroll};
+}
+
+// What a strip needs to celebrate an unlock: the padlock with its shackle up and a
+// sparkle of its own, drawn over the strip.
+void DressForUnlocks(ButtonStripMenu& menu, Transform& holder) {
+    menu.lockOpenSprite = AssetDatabase::LoadSprite("salon/lock_badge_open");
+    RectTransform& rect = kit::Rect(holder, "UnlockSparkle", {0, 0}, {10, 10});
+    ParticleSystem& sparkle = rect.gameObject().AddComponent<ParticleSystem>();
+    sparkle.burstCount = 40;
+    sparkle.lifetime = {0.5f, 1.0f};
+    sparkle.speed = {120, 380};
+    sparkle.size = {16, 40};
+    sparkle.gravity = 260;
+    sparkle.startColor = salon::kUnlockSparkleStart;
+    sparkle.endColor = salon::kUnlockSparkleEnd;
+    sparkle.bPlayOnAwake = false;
+    menu.unlockSparkle = sparkle;
 }
 
 float ItemX(int k, float pitch, float contentWidth) { return -contentWidth / 2 + pitch * (k + 0.5f); }
@@ -263,6 +287,7 @@ void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
         picture.preserveAspect = true;
         Picture(button.transform(), "Lock", "salon/lock_badge", {52, -48});
     }
+    DressForUnlocks(menu, *strip.holder);
     gameplay.ButtonsHolderAnim = strip.holder->gameObject().GetComponent<Animator>();
 }
 
@@ -282,6 +307,7 @@ void BuildInkStrip(Transform& menus, TattooSalonGameplay& gameplay) {
         Picture(button.transform(), "Shine", "salon/ink_drop_shine", {0, 4});
         Picture(button.transform(), "Lock", "salon/lock_badge", {40, -40});
     }
+    DressForUnlocks(menu, *strip.holder);
     gameplay.InkHolderAnim = strip.holder->gameObject().GetComponent<Animator>();
 }
 
@@ -507,6 +533,64 @@ void BuildTutorialHand(Transform& canvas, TattooSalonGameplay& gameplay) {
     gameplay.animTutorial = anim;
 }
 
+// The ways to answer the unlock question, top to bottom: the button, its art, its word
+// and the answer it sends. Another way to unlock is one more row (and its answer).
+struct UnlockChoice {
+    const char* button;
+    const char* art;
+    text::Line label;
+    const char* answer;
+    int fontSize;
+};
+constexpr UnlockChoice kUnlockChoices[] = {
+    {"ButtonWatch", "boot/button_ok", text::Line::UnlockWatch, "Watch", 40},
+    {"ButtonNotNow", "ui/button_pill", text::Line::UnlockNotNow, "NotNow", 40},
+    // Shown when the coins pay; its label gets the price when the question is asked.
+    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 28},
+};
+
+// The popups: the question a locked design or ink asks, with the note that says why
+// nothing was unlocked. The screen's menu manager, which opens them, sits on the canvas
+// (with the more-games popup, added where the menus are built).
+void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
+    Transform& root = canvas.transform();
+    gameplay.menuManager = canvas.gameObject();
+
+    RectTransform& note = kit::Rect(root, "UnlockNote", {0, -300}, {620, 110});
+    UnlockQuestion& question = note.gameObject().AddComponent<UnlockQuestion>();
+    Image& pill = Picture(note, "Panel", "location/note", {0, 0}, {620, 110});
+    question.noteText = kit::Label(pill.transform(), "Text", "", {0, 4}, {580, 90}, 30, kit::palette::Cream,
+                                   TextAnchor::MiddleCenter, true);
+    question.note = pill.gameObject();
+    pill.gameObject().SetActive(false);
+
+    Transform& popUps = BuildPopUps(root);
+    constexpr float kChoicePitch = 120;
+    const float choicesHeight = kChoicePitch * static_cast<float>(std::size(kUnlockChoices));
+    SceneObject& popup = BuildPopup(popUps, "PopUpUnlock", "Unlock", "ui/popup_panel", {600, 420 + choicesHeight});
+    Transform& content = PopupContent(popup);
+    const float top = (300 + choicesHeight) / 2;
+    Picture(content, "Lock", "salon/lock_badge", {0, top - 50}, {96, 102});
+    question.questionText = kit::Label(content, "Question", "", {0, top - 160}, {500, 110}, 34, kit::palette::Ink,
+                                       TextAnchor::MiddleCenter, true);
+    RectTransform& choices = kit::Rect(content, "Choices", {0, top - 240 - choicesHeight / 2}, {520, choicesHeight});
+    for (size_t k = 0; k < std::size(kUnlockChoices); ++k) {
+        const UnlockChoice& choice = kUnlockChoices[k];
+        const float y = choicesHeight / 2 - kChoicePitch * (static_cast<float>(k) + 0.5f);
+        Button& button = kit::Button(choices, choice.button, choice.art, {0, y}, note.gameObject(), choice.answer);
+        Text& label = kit::Label(button.transform(), "Label", text::Say(choice.label), {0, 8}, {240, 80},
+                                 choice.fontSize, kit::palette::Cream, TextAnchor::MiddleCenter, true);
+        if (choice.label == text::Line::UnlockForCoins) {
+            question.coinsChoice = button.gameObject();
+            question.coinsLabel = label;
+        }
+    }
+    question.popup = popup;
+    question.menuManager = canvas.gameObject();
+    for (const char* path : {"Menus/TattooButtonsHolder", "Menus/InkButtonsHolder"})
+        if (Transform* strip = root.Find(path)) strip->gameObject().GetComponent<ButtonStripMenu>()->unlockQuestion = question;
+}
+
 // The references between the salon's parts that are built in different places.
 void WireTools(Canvas& canvas, TattooSalonGameplay& gameplay) {
     gameplay.animStencilPaper->gameObject().GetComponent<ApplyStencil>()->progressBar = gameplay.progressBar;
@@ -551,6 +635,7 @@ void BuildSalonScene() {
     BuildTutorialHand(root, gameplay);
     // The tools come last: a picked-up tool and the tutorial hand's pointing lie over the rest.
     BuildToolBar(menus, root, gameplay);
+    BuildPopUpsAndNote(canvas, gameplay);
     WireTools(canvas, gameplay);
     gameplay.inkBrush = AssetDatabase::LoadTexture("salon/brush_ink");
     BuildRemoval(camera, gameplay);

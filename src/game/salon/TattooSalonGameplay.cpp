@@ -15,6 +15,7 @@
 #include "game/ads/AdPacing.h"
 #include "game/audio/SoundManager.h"
 #include "game/kit/DraggedTool.h"
+#include "game/progress/SavedProgress.h"
 #include "game/salon/TattooMachine.h"
 #include "game/salon/TattooRemoval.h"
 #include "game/salon/ToolBar.h"
@@ -339,6 +340,7 @@ void TattooSalonGameplay::ButtonNextClicked() {
         StartRoutine("LoadNext", LoadNext(false));
         GameData::locationScale = {1, 1, 1};
     }
+    if (hasSlot) SavedProgress::PlaceChanged(slot);
     GameData::IncrementButtonNextClickedCount();
     SoundManager::Click();
     SoundManager::Stop(&SoundManager::Laser);
@@ -360,9 +362,8 @@ void TattooSalonGameplay::ButtonHomeClicked() {
 }
 
 void TattooSalonGameplay::ButtonMoreGamesClicked() {
-    // The popup that would take the press (and give input back) is not in the game yet;
-    // blocking input here would lock the salon for good.
-    Log::Info("More games: no popup in this build, press skipped");
+    BlockClicks::Block(true);
+    if (menuManager && PupUpMoreGames) SendMessage(*menuManager, "ShowPopUpMenu", PupUpMoreGames);
     SoundManager::Click();
 }
 

@@ -37,6 +37,8 @@ public:
     SalonImages images;
 
     engine::Ref<TattooRemoval> removal;
+    engine::Ref<engine::SceneObject> menuManager;  // the object of the screen's menu manager
+    engine::Ref<engine::SceneObject> PupUpMoreGames;
     engine::Ref<Tintoro::Tintoro> paintEngine;
     std::shared_ptr<engine::Texture2D> inkBrush;
     engine::Ref<engine::CanvasGroup> stencilHolder;

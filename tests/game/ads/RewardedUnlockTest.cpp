@@ -8,10 +8,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/GameWorld.h"
 #include "game/ads/AdsWorld.h"
 #include "game/ads/StandInSalon.h"
 #include "game/ads/house/HouseAdScreen.h"
+#include "game/kit/PlayerText.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/GameData.h"
 
@@ -100,6 +102,12 @@ struct SalonWithDemoAds : GameWorld {
     static std::string DesignButton(int k) {
         return "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/Design" + std::to_string(k);
     }
+    // Answers the unlock question with Watch, once it has opened (and had its picture taken).
+    void Watch(const std::string& shot = {}) {
+        Advance(0.4f);
+        if (!shot.empty()) Shot(shot);
+        TapObject("Canvas/PopUps/PopUpUnlock/AnimationHolder/Body/ContentHolder/Choices/ButtonWatch");
+    }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("SALON_AD_SHOTS")) Screenshot(std::string(dir) + "/" + name + ".png");
     }
@@ -123,18 +131,24 @@ TEST(RewardedUnlock, AVideoWatchedToTheEndUnlocksTheDesignForGood) {
         SalonWithDemoAds world(storage.dir);
         ASSERT_TRUE(world.LockShown(1));
         world.TapObject(SalonWithDemoAds::DesignButton(1));
+        EXPECT_EQ(world.Find("HouseAd"), nullptr) << "asked first";
+        world.Watch("unlock-question");
         world.Frames(2);
         ASSERT_NE(world.Find("HouseAd"), nullptr) << "the rewarded house ad is on screen";
         world.Advance(2);
         world.Shot("house-ad-rewarded");
         EXPECT_TRUE(world.LockShown(1)) << "not before the end";
         world.Advance(platform::HouseAdScreen::kRewardedSeconds - 2 + 0.2f);
+        EXPECT_EQ(Settings::GetString("Data1"), kFreshPlusDesign1) << "stored as soon as it paid";
         world.TapObject(kHouseAdClose);
         world.Frames(2);
         EXPECT_EQ(world.Find("HouseAd"), nullptr);
+        world.Advance(0.25f);
+        world.Shot("unlock-moment");
+        EXPECT_TRUE(world.LockShown(1)) << "the padlock opens after the video has gone";
+        EXPECT_TRUE(world.AdvanceUntil([&] { return World::FindObjectOfType<TattooSalonGameplay>()->phase() == SalonPhase::StencilShown; }, 3))
+            << "and the design is chosen";
         EXPECT_FALSE(world.LockShown(1));
-        EXPECT_EQ(Settings::GetString("Data1"), kFreshPlusDesign1);
-        EXPECT_EQ(World::FindObjectOfType<TattooSalonGameplay>()->phase(), SalonPhase::ChoosingDesign) << "the unlocked design is not chosen yet";
         world.Shot("design-unlocked");
     }
     SalonWithDemoAds restarted(storage.dir);
@@ -147,8 +161,13 @@ TEST(RewardedUnlock, AVideoClosedEarlyUnlocksNothing) {
     Storage storage;
     SalonWithDemoAds world(storage.dir);
     world.TapObject(SalonWithDemoAds::DesignButton(1));
+    world.Watch();
     world.Advance(1.5f);
     world.TapObject(kHouseAdClose);
+    world.Frames(2);
+    EXPECT_EQ(world.Find("Canvas/UnlockNote/Panel/Text")->GetComponent<Text>()->text,
+              text::Say(text::Line::UnlockClosedEarly));
+    world.Shot("unlock-closed-early");
     world.Advance(platform::HouseAdScreen::kRewardedSeconds);
     EXPECT_EQ(world.Find("HouseAd"), nullptr);
     EXPECT_TRUE(world.LockShown(1));

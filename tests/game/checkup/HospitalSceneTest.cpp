@@ -146,6 +146,7 @@ TEST(HospitalSceneTest, TheMoreGamesPopupStopsEveryWaitUntilTimeIsUnfrozen) {
 
 TEST(HospitalSceneTest, WithoutAPopupManagerTheMoreGamesPressLeavesTimeAndTouchRunning) {
     Checkup world;
+    world.hospital().menuManager = {};
     world.ClearLog();
     world.hospital().ButtonMoreGamesClicked();
     EXPECT_EQ(Time::timeScale, 1);

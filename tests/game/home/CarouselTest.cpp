@@ -5,9 +5,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/SceneStart.h"
 #include "game/home/Carousel.h"
 #include "game/state/GameData.h"
@@ -32,6 +34,11 @@ struct CarouselWorld : GameWorld {
     float centreOf(int panel) { return carousel().startPos.x - carousel().itemDistanceX * static_cast<float>(panel); }
     Vector2 panelPoint(int panel) {
         return ScreenPointOf(*Find("Canvas/Carousel/ContentHolder/Model" + std::to_string(panel)));
+    }
+    // Where a player sees a card: the middle of the part of its drawn frame on screen.
+    Vector2 drawnCard(int panel) {
+        const SceneObject& frame = *Find("Canvas/Carousel/ContentHolder/Model" + std::to_string(panel) + "/Card/Frame");
+        return Screen::Visible(RectTransformUtility::ScreenRectOf(frame)).center();
     }
     // Drags the centred panel by `units` (negative: to the left) over `seconds` once the
     // drag has begun; then lifts at once (a fling) or after holding still.
@@ -191,6 +198,27 @@ TEST(Carousel, ButtonsStepAndBlockTouchesWhileTheContentMoves) {
     world.Advance(0.45f);
     world.TapObject("Canvas/ButtonPrev");
     EXPECT_EQ(world.carousel().ActiveItemNo, 0);
+}
+
+// What the player sees is what they touch: the half-shown card beside the centre comes to
+// the centre, as the arrows bring it, and only the centred card is chosen.
+TEST(Carousel, TappingASideCardCentresItAndTappingTheCentredCardChoosesIt) {
+    CarouselWorld world;
+    Carousel& carousel = world.carousel();
+    struct Tap {
+        int card, centredAfter;
+    } taps[] = {{1, 1}, {0, 0}, {1, 1}, {2, 2}};
+    for (const Tap& t : taps) {
+        world.Tap(world.drawnCard(t.card));
+        EXPECT_EQ(carousel.ActiveItemNo, t.centredAfter) << "tapped card " << t.card;
+        EXPECT_EQ(carousel.SelectedChild, -1) << "a side card is not chosen, card " << t.card;
+        world.Settle();
+        EXPECT_EQ(world.contentX(), world.centreOf(t.centredAfter));
+    }
+    world.Tap(world.drawnCard(2));
+    EXPECT_EQ(carousel.SelectedChild, 2);
+    EXPECT_EQ(GameData::selectedModel, 2);
+    EXPECT_TRUE(world.WaitForScene("Hospital", 5));
 }
 
 TEST(Carousel, ChoosingTheCentredPanelClearsTheTattoosAndLoadsTheCheckUp) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/location/LocationWorld.h"
 #include "game/location/PictureSaver.h"
+#include "game/rewards/LocalClock.h"
 
 using namespace engine;
 using namespace locationtest;
@@ -54,6 +55,7 @@ struct PictureScreen : LocationWorld {
         GameData::selectedModel = 1;
         GameData::selectedLocation = 4;
         FinishTattoo(3, FlagTattoo(), {1.3f, 1.1f, 1}, 30);
+        LocalClock::SetNowForTests(LocalDateTime{2027, 1, 2, 15, 30, 5});
         Open("TattooPicture");
     }
     std::string Folder() const { return (fs::path(dataDir()) / "pictures").string(); }
@@ -72,9 +74,10 @@ Rect ScreenRectOf(const SceneObject& obj) {
 TEST(PictureSaver, TheSavedFileIsThePictureOnScreen) {
     PictureScreen world;
     world.TapObject("Canvas/ButtonSave");
-    EXPECT_EQ(world.Note(), "Saved");
+    EXPECT_EQ(world.Note(), "Saved to pictures");
     const auto files = PicturesIn(world.Folder());
     ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename(), "tattoo-2027-01-02-153005.png") << "named by the date and time";
     EXPECT_TRUE(world.LogContains("Picture saved to " + files[0].string()));
 
     const DecodedPng png = Decode(files[0]);
@@ -117,7 +120,7 @@ TEST(PictureSaver, ASecondSaveKeepsTheFirstPicture) {
     const auto firstTime = fs::last_write_time(first[0]);
     const auto firstSize = fs::file_size(first[0]);
     // A stranger's file with the next name is kept too.
-    std::ofstream(fs::path(world.Folder()) / "tattoo-002.png") << "not ours";
+    std::ofstream(fs::path(world.Folder()) / "tattoo-2027-01-02-153005-2.png") << "not ours";
 
     world.Advance(0.5f);
     world.TapObject("Canvas/ButtonSave");
@@ -125,9 +128,9 @@ TEST(PictureSaver, ASecondSaveKeepsTheFirstPicture) {
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(fs::last_write_time(first[0]), firstTime);
     EXPECT_EQ(fs::file_size(first[0]), firstSize);
-    EXPECT_EQ(fs::file_size(fs::path(world.Folder()) / "tattoo-002.png"), 8u);
-    EXPECT_TRUE(Decode(fs::path(world.Folder()) / "tattoo-003.png").rgba);
-    EXPECT_EQ(world.Note(), "Saved");
+    EXPECT_EQ(fs::file_size(fs::path(world.Folder()) / "tattoo-2027-01-02-153005-2.png"), 8u);
+    EXPECT_TRUE(Decode(fs::path(world.Folder()) / "tattoo-2027-01-02-153005-3.png").rgba);
+    EXPECT_EQ(world.Note(), "Saved to pictures");
 }
 
 // Nowhere to write: the player is told, the reason is logged, and nothing else changes.

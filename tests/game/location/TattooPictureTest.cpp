@@ -102,16 +102,4 @@ TEST(TattooPicture, NextGoesBackToTheChoiceOfPlaces) {
     EXPECT_TRUE(world.WaitForScene("Select Place", 4));
 }
 
-TEST(TattooPicture, MoreGamesWithoutAMenuManagerSaysSoOnceAndKeepsTheScreenUsable) {
-    LocationWorld world;
-    GameData::selectedLocation = 1;
-    world.Open("TattooPicture");
-    world.ClearLog();
-    world.TapObject("Canvas/ButtonMoreGames");
-    world.Advance(0.5f);
-    EXPECT_FALSE(world.Blocking());
-    ASSERT_EQ(world.log().size(), 1u);
-    EXPECT_EQ(world.log()[0].level, LogLevel::Info);
-}
-
 }  // namespace

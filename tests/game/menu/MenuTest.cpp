@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,7 @@
 #include "game/menu/MenuManager.h"
 #include "game/rewards/DailyRewards.h"
 #include "game/rewards/LocalClock.h"
+#include "game/state/GameData.h"
 
 using namespace engine;
 using gametest::GameWorld;
@@ -61,6 +63,52 @@ TEST(Popup, MoreGamesOpensTheMakersStorePage) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], world.menus().moreGamesUrl);
     EXPECT_TRUE(Application::IsUrlAllowed(opened[0]));
+}
+
+// Every screen that draws a More-games button opens the maker's games from it as the home
+// screen does. Over play (the check-up, the salon, the picture) game time stands still
+// from the press until the popup has closed, by its own button or by the back key, and
+// the popup still opens, closes and gives touch back meanwhile.
+TEST(Popup, MoreGamesOpensOnEveryScreenThatDrawsItAndHoldsGameTimeWhileOpen) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        bool bBackKey;
+    } cases[] = {
+        {"Hospital", "Canvas/Menus/ButtonMoreGames", false},
+        {"Hospital", "Canvas/Menus/ButtonMoreGames", true},
+        {"TattooSalon", "Canvas/ButtonMoreGames", true},
+        {"TattooSalon", "Canvas/ButtonMoreGames", false},
+        {"TattooPicture", "Canvas/ButtonMoreGames", false},
+    };
+    constexpr const char* kPopup = "Canvas/PopUps/PopUpMoreGames";
+    for (const Case& c : cases) {
+        GameWorld world;
+        GameData::selectedModel = 0;
+        GameData::selectedLocation = 1;
+        gametest::StartIn(world, c.scene, 2.5f);
+        auto blocked = [&] { return world.Find("Canvas/BlockAll")->GetComponent<CanvasGroup>()->blocksRaycasts; };
+        world.TapObject(c.button);
+        ASSERT_NE(world.Find(kPopup), nullptr) << c.scene;
+        EXPECT_TRUE(blocked()) << c.scene;
+        EXPECT_EQ(Time::timeScale, 0) << c.scene;
+        EXPECT_EQ(EscapeButtonManager::Top(), "ClosePopUpMenuEsc*PopUpMoreGames") << c.scene;
+        world.Advance(kOpenSeconds);
+        EXPECT_FALSE(blocked()) << c.scene << ": opened while time stands still";
+        const float gameTime = Time::time;
+        world.Advance(1);
+        EXPECT_EQ(Time::time, gameTime) << c.scene;
+
+        if (c.bBackKey)
+            world.PressBack();
+        else
+            world.TapObject(std::string(kPopup) + "/AnimationHolder/Body/ButtonClose");
+        world.Advance(kCloseSeconds);
+        EXPECT_EQ(world.Find(kPopup), nullptr) << c.scene << (c.bBackKey ? " by the back key" : " by its button");
+        EXPECT_EQ(Time::timeScale, 1) << c.scene;
+        EXPECT_FALSE(blocked()) << c.scene;
+        EXPECT_TRUE(world.InScene(c.scene));
+    }
 }
 
 TEST(BackButton, ClosesThePopupThenIsLockedForTwoSecondsThenQuitsFromHome) {

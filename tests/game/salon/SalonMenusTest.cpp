@@ -6,13 +6,19 @@
 
 #include "SalonWorld.h"
 #include "engine/app/Settings.h"
+#include "engine/gfx/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/coins/CoinPrices.h"
+#include "game/coins/Wallet.h"
+#include "game/kit/PlayerText.h"
 #include "game/salon/DecorationsMenuScript.h"
 #include "game/salon/InkMenuScript.h"
 #include "game/salon/SalonLook.h"
+#include "game/salon/UnlockQuestion.h"
 #include "paint/Tintoro.h"
 
 using namespace engine;
@@ -62,33 +68,103 @@ TEST(SalonMenus, StoredUnlocksAddToTheFreeDesigns) {
     EXPECT_TRUE(Locked(world, std::string(salontest::kInkButtons) + "/Ink1"));
 }
 
-TEST(SalonMenus, ALockedDesignWithoutAnAdControllerStaysLockedAndTheStripStaysUsable) {
-    SalonWorld world;
-    TattooSalonGameplay& salon = world.salon();
-    world.ClearLog();
-    world.PressDesign(1);
-    EXPECT_EQ(Designs().decorationToUnlock, 1);
-    EXPECT_TRUE(world.LogContains("no ad controller"));
-    EXPECT_EQ(world.LogCount(LogLevel::Info), 1);
-    world.Advance(1);
-    EXPECT_EQ(salon.phase(), SalonPhase::ChoosingDesign);
-    EXPECT_FALSE(salon.stencilHolder->gameObject().activeSelf());
-    EXPECT_TRUE(Locked(world, world.DesignPath(1)));
-    EXPECT_EQ(Settings::GetString("Data1"), "");
-    EXPECT_TRUE(world.ChooseDesign(0)) << "input came back";
+constexpr const char* kQuestion = "Canvas/PopUps/PopUpUnlock";
+constexpr const char* kChoices = "Canvas/PopUps/PopUpUnlock/AnimationHolder/Body/ContentHolder/Choices/";
+constexpr const char* kNote = "Canvas/UnlockNote/Panel";
+constexpr float kPopupSeconds = 0.4f;
+
+std::string Said(SalonWorld& world, const char* path) {
+    SceneObject* obj = world.Find(path);
+    return obj ? obj->GetComponent<Text>()->text : "";
 }
 
-TEST(SalonMenus, ARewardUnlocksTheRequestedDesignForGoodWithoutChoosingIt) {
+// A tap on a locked item asks before any video: Not now changes nothing and says so; Watch
+// without a video to show says so too; either way the strip is usable again.
+TEST(SalonMenus, ALockedItemAsksFirstAndNotNowOrNoVideoLeavesItLocked) {
+    struct Case {
+        const char* choice;
+        const char* said;
+    } cases[] = {
+        {"ButtonNotNow", text::Say(text::Line::UnlockKeptLocked)},
+        {"ButtonWatch", text::Say(text::Line::UnlockNoVideo)},  // this world has no ad controller
+    };
+    for (const Case& c : cases) {
+        SalonWorld world;
+        TattooSalonGameplay& salon = world.salon();
+        world.PressDesign(1);
+        ASSERT_NE(world.Find(kQuestion), nullptr) << c.choice;
+        EXPECT_EQ(Said(world, "Canvas/PopUps/PopUpUnlock/AnimationHolder/Body/ContentHolder/Question"),
+                  text::Say(text::Line::UnlockDesignQuestion));
+        EXPECT_EQ(Designs().decorationToUnlock, 1);
+        world.Advance(kPopupSeconds);
+        world.TapObject(std::string(kChoices) + c.choice);
+        world.Advance(kPopupSeconds);
+        EXPECT_EQ(world.Find(kQuestion), nullptr) << c.choice;
+        EXPECT_EQ(Said(world, "Canvas/UnlockNote/Panel/Text"), c.said);
+        EXPECT_EQ(salon.phase(), SalonPhase::ChoosingDesign);
+        EXPECT_TRUE(Locked(world, world.DesignPath(1))) << c.choice;
+        EXPECT_EQ(Settings::GetString("Data1"), "") << c.choice;
+        world.Advance(UnlockQuestion::kNoteSeconds);
+        EXPECT_EQ(world.Find(kNote), nullptr) << "the note goes by itself";
+        EXPECT_TRUE(world.ChooseDesign(0)) << "input came back after " << c.choice;
+    }
+}
+
+// A video that paid opens the padlock with a sparkle once the video has gone, and the
+// design is chosen as a tap on it would choose it.
+TEST(SalonMenus, ARewardOpensThePadlockAndChoosesTheDesign) {
     SalonWorld world;
     world.PressDesign(1);
-    world.Advance(0.6f);
+    world.Advance(kPopupSeconds);
+    world.TapObject(std::string(kChoices) + "ButtonWatch");
+    world.Advance(kPopupSeconds);
     Designs().EndWatchingVideoDecoration();  // what the ad controller does once the video has paid
     EXPECT_TRUE(world.LogContains("UNLOCK DECORATION: ,  1"));
+    EXPECT_EQ(Settings::GetString("Data1"), "0;1;2;4;6;8;10;12;14;16;18;20;22;24;26;28;30") << "stored at once";
+    world.Frames(2);
+    Image& lock = *world.Find(world.DesignPath(1) + "/Lock")->GetComponent<Image>();
+    EXPECT_EQ(lock.sprite, Designs().lockOpenSprite) << "the padlock opens";
+    EXPECT_TRUE(Designs().unlockSparkle->IsAlive());
+    EXPECT_EQ(world.salon().phase(), SalonPhase::ChoosingDesign) << "chosen once the moment has played";
+    EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().phase() == SalonPhase::StencilShown; }, ButtonStripMenu::kUnlockOpenSeconds + 3));
     EXPECT_FALSE(Locked(world, world.DesignPath(1)));
-    EXPECT_EQ(Settings::GetString("Data1"), "0;1;2;4;6;8;10;12;14;16;18;20;22;24;26;28;30");
-    world.Advance(0.5f);
-    EXPECT_EQ(world.salon().phase(), SalonPhase::ChoosingDesign) << "the unlocked design waits for its own press";
-    EXPECT_TRUE(world.ChooseDesign(1));
+}
+
+// With coins enough the question offers them too: the coins go, the padlock opens as a
+// video's would and the design is chosen; the strip's counter shows what is left. With too
+// few the coin choice is not offered.
+TEST(SalonMenus, TheQuestionOffersCoinsWhenTheyPay) {
+    SalonWorld world;
+    Settings::SetInt(Wallet::kBalanceKey, CoinPrices::kDesignPrice + 5);
+    world.Frames(1);
+    const std::string counter = "Canvas/Menus/TattooButtonsHolder/CoinCounter/Balance";
+    EXPECT_EQ(Said(world, counter.c_str()), std::to_string(CoinPrices::kDesignPrice + 5));
+    world.PressDesign(1);
+    world.Advance(kPopupSeconds);
+    ASSERT_NE(world.Find(std::string(kChoices) + "ButtonCoins"), nullptr);
+    EXPECT_EQ(Said(world, (std::string(kChoices) + "ButtonCoins/Label").c_str()),
+              "Unlock for " + std::to_string(CoinPrices::kDesignPrice) + " coins");
+    world.TapObject(std::string(kChoices) + "ButtonCoins");
+    EXPECT_EQ(Settings::GetString("Data1"), "0;1;2;4;6;8;10;12;14;16;18;20;22;24;26;28;30") << "stored at once";
+    EXPECT_EQ(Wallet::Balance(), 5);
+    world.Frames(1);
+    EXPECT_EQ(Said(world, counter.c_str()), "5");
+    EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().phase() == SalonPhase::StencilShown; },
+                                   ButtonStripMenu::kUnlockOpenSeconds + 3));
+    EXPECT_FALSE(Locked(world, world.DesignPath(1)));
+}
+
+TEST(SalonMenus, TooFewCoinsAreNotOffered) {
+    SalonWorld world;
+    Settings::SetInt(Wallet::kBalanceKey, CoinPrices::kDesignPrice - 1);
+    world.PressDesign(3);
+    world.Advance(kPopupSeconds);
+    ASSERT_NE(world.Find(kQuestion), nullptr);
+    EXPECT_EQ(world.Find(std::string(kChoices) + "ButtonCoins"), nullptr);
+    EXPECT_NE(world.Find(std::string(kChoices) + "ButtonWatch"), nullptr);
+    EXPECT_FALSE(Designs().UnlockWithCoins()) << "nor taken when asked for all the same";
+    EXPECT_TRUE(Locked(world, world.DesignPath(3)));
+    EXPECT_EQ(Wallet::Balance(), CoinPrices::kDesignPrice - 1);
 }
 
 TEST(SalonMenus, AFreeInkBecomesTheBrushAndTintsTheMachine) {
@@ -105,7 +181,11 @@ TEST(SalonMenus, AFreeInkBecomesTheBrushAndTintsTheMachine) {
     world.TapObject(inks + "/Ink1");  // locked
     EXPECT_EQ(salon.paintEngine->paintColor, chosen);
     EXPECT_EQ(engine::World::FindObjectOfType<InkMenuScript>()->inkToUnlock, 1);
-    world.Advance(0.6f);
+    EXPECT_EQ(Said(world, "Canvas/PopUps/PopUpUnlock/AnimationHolder/Body/ContentHolder/Question"),
+              text::Say(text::Line::UnlockInkQuestion));
+    world.Advance(kPopupSeconds);
+    world.TapObject(std::string(kChoices) + "ButtonNotNow");
+    world.Advance(kPopupSeconds);
     world.TapObject(inks + "/Ink0");
     EXPECT_EQ(salon.paintEngine->paintColor, Color32(salon::kInks[0])) << "input was free again";
 }

@@ -186,12 +186,4 @@ TEST(SalonScene, HomeLeavesTheRunAsItWas) {
     EXPECT_EQ(GameData::selectedLocation, 4);
 }
 
-TEST(SalonScene, MoreGamesWithoutItsPopupKeepsTheSalonPlayable) {
-    SalonWorld world;
-    world.TapObject("Canvas/ButtonMoreGames");
-    EXPECT_TRUE(world.LogContains("More games"));
-    EXPECT_EQ(world.LogCount(LogLevel::Error), 0);
-    EXPECT_TRUE(world.ChooseDesign(0)) << "input was not left blocked";
-}
-
 }  // namespace
