@@ -173,6 +173,28 @@ void BM_ColouringFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColouringFrame);
 
+// A frame of the same salon once the finger has let go of the machine and everything has
+// settled: nothing on screen changes, so the frame should cost next to nothing.
+void BM_StillFrame(benchmark::State& state) {
+    ColouringSalon salon;
+    if (const std::string fault = salon.Prepare(); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    salon.Send(InputEventType::PointerUp, salon.over);
+    salon.Tick(300);  // the machine goes back and the salon settles
+    StartCountingAllocations();
+    salon.Tick(100);
+    const long allocations = StopCountingAllocations();
+    if (allocations != 0) {
+        state.SkipWithError(("still frames allocated " + std::to_string(allocations) + " times").c_str());
+        return;
+    }
+    for (auto _ : state) salon.engine.Tick(1.f / 60.f);
+    state.counters["allocations"] = 0;
+}
+BENCHMARK(BM_StillFrame);
+
 // The painting part of that frame alone: the machine's dab, the per-frame stamp and the
 // upload of the stamped rows (both paint rays included).
 void BM_ColouringPaint(benchmark::State& state) {

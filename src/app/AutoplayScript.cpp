@@ -4,10 +4,51 @@
 
 #include "SalonAutoplay.h"
 
+namespace {
+
+// After the first customer: home, where the kept customer is offered as after a restart
+// and the saved picture waits in the gallery; then a new customer, through the check-up
+// again, whose salon's locked design is bought with the daily reward's coins.
+void AddKeptWorkSteps(std::vector<AutoplayBot::Step>& script) {
+    std::vector<AutoplayBot::Step> checkup;
+    for (const AutoplayBot::Step& step : script)
+        if (step.scene == "Hospital") checkup.push_back(step);
+    for (AutoplayBot::Step& step : checkup) step.shotTag.clear();
+
+    const std::string gallery = "Canvas/PopUps/PopUpGallery/AnimationHolder/Body/";
+    const std::string picture = "Canvas/PopUps/PopUpPicture/AnimationHolder/Body/";
+    const std::string question = "Canvas/PopUps/PopUpUnlock/AnimationHolder/Body/ContentHolder/Choices/";
+    for (const AutoplayBot::Step& step : std::vector<AutoplayBot::Step>{
+             {"SelectModel", "Canvas/ButtonHome", 0.5f},
+             {"HomeScene", "Canvas/ButtonContinue", 2.0f, {}, 0, "continue"},
+             {"Select Place", "", 2.0f, {}, 0, "continued"},
+             {"Select Place", "Canvas/ButtonHome", 0.1f},
+             {"HomeScene", "Canvas/ButtonGallery", 2.0f},
+             {"HomeScene", gallery + "ContentHolder/Picture0", 1.0f, {}, 0, "gallery"},
+             {"HomeScene", picture + "ButtonClose", 1.0f, {}, 0, "gallery-picture"},
+             {"HomeScene", gallery + "ButtonClose", 0.8f},
+             {"HomeScene", "Canvas/PlayButton", 1.0f},
+             {"SelectModel", "Canvas/Carousel/ContentHolder/Model0", 2.0f},
+         })
+        script.push_back(step);
+    script.insert(script.end(), checkup.begin(), checkup.end());
+    for (const AutoplayBot::Step& step : std::vector<AutoplayBot::Step>{
+             {"Select Place", "Canvas/Panel1/Frame", 2.0f},
+             {"Select Place", "Canvas/ButtonNext", 0.8f},
+             {"TattooSalon", "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/Design1", 2.5f},
+             {"TattooSalon", question + "ButtonCoins", 0.8f, {}, 0, "unlock-question"},
+             {"TattooSalon", "", 1.5f, {}, 0, "unlocked-with-coins"},
+         })
+        script.push_back(step);
+}
+
+}  // namespace
+
 // What the bot plays: through the notice and the loading bar to the home screen, past
 // whichever popup the first visit offers, the ad choices, a look at the other games, then
 // two swipes on the carousel and a customer, the check-up (each instrument dragged to where
-// the tutorial hand shows its target), then every place of that customer.
+// the tutorial hand shows its target), then every place of that customer; last, that
+// customer continued from home, the gallery, and a design bought with coins.
 std::vector<AutoplayBot::Step> AutoplayScript() {
     const char* reward = "Canvas/PopUps/DailyReward/Content/AnimationHolder/Body/ButtonCollect";
     const char* noThanks = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/ButtonNoThanks";
@@ -73,6 +114,7 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
     script.push_back({"Select Place", "", 1.5f, {}, 0, "showcase-back"});
     script.push_back({"Select Place", "Canvas/Showcase/ButtonNextCustomer", 0.5f});
     script.push_back({"SelectModel", "", 2.0f, {}, 0, "next-customer"});
+    AddKeptWorkSteps(script);
     return script;
 }
 

@@ -69,7 +69,8 @@ std::vector<Waypoint> Peel() {
 }
 
 // The machine picked up and moved past the drag threshold; where the finger must be for
-// the needle to stand on `pixel`, once the machine has settled.
+// the needle to stand on `pixel`, once the machine has settled: the game holds the tip at
+// a fixed offset up and to the left of the finger.
 struct Grip {
     std::vector<Waypoint> route;
     Vector2 needleFromFinger;
@@ -79,8 +80,9 @@ Grip GrabMachine(const TattooSalonGameplay& salon) {
     const TattooMachine& machine = *salon.tattooMachine;
     const Vector2 grab = RectTransformUtility::ScreenPointOf(machine.gameObject());
     const Vector2 jog = grab + Vector2{-70, 70};
-    const Vector2 tip = ScreenOf(machine.transform().TransformPoint(machine.TestPointNeedle_StartPosition));
-    return {{{grab, 0}, {jog, 0.2f}, {jog, 0.4f}}, tip - jog};
+    const Vector2 offset = ScreenOf({TattooMachine::kNeedleFromFinger.x, TattooMachine::kNeedleFromFinger.y, 0}) -
+                           ScreenOf({0, 0, 0});
+    return {{{grab, 0}, {jog, 0.2f}, {jog, 0.4f}}, offset};
 }
 
 // Bands of the stencil's own pixels, left to right and back, a brush apart; later

@@ -12,7 +12,7 @@ std::vector<std::string> GameAssets() {
                             "ui/transition_cover", "ui/home_background", "ui/button_play", "ui/button_round",
                             "ui/button_pill", "ui/button_close", "ui/popup_panel", "ui/title_banner",
                             "ui/select_background", "ui/icon_sound", "ui/icon_sound_off", "ui/icon_star",
-                            "ui/icon_more_games", "ui/icon_home", "ui/icon_arrow_left", "ui/icon_arrow_right",
+                            "ui/icon_more_games", "ui/icon_gallery", "ui/icon_home", "ui/icon_arrow_left", "ui/icon_arrow_right",
                             "rewards/star_empty", "rewards/star_full", "rewards/reward_panel", "rewards/day_tile",
                             "rewards/day_done", "rewards/coin", "rewards/coin_counter", "customers/customer0",
                             "customers/customer1", "customers/customer2", "customers/customer3",

@@ -107,6 +107,47 @@ TEST(LiveDrawList, LetsGoOfTexturesItNoLongerDraws) {
     EXPECT_TRUE(list.commands.empty());
 }
 
+// A copy catches up with a list whose owner marks its revisions: nothing to do at the same
+// revision, only the overwritten vertices one frame of overwrites behind, everything when
+// further behind or when the list was changed otherwise.
+TEST(LiveDrawList, ACopyCatchesUpWithWhatChanged) {
+    static constexpr Vector2 kQuad[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    auto texture = Solid(1, 1, Color::white());
+    DrawList list, copy;
+    for (int i = 0; i < 3; ++i) list.AddQuad(texture.get(), kQuad, kQuad, Color(0.1f * i, 0, 0, 1));
+    list.revision = DrawList::NextRevision();
+    copy.CopyFrom(list);
+    auto same = [&] {
+        ASSERT_EQ(copy.vertices.size(), list.vertices.size());
+        for (size_t i = 0; i < list.vertices.size(); ++i) EXPECT_EQ(copy.vertices[i].color, list.vertices[i].color) << i;
+        EXPECT_EQ(copy.revision, list.revision);
+    };
+    auto overwrite = [&](size_t first, Color c) {
+        const DrawVertex v[2] = {{{}, {}, c}, {{}, {}, c}};
+        list.OverwriteVertices(first, v, 2);
+    };
+
+    list.BeginOverwrites();
+    overwrite(5, Color(0, 1, 0, 1));
+    overwrite(1, Color(0, 0, 1, 1));
+    copy.CopyFrom(list);
+    same();
+
+    list.BeginOverwrites();
+    overwrite(8, Color(1, 0, 0, 1));
+    list.BeginOverwrites();  // a frame the copy missed
+    overwrite(2, Color(0, 1, 0, 1));
+    copy.CopyFrom(list);
+    same();
+
+    list.BeginOverwrites();
+    list.AddQuad(texture.get(), kQuad, kQuad, Color::white());  // unmarked: the copy takes all
+    EXPECT_EQ(list.revision, 0u);
+    copy.CopyFrom(list);
+    same();
+    EXPECT_EQ(copy.commands.size(), list.commands.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, KeptFrame,
     ::testing::Values(BackendCase{"Headless",

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "support/AllocationCounter.h"
 #include "UiTestFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
@@ -226,3 +228,106 @@ TEST(UiDraw, SteadyDrawingAllocatesNothing) {
 }
 
 }  // namespace
+
+// Two lists are the same frame: the same vertices, triangles, textures and clear colour.
+void ExpectSameFrame(const DrawList& kept, const DrawList& fresh) {
+    ASSERT_EQ(kept.vertices.size(), fresh.vertices.size());
+    for (size_t i = 0; i < kept.vertices.size(); ++i) {
+        const DrawVertex &a = kept.vertices[i], &b = fresh.vertices[i];
+        EXPECT_TRUE(a.position == b.position && a.uv == b.uv && a.color == b.color) << "vertex " << i;
+    }
+    EXPECT_EQ(kept.indices, fresh.indices);
+    ASSERT_EQ(kept.commands.size(), fresh.commands.size());
+    for (size_t i = 0; i < kept.commands.size(); ++i) {
+        const DrawCommand &a = kept.commands[i], &b = fresh.commands[i];
+        EXPECT_TRUE(a.texture == b.texture && a.filter == b.filter && a.firstIndex == b.firstIndex &&
+                    a.indexCount == b.indexCount)
+            << "command " << i;
+    }
+    EXPECT_EQ(kept.clearColor, fresh.clearColor);
+}
+
+// A frame drawn after a change, from the kept frame, is the frame a new renderer builds
+// from nothing; and the backend's copy of it is too.
+TEST(UiDraw, ARetainedFrameIsTheFrameBuiltAfresh) {
+    struct Scene {
+        SceneObject *panel, *box, *picture, *label, *bar, *world;
+        CanvasGroup* group;
+        std::shared_ptr<Texture2D> texture;
+        std::shared_ptr<Sprite> left, right, other;
+    };
+    struct Case {
+        const char* change;
+        bool patched;  // drawn from the kept frame, or built whole again
+        std::function<void(DrawWorld&, Scene&)> apply;
+    };
+    auto rt = [](SceneObject* o) { return o->transformAs<RectTransform>(); };
+    const Case cases[] = {
+        {"nothing", true, [](DrawWorld&, Scene&) {}},
+        {"an anchored position", true, [&](DrawWorld&, Scene& s) { rt(s.box)->SetAnchoredPosition({40, -30}); }},
+        {"a local position written", true, [](DrawWorld&, Scene& s) { s.box->transform().localPosition.x += 25; }},
+        {"a turned parent", true, [](DrawWorld&, Scene& s) { s.panel->transform().SetLocalEulerAngles({0, 0, 30}); }},
+        {"a parent's size", true, [&](DrawWorld&, Scene& s) { rt(s.panel)->SetSizeDelta({500, 300}); }},
+        {"a scale written", true, [](DrawWorld&, Scene& s) { s.panel->transform().localScale = {0.5f, 2, 1}; }},
+        {"a colour", true, [](DrawWorld&, Scene& s) { s.box->GetComponent<Image>()->color = {0.2f, 0.4f, 0.6f, 0.8f}; }},
+        {"a tint", true, [](DrawWorld&, Scene& s) { s.box->GetComponent<Image>()->transitionTint = {0.5f, 0.5f, 0.5f, 1}; }},
+        {"a group alpha", true, [](DrawWorld&, Scene& s) { s.group->alpha = 0.25f; }},
+        {"an alpha of 0", false, [](DrawWorld&, Scene& s) { s.box->GetComponent<Image>()->color.a = 0; }},
+        {"a sprite of the same texture", true, [](DrawWorld&, Scene& s) { s.picture->GetComponent<Image>()->sprite = s.right; }},
+        {"a sprite of another texture", false, [](DrawWorld&, Scene& s) { s.picture->GetComponent<Image>()->sprite = s.other; }},
+        {"a texture assigned", false, [](DrawWorld&, Scene& s) { *s.texture = *s.other->texture(); }},
+        {"a filter", false, [](DrawWorld&, Scene& s) { s.texture->filterMode = FilterMode::Bilinear; }},
+        {"a fill amount", true, [](DrawWorld&, Scene& s) { s.bar->GetComponent<Image>()->fillAmount = 0.3f; }},
+        {"a text of the same length", true, [](DrawWorld&, Scene& s) { s.label->GetComponent<Text>()->text = "Hallo"; }},
+        {"a longer text", false, [](DrawWorld&, Scene& s) { s.label->GetComponent<Text>()->text = "Hello, salon"; }},
+        {"a text laid out but not drawn", true,
+         [](DrawWorld&, Scene& s) {
+             Text& t = *s.label->GetComponent<Text>();
+             t.text = "Hullo";
+             t.LaidOutSize();
+         }},
+        {"a sibling order", false, [](DrawWorld&, Scene& s) { s.box->transform().SetAsLastSibling(); }},
+        {"an object switched off", false, [](DrawWorld&, Scene& s) { s.picture->SetActive(false); }},
+        {"a world sprite moved", true, [](DrawWorld&, Scene& s) { s.world->transform().localPosition = {1, 2, 0}; }},
+        {"the camera moved", false, [](DrawWorld& w, Scene&) { w.camera->transform().localPosition.x = 0.5f; }},
+        {"the camera's size", false, [](DrawWorld& w, Scene&) { w.camera->orthographicSize = 3; }},
+        {"the background", true, [](DrawWorld& w, Scene&) { w.camera->backgroundColor = Color(0.1f, 0.2f, 0.3f, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        DrawWorld w;
+        Scene s;
+        s.panel = &w.Box("Panel", {0, 0}, {400, 400});
+        s.group = &s.panel->AddComponent<CanvasGroup>();
+        s.box = &w.Box("Box", {-50, 50}, {100, 60}, &s.panel->transform());
+        s.texture = RedGreen();
+        s.left = Sprite::Create(s.texture, {0, 0, 4, 4});
+        s.right = Sprite::Create(s.texture, {4, 0, 4, 4});
+        s.other = Sprite::Create(Texture2D::Create(4, 4, "Other"), {0, 0, 4, 4});
+        s.picture = &w.Box("Picture", {60, -60}, {80, 80}, &s.panel->transform());
+        s.picture->GetComponent<Image>()->sprite = s.left;
+        s.bar = &w.Box("Bar", {0, -150}, {300, 20});
+        s.bar->GetComponent<Image>()->type = Image::Type::Filled;
+        s.label = &SceneObject::CreateWith<RectTransform>("Label", &w.root());
+        rt(s.label)->SetSizeDelta({300, 60});
+        s.label->AddComponent<Text>().text = "Hello";
+        s.world = &SceneObject::Create("World");
+        s.world->AddComponent<SpriteRenderer>().sprite = s.left;
+        w.Frame();
+        w.Frame();
+        const uint64_t builds = w.render.fullBuilds();
+        c.apply(w, s);
+        w.Frame();
+        EXPECT_EQ(w.render.fullBuilds() == builds, c.patched);
+        HeadlessBackend freshBackend(HeadlessBackend::Options{360, 640, 160});
+        RenderSystem fresh(freshBackend);
+        fresh.OnRender();
+        ExpectSameFrame(w.render.drawList(), fresh.drawList());
+        for (int y = 0; y < 640; y += 9)
+            for (int x = 0; x < 360; x += 9)
+                if (w.At(x, y) != freshBackend.PixelAt(x, y)) {
+                    ADD_FAILURE() << "pixel " << x << ", " << y;
+                    return;
+                }
+    }
+}

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
-
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -24,7 +24,7 @@ public:
     ~Behaviour() override = default;
 
     SceneObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -93,6 +93,7 @@ private:
     };
 
     SceneObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, which an object keeps for life
     std::vector<std::pair<std::string, MessageHandler>> answers_;
     bool enabled_ = true;
     bool awoken_ = false;

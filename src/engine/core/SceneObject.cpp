@@ -58,6 +58,7 @@ Scene* SceneObject::scene() const {
 
 void SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
     behaviour->owner_ = this;
+    behaviour->transform_ = transform_.get();
     Behaviour& b = *behaviour;
     behaviours_.push_back(std::move(behaviour));
     ForgetLookups();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/LookupObserver.h"
@@ -64,28 +65,22 @@ Transform::~Transform() = default;
 
 namespace {
 uint64_t lastStamp = 0;
-int readScopeDepth = 0;
-uint32_t readScope = 0;  // the current scope's number while one is alive
 }  // namespace
 
 Transform::ReadScope::ReadScope() {
-    if (readScopeDepth++ == 0) ++readScope;
+    if (readScopeDepth_++ == 0) ++readScope_;
 }
 
-Transform::ReadScope::~ReadScope() { --readScopeDepth; }
+Transform::ReadScope::~ReadScope() { --readScopeDepth_; }
 
 uint64_t Transform::NextStamp() { return ++lastStamp; }
 
-bool Transform::InReadScope(uint32_t& scope) {
-    scope = readScopeDepth > 0 ? readScope : 0;
-    return readScopeDepth > 0;
-}
-
-uint64_t Transform::worldStamp() const {
-    if (readScopeDepth > 0 && checkedScope_ == readScope) return worldStamp_;  // checked in this scope
+uint64_t Transform::CheckWorld() const {
     const uint64_t parentStamp = parent_ ? parent_->worldStamp() : 0;
-    const bool localChanged = worldStamp_ == 0 || localPosition != keyPosition_ || localScale != keyScale_ ||
-                              localRotationZ_ != keyRotationZ_;
+    // Bit for bit: the same bits make the same matrix (a NaN too), and it takes no branch per value.
+    const bool localChanged = worldStamp_ == 0 || std::memcmp(&localPosition, &keyPosition_, sizeof(Vector3)) != 0 ||
+                              std::memcmp(&localScale, &keyScale_, sizeof(Vector3)) != 0 ||
+                              std::memcmp(&localRotationZ_, &keyRotationZ_, sizeof(float)) != 0;
     if (localChanged) {
         keyPosition_ = localPosition;
         keyScale_ = localScale;
@@ -97,7 +92,7 @@ uint64_t Transform::worldStamp() const {
         seenParentStamp_ = parentStamp;
         worldDirty_ = inverseDirty_ = true;
     }
-    checkedScope_ = readScopeDepth > 0 ? readScope : 0;
+    checkedScope_ = readScopeDepth_ > 0 ? readScope_ : 0;
     return worldStamp_;
 }
 

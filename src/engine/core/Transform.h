@@ -75,11 +75,20 @@ public:
     const Affine& WorldToLocal() const;
     Affine LocalMatrix() const { return Affine::TRS(localPosition, localRotationZ_, localScale); }
     // Moves whenever this transform's world matrix may have changed; never 0.
-    uint64_t worldStamp() const;
+    uint64_t worldStamp() const {
+        if (readScopeDepth_ > 0 && checkedScope_ == readScope_) return worldStamp_;  // checked in this scope
+        return CheckWorld();
+    }
+    // Moves whenever the transform's own layout (an interface rect) may have changed; 0
+    // for a plain transform, which has none.
+    virtual uint64_t layoutStamp() const { return 0; }
     // A new stamp, never given before (for caches of values derived from transforms).
     static uint64_t NextStamp();
-    // Whether a ReadScope is alive, and the number of the current one.
-    static bool InReadScope(uint32_t& scope);
+    // Whether a ReadScope is alive, and the number of the current one (0 when none is).
+    static bool InReadScope(uint32_t& scope) {
+        scope = readScopeDepth_ > 0 ? readScope_ : 0;
+        return readScopeDepth_ > 0;
+    }
 
     // Hierarchy. Children are found whether they are active or not.
     Transform* parent() const { return parent_; }
@@ -109,6 +118,11 @@ private:
     friend class Scene;
     friend class Engine;
     friend class World;
+
+    static inline int readScopeDepth_ = 0;
+    static inline uint32_t readScope_ = 0;  // the current scope's number while one is alive
+
+    uint64_t CheckWorld() const;
 
     // Find without telling a miss, for searches that try several places.
     Transform* Descend(std::string_view path) const;

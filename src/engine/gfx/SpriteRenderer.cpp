@@ -6,7 +6,15 @@
 
 namespace engine {
 
+bool SpriteRenderer::DrawInputsChanged() const {
+    return sprite.get() != drawnSprite_ || !(color == drawnColor_) ||
+           !(DrawnTexture::Of(sprite ? sprite->texture().get() : nullptr) == drawnTexture_);
+}
+
 void SpriteRenderer::Draw(DrawContext& ctx) {
+    drawnSprite_ = sprite.get();
+    drawnTexture_ = DrawnTexture::Of(sprite ? sprite->texture().get() : nullptr);
+    drawnColor_ = color;
     if (!sprite || !sprite->texture()) return;
     const Vector2 size = sprite->worldSize();
     const Vector2 lo = {-sprite->pivot().x * size.x, -sprite->pivot().y * size.y};

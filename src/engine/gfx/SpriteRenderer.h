@@ -16,6 +16,12 @@ public:
     Color color = Color::white();
 
     void Draw(DrawContext& ctx) override;
+    bool DrawInputsChanged() const override;
+
+private:
+    const Sprite* drawnSprite_ = nullptr;
+    DrawnTexture drawnTexture_;
+    Color drawnColor_ = Color::clear();
 };
 
 }  // namespace engine

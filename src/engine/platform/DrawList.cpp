@@ -5,6 +5,7 @@
 namespace engine {
 
 void DrawList::Clear() {
+    revision = overwrittenFrom_ = 0;
     vertices.clear();
     indices.clear();
     const size_t held = std::min(commands.size(), previous_.size());
@@ -13,16 +14,50 @@ void DrawList::Clear() {
     commands.clear();
 }
 
+uint64_t DrawList::NextRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+void DrawList::BeginOverwrites() {
+    overwrittenFrom_ = revision;
+    overwrittenBegin_ = overwrittenEnd_ = 0;
+}
+
+void DrawList::OverwriteVertices(size_t first, const DrawVertex* verts, size_t count) {
+    std::copy(verts, verts + count, vertices.begin() + static_cast<std::ptrdiff_t>(first));
+    if (overwrittenBegin_ == overwrittenEnd_) {
+        overwrittenBegin_ = first;
+        overwrittenEnd_ = first + count;
+    } else {
+        overwrittenBegin_ = std::min(overwrittenBegin_, first);
+        overwrittenEnd_ = std::max(overwrittenEnd_, first + count);
+    }
+    revision = NextRevision();
+}
+
 void DrawList::CopyFrom(const DrawList& other) {
     if (this == &other) return;
+    clearColor = other.clearColor;
+    if (other.revision != 0 && other.revision == revision) return;  // already this copy
+    if (other.revision != 0 && revision != 0 && other.overwrittenFrom_ == revision &&
+        vertices.size() == other.vertices.size()) {
+        // One frame of overwrites behind: only those vertices differ.
+        std::copy(other.vertices.begin() + static_cast<std::ptrdiff_t>(other.overwrittenBegin_),
+                  other.vertices.begin() + static_cast<std::ptrdiff_t>(other.overwrittenEnd_),
+                  vertices.begin() + static_cast<std::ptrdiff_t>(other.overwrittenBegin_));
+        revision = other.revision;
+        return;
+    }
+    revision = other.revision;
     vertices.assign(other.vertices.begin(), other.vertices.end());
     indices.assign(other.indices.begin(), other.indices.end());
     commands.assign(other.commands.begin(), other.commands.end());
-    clearColor = other.clearColor;
 }
 
 void DrawList::AddTriangles(const TextureSource* texture, const DrawVertex* verts, int vertexCount, const int* idx,
                             int indexCount) {
+    revision = overwrittenFrom_ = 0;
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), verts, verts + vertexCount);
     const TextureImage* image = texture ? &texture->image() : nullptr;

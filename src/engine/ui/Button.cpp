@@ -7,7 +7,7 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(transform()); }
+bool Button::IsInteractable() const { return interactable && groupsAbove_.AllowsInteraction(transform()); }
 
 void Button::Awake() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UiEvent.h"
 
@@ -59,6 +60,7 @@ private:
     Color fadeTo_ = Color::white();
     Color tint_ = Color::white();
     float fadeElapsed_ = 0;
+    mutable CanvasGroup::Chain groupsAbove_;
 };
 
 }  // namespace engine

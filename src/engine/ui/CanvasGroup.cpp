@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -12,6 +13,19 @@ bool CanvasGroup::AllowsInteraction(const Transform& t) {
         });
         if (!allows) return false;
     }
+    return true;
+}
+
+bool CanvasGroup::Chain::AllowsInteraction(const Transform& t) {
+    const uint64_t version = Engine::Current().structureVersion();
+    if (version_ != version) {
+        version_ = version;
+        groups_.clear();
+        for (const Transform* p = &t; p; p = p->parent())
+            p->gameObject().ForEachComponent<CanvasGroup>([&](CanvasGroup& g, const Behaviour&) { groups_.emplace_back(g); });
+    }
+    for (const Ref<CanvasGroup>& ref : groups_)
+        if (const CanvasGroup* g = ref.Get(); g && g->isActiveAndEnabled() && !g->interactable) return false;
     return true;
 }
 

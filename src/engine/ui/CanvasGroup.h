@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/gfx/Drawable.h"
 
 namespace engine {
@@ -17,6 +21,17 @@ public:
 
     // Whether every enabled group from `t` upwards lets buttons react.
     static bool AllowsInteraction(const Transform& t);
+
+    // The groups from one object upwards, remembered until the engine's structure
+    // version moves: the same answer as AllowsInteraction for what asks every frame.
+    class Chain {
+    public:
+        bool AllowsInteraction(const Transform& t);
+
+    private:
+        std::vector<Ref<CanvasGroup>> groups_;
+        uint64_t version_ = 0;
+    };
 };
 
 }  // namespace engine

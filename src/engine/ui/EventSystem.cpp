@@ -82,8 +82,16 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& re
 bool EventSystem::IsPointerOverGameObject() {
     if (bPressed_) return data_.pointerCurrentRaycast.isValid();
     const Vector3 p = Input::mousePosition();
-    RaycastAll({p.x, p.y}, hits_);
-    return !hits_.empty();
+    // Asked again in the same frame, with the pointer and the hierarchy where they were:
+    // the same answer, without a raycast.
+    const OverAnswer asked{{p.x, p.y}, Engine::Current().structureVersion(), Time::frameCount};
+    if (asked.position == over_.position && asked.structureVersion == over_.structureVersion &&
+        asked.frame == over_.frame)
+        return over_.over;
+    RaycastAll(asked.position, hits_);
+    over_ = asked;
+    over_.over = !hits_.empty();
+    return over_.over;
 }
 
 void EventSystem::ProcessPointer(const InputEvent& event) {

@@ -70,6 +70,13 @@ private:
     Ref<SceneObject> lastPress_;
     bool bPressed_ = false;
     std::vector<RaycastResult> hits_;
+    // IsPointerOverGameObject's last answer and what it was for.
+    struct OverAnswer {
+        Vector2 position;
+        uint64_t structureVersion = 0;
+        int64_t frame = -1;
+        bool over = false;
+    } over_;
     // A receiver of Send: the behaviour, and itself as the handler it was found as
     // (valid while the behaviour is).
     struct Receiver {

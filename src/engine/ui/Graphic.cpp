@@ -22,6 +22,8 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
 }
 
 Color Graphic::DrawColor(const DrawContext& ctx) const {
+    drawnColor_ = color;
+    drawnTint_ = transitionTint;
     Color c = color * transitionTint;
     c.a *= ctx.groupAlpha;
     return c;

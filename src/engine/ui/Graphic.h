@@ -29,11 +29,17 @@ public:
     bool Raycast(Vector2 screenPoint, const Camera* camera) const;
 
 protected:
-    // colour × transition tint, with the alpha of the groups above.
+    // colour × transition tint, with the alpha of the groups above. It remembers the two
+    // colours for ColorsChanged.
     Color DrawColor(const DrawContext& ctx) const;
+    // Whether the colour or the transition tint moved since DrawColor last read them.
+    bool ColorsChanged() const { return color != drawnColor_ || transitionTint != drawnTint_; }
     // One quad for a rect of this element's own space; `uv` is in texture fractions.
     static void DrawRect(DrawContext& ctx, const Affine& toWorld, const Rect& local, const Rect& uv,
                          const Texture2D* texture, Color tint);
+
+private:
+    mutable Color drawnColor_ = Color::clear(), drawnTint_ = Color::clear();
 };
 
 }  // namespace engine

@@ -18,7 +18,14 @@ void Image::SetNativeSize() {
     rt->SetSize(sprite->rect().size() * (kReferencePixelsPerUnit / sprite->pixelsPerUnit()));
 }
 
+Image::Drawn Image::Inputs() const {
+    return {sprite.get(), DrawnTexture::Of(sprite ? sprite->texture().get() : nullptr), type, fillAmount, preserveAspect};
+}
+
+bool Image::DrawInputsChanged() const { return ColorsChanged() || !(Inputs() == drawn_); }
+
 void Image::Draw(DrawContext& ctx) {
+    drawn_ = Inputs();
     const RectTransform* rt = rectTransform();
     if (!rt || !isActiveAndEnabled()) return;
     const Color tint = DrawColor(ctx);

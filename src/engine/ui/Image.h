@@ -22,6 +22,20 @@ public:
     void SetNativeSize();
 
     void Draw(DrawContext& ctx) override;
+    bool DrawInputsChanged() const override;
+
+private:
+    // What the last Draw drew from, besides the colours.
+    struct Drawn {
+        const Sprite* sprite = nullptr;
+        DrawnTexture texture;
+        Type type = Type::Simple;
+        float fillAmount = -1;
+        bool preserveAspect = false;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn Inputs() const;
+    Drawn drawn_;
 };
 
 }  // namespace engine

@@ -6,7 +6,13 @@
 
 namespace engine {
 
+bool RawImage::DrawInputsChanged() const {
+    return ColorsChanged() || !(DrawnTexture::Of(texture.get()) == drawnTexture_) || !(uvRect == drawnUvRect_);
+}
+
 void RawImage::Draw(DrawContext& ctx) {
+    drawnTexture_ = DrawnTexture::Of(texture.get());
+    drawnUvRect_ = uvRect;
     const RectTransform* rt = rectTransform();
     if (!rt || !isActiveAndEnabled()) return;
     const Color tint = DrawColor(ctx);

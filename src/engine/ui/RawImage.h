@@ -15,6 +15,11 @@ public:
     Rect uvRect{0, 0, 1, 1};
 
     void Draw(DrawContext& ctx) override;
+    bool DrawInputsChanged() const override;
+
+private:
+    DrawnTexture drawnTexture_;
+    Rect drawnUvRect_;
 };
 
 }  // namespace engine

@@ -19,9 +19,7 @@ Rect RectTransform::RectOf(const Transform* t) {
     return {};
 }
 
-uint64_t RectTransform::rectStamp() const {
-    uint32_t scope = 0;
-    if (InReadScope(scope) && checkedScope_ == scope) return rectStamp_;  // checked in this scope
+uint64_t RectTransform::CheckRect(uint32_t scope) const {
     const RectTransform* p = As(parent());
     const uint64_t parentStamp = p ? p->rectStamp() : 0;
     if (rectStamp_ == 0 || parentStamp != seenParentRectStamp_) {
@@ -61,11 +59,12 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::Apply(const Layout& next) {
     const Rect parentRect = ParentRect();
     const Rect before = RectIn(parentRect);
+    if (anchorMin_ != next.anchorMin || anchorMax_ != next.anchorMax || pivot_ != next.pivot || sizeDelta_ != next.sizeDelta)
+        rectStamp_ = 0;  // the rect is made again at the next query
     anchorMin_ = next.anchorMin;
     anchorMax_ = next.anchorMax;
     pivot_ = next.pivot;
     sizeDelta_ = next.sizeDelta;
-    rectStamp_ = 0;
     Vector2 p = ReferencePoint(parentRect) + next.anchoredPosition;
     localPosition.x = p.x;
     localPosition.y = p.y;

@@ -58,7 +58,12 @@ public:
         return rect_;
     }
     // Moves whenever rect() may have changed; never 0.
-    uint64_t rectStamp() const;
+    uint64_t rectStamp() const {
+        uint32_t scope = 0;
+        if (InReadScope(scope) && checkedScope_ == scope) return rectStamp_;  // checked in this scope
+        return CheckRect(scope);
+    }
+    uint64_t layoutStamp() const override { return rectStamp(); }
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 (&corners)[4]) const;
     void GetLocalCorners(Vector3 (&corners)[4]) const;
@@ -71,6 +76,7 @@ private:
         Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     };
 
+    uint64_t CheckRect(uint32_t scope) const;
     static Rect RectOf(const Transform* t);
     Rect ParentRect() const { return RectOf(parent()); }
     Rect RectIn(const Rect& parentRect) const;

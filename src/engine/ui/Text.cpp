@@ -144,8 +144,19 @@ Vector2 Text::LaidOutSize() {
     return laidOutSize_;
 }
 
+bool Text::DrawInputsChanged() const {
+    // The rect and the screen size come with the rect stamp and the camera.
+    const Key& k = drawnKey_;
+    const Font* resolved = font ? font.get() : (usedFont_ && usedBold_ == bold ? usedFont_.get() : nullptr);
+    return ColorsChanged() || k.text != text || k.fontSize != fontSize || k.alignment != alignment ||
+           k.wordWrap != wordWrap || k.bold != bold || k.lineSpacing != lineSpacing || k.font != resolved;
+}
+
 void Text::Draw(DrawContext& ctx) {
-    if (!isActiveAndEnabled() || !Relayout() || quads_.empty()) return;
+    if (!isActiveAndEnabled()) return;
+    const bool laidOut = Relayout();
+    drawnKey_ = key_;
+    if (!laidOut || quads_.empty()) return;
     const Color tint = DrawColor(ctx);
     if (tint.a <= 0) return;
     const Affine toWorld = transform().LocalToWorld();

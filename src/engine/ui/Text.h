@@ -28,6 +28,7 @@ public:
     std::shared_ptr<Font> font;  // nullptr: DejaVu Sans, Bold when `bold`
 
     void Draw(DrawContext& ctx) override;
+    bool DrawInputsChanged() const override;
 
     // Width of the widest line and height of all lines, in canvas units, as laid out now.
     Vector2 LaidOutSize();
@@ -58,6 +59,7 @@ private:
     void BreakLines(const Font::Atlas& atlas, float width);
 
     Key key_;
+    Key drawnKey_;  // the layout the last Draw drew (a layout asked for by LaidOutSize may be newer)
     std::shared_ptr<Font> usedFont_;  // the default font in use when `font` is not set
     bool usedBold_ = false;
     const Font::Atlas* atlas_ = nullptr;

@@ -448,6 +448,8 @@ void BuildHospitalScene() {
     rig.hand = &BuildTutorialHand(root);
     BuildInstruments(rig, hospital, cardiograph, progress);
 
+    // What to do with the instrument in hand, over the play.
+    kit::Instruction(root, {0, 430});
     // The screen's menu manager and its more-games popup are added where the menus are built.
     hospital.menuManager = canvas.gameObject();
     kit::Stretch(root, "PopUps");

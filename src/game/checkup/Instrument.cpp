@@ -1,5 +1,7 @@
 #include "game/checkup/Instrument.h"
 
+#include <string_view>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/checkup/HospitalScene.h"
+#include "game/kit/InstructionLine.h"
 #include "game/widgets/ProgressBar.h"
 
 using namespace engine;
@@ -59,13 +62,27 @@ void Instrument::FindTutorialAnim() {
 
 void Instrument::PlayHand(const char* state) {
     if (tutorialAnim) tutorialAnim->Play(state);
+    // The hand goes away when its step is done, and its line with it.
+    if (std::string_view(state) == "default") InstructionLine::Hide();
 }
 
-void Instrument::PutHandAt(Vector3 world, const Ref<Transform>& holder, const char* state) {
+void Instrument::PutHandAt(Vector3 world, const Ref<Transform>& holder, const char* state, text::Line line) {
+    InstructionLine::Show(line);
     if (!tutorialAnim) return;
     tutorialAnim->transform().SetPosition(world);
     tutorialAnim->Play(state);
     if (holder) tutorialAnim->transform().SetParent(holder.Get());
+}
+
+text::Line Instrument::DropLine() const {
+    switch (kind) {
+    case Kind::BloodPressure: return text::Line::PutCuffOn;
+    case Kind::Stethoscope: return text::Line::ListenToHeart;
+    case Kind::Thermometer: return text::Line::TakeTemperature;
+    case Kind::CottonPad: return text::Line::RubWithPad;
+    case Kind::Injection: return text::Line::GiveInjection;
+    }
+    return text::Line::Count;
 }
 
 // ---- pick-up, drag, release -------------------------------------------------------
@@ -79,7 +96,7 @@ void Instrument::OnPointerDown(PointerEventData&) {
         // The injection waits for the cotton pad: the hand shows where to start.
         Transform* grandparent = transform().parent() ? transform().parent()->parent() : nullptr;
         if (Transform* cotton = grandparent ? grandparent->Find("ButtonCotton/Icon") : nullptr)
-            PutHandAt(cotton->position(), TutorialHolderOver, "HandPointer");
+            PutHandAt(cotton->position(), TutorialHolderOver, "HandPointer", text::Line::CleanArmFirst);
         return;
     }
 
@@ -89,6 +106,7 @@ void Instrument::OnPointerDown(PointerEventData&) {
         SetBarShown(false);
         if (ActiveItemHolder) transform().SetParent(ActiveItemHolder.Get());
         bEnableDrag = false;  // until the pad is soaked
+        bHeldThroughSoak_ = true;
         SoundManager::Restart(&SoundManager::ButtonClick);
         return;
     }
@@ -102,7 +120,9 @@ void Instrument::OnPointerDown(PointerEventData&) {
     if (ActiveItemHolder) transform().SetParent(ActiveItemHolder.Get());
 }
 
-void Instrument::OnBeginDrag(PointerEventData&) {
+void Instrument::OnBeginDrag(PointerEventData&) { BeginDragging(); }
+
+void Instrument::BeginDragging() {
     const bool cottonDone = hospital && hospital->bCottonOK;
     if ((kind == Kind::Injection && !cottonDone) || bPressureTest || !bEnableDrag || bDrag || bFinished) return;
     StartPosition = transform().position();
@@ -110,7 +130,7 @@ void Instrument::OnBeginDrag(PointerEventData&) {
     TestDistance();
     InvokeRepeating("TestDistance", 0.1f, 0.1f);
     FindTutorialAnim();
-    if (Transform* target = Target()) PutHandAt(target->position(), TutorialHolderUnder, "Circle");
+    if (Transform* target = Target()) PutHandAt(target->position(), TutorialHolderUnder, "Circle", DropLine());
 }
 
 void Instrument::OnDrag(PointerEventData&) {
@@ -118,6 +138,7 @@ void Instrument::OnDrag(PointerEventData&) {
 }
 
 void Instrument::OnPointerUp(PointerEventData&) {
+    bHeldThroughSoak_ = false;
     if (kind != Kind::CottonPad || (bDrag && bCottonEnabled && !bSnapToTarget)) {
         StartMoveBack();
         StopTestDistance();
@@ -138,8 +159,7 @@ void Instrument::Update() {
 void Instrument::TestDistance() {
     Transform* target = Target();
     if (!target || !TestPoint) return;
-    const float d = Vector2::Distance(Vector2(TestPoint->position()), Vector2(target->position()));
-    if (d >= SnapDistance) return;
+    if (!Reaches(TestPoint->position(), target->position())) return;
 
     if (kind != Kind::CottonPad) {
         StartRoutine("SnapToParent", SnapToParent());
@@ -211,7 +231,8 @@ Routine Instrument::SnapToParent() {
         co_await WaitSeconds{0.5f};
         bTestFP = true;
         bPressureTest = true;
-        if (FingerPressPosition) PutHandAt(FingerPressPosition->position(), TutorialHolderOver, "HandPointer");
+        if (FingerPressPosition)
+            PutHandAt(FingerPressPosition->position(), TutorialHolderOver, "HandPointer", text::Line::PumpCuff);
     } else if (kind == Kind::Injection) {
         if (hospital && hospital->MouthOpen) hospital->MouthOpen->gameObject().SetActive(true);
         if (anim) anim->Play("Injection2");
@@ -248,6 +269,7 @@ void Instrument::AnimFingerPressEnd() {
     if (FingerPressPosition && tutorialAnim) {
         tutorialAnim->transform().SetPosition(FingerPressPosition->position());
         tutorialAnim->Play("HandPointer");
+        InstructionLine::Show(text::Line::PumpCuff);
     }
 }
 
@@ -261,6 +283,8 @@ void Instrument::AnimCottonBottleEnd() {
         progressBar->gameObject().SetActive(true);
         progressBar->SetProgress(0);
     }
+    // A finger that stayed down through the soak goes on with the pad.
+    if (bHeldThroughSoak_ && Input::GetMouseButton(0)) BeginDragging();
 }
 
 void Instrument::AnimExamEnd(int exam) {

@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/kit/DraggedTool.h"
+#include "game/kit/PlayerText.h"
 
 namespace engine {
 class Animator;
@@ -57,6 +58,9 @@ public:
     engine::Transform* Target() const;
 
 private:
+    // The drag's start, from the event system or from a finger held through the soak.
+    void BeginDragging();
+    bool bHeldThroughSoak_ = false;
     engine::Routine WStart();
     engine::Routine SnapToParent();
     engine::Routine EnableTestBloodPressureFP();
@@ -64,6 +68,10 @@ private:
     void TestFingerPress();
     void FindTutorialAnim();
     void PlayHand(const char* state);
-    void PutHandAt(engine::Vector3 world, const engine::Ref<engine::Transform>& holder, const char* state);
+    // The hint hand at `world` playing `state`, with the line that says what to do.
+    void PutHandAt(engine::Vector3 world, const engine::Ref<engine::Transform>& holder, const char* state,
+                   text::Line line);
+    // What the hand asks for while this instrument is dragged to its target.
+    text::Line DropLine() const;
     bool IsMan() const;
 };

@@ -8,8 +8,8 @@ public:
     static constexpr int kInkGroup = 2;
 
     // Designs cost more than inks: a design is the tattoo, an ink one of its colours.
-    static constexpr int kDesignPrice = 30;
-    static constexpr int kInkPrice = 10;
+    static constexpr int kDesignPrice = 10;
+    static constexpr int kInkPrice = 5;
 
     // The price of any item of `group`; 0 for a group that sells nothing.
     static constexpr int PriceOf(int group) {

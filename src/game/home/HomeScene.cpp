@@ -1,12 +1,16 @@
 #include "game/home/HomeScene.h"
 
+#include <cstdio>
+
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "game/audio/SoundManager.h"
 #include "engine/ui/Text.h"
+#include "game/gallery/Gallery.h"
 #include "game/home/CustomerNames.h"
+#include "game/kit/PlayerText.h"
 #include "game/home/SoundToggle.h"
 #include "game/menu/MenuManager.h"
 #include "game/progress/SavedProgress.h"
@@ -21,6 +25,7 @@ HomeScene::HomeScene() {
     Answer("btnContinueClick", &HomeScene::btnContinueClick);
     Answer("btnSoundClicked", &HomeScene::btnSoundClicked);
     Answer("btnRateClick", &HomeScene::btnRateClick);
+    Answer("btnGalleryClick", &HomeScene::btnGalleryClick);
     Answer("ButtonMoreGamesClicked", &HomeScene::ButtonMoreGamesClicked);
     Answer("ExitGame", &HomeScene::ExitGame);
 }
@@ -39,7 +44,10 @@ void HomeScene::Start() {
 void HomeScene::ShowContinue() {
     const int customer = SavedProgress::SavedCustomer();
     if (ButtonContinue) ButtonContinue->SetActive(customer >= 0);
-    if (customer >= 0 && ContinueLabel) ContinueLabel->text = std::string("Continue with ") + kCustomerNames[customer];
+    if (customer < 0 || !ContinueLabel) return;
+    char label[64];
+    std::snprintf(label, sizeof label, text::Say(text::Line::ContinueWith), kCustomerNames[customer]);
+    ContinueLabel->text = label;
 }
 
 void HomeScene::btnContinueClick() {
@@ -49,8 +57,8 @@ void HomeScene::btnContinueClick() {
         return;
     }
     StopAllRoutines();
-    if (LevelTransition::Instance) LevelTransition::Instance->HideSceneAndLoadNext("Select Place");
-    if (BlockClicks::Instance) BlockClicks::Instance->SetBlockAll(true);
+    LevelTransition::LoadNext("Select Place");
+    BlockClicks::Block(true);
 }
 
 void HomeScene::btnPlayClick() {
@@ -65,6 +73,11 @@ void HomeScene::btnSoundClicked() { SoundToggle::Toggle(SoundOff); }
 void HomeScene::btnRateClick() {
     if (Rate::alreadyRated != 0) return;
     if (menuManager) menuManager->ShowPopUpMenu(PupUpRate.Get());
+    SoundManager::Click();
+}
+
+void HomeScene::btnGalleryClick() {
+    if (gallery) gallery->OpenGallery();
     SoundManager::Click();
 }
 

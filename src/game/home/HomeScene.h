@@ -5,11 +5,12 @@
 namespace engine {
 class Text;
 }
+class Gallery;
 class MenuManager;
 
 // The home screen: Play, Continue with the customer kept from an earlier visit, the one
 // sound button for effects and music, the rate button (gone once the player rated or
-// declined) and the maker's other games. It sits on the
+// declined), the gallery of saved pictures and the maker's other games. It sits on the
 // main camera's object, where the back button's "ExitGame" reaches it.
 class HomeScene : public engine::Behaviour {
 public:
@@ -21,6 +22,7 @@ public:
     // "Continue with <name>": shown while a customer's tattoos are kept.
     engine::Ref<engine::SceneObject> ButtonContinue;
     engine::Ref<engine::Text> ContinueLabel;
+    engine::Ref<Gallery> gallery;
 
     HomeScene();
     void Awake() override;
@@ -31,6 +33,7 @@ public:
     void btnContinueClick();
     void btnSoundClicked();
     void btnRateClick();
+    void btnGalleryClick();
     void ButtonMoreGamesClicked();
     void ExitGame();
 

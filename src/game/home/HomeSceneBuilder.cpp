@@ -14,6 +14,8 @@
 #include "game/ads/AdsSceneBuilder.h"
 #include "game/coins/CoinsSceneBuilder.h"
 #include "game/home/Carousel.h"
+#include "game/gallery/Gallery.h"
+#include "game/gallery/GallerySceneBuilder.h"
 #include "game/home/CustomerNames.h"
 #include "game/home/HomeScene.h"
 #include "game/home/SelectModel.h"
@@ -121,10 +123,11 @@ void BuildHomeScene() {
                                     TextAnchor::MiddleCenter, true);
     home.ButtonContinue = resume.gameObject();
 
-    SoundButton(root, {-200, -430}, kRoundButton, camera, home.SoundOff);
-    Button& rate = RoundButton(root, "ButtonRate", "ui/icon_star", {0, -430}, kRoundButton, camera, "btnRateClick");
+    SoundButton(root, {-240, -430}, kRoundButton, camera, home.SoundOff);
+    Button& rate = RoundButton(root, "ButtonRate", "ui/icon_star", {-80, -430}, kRoundButton, camera, "btnRateClick");
     home.ButtonRate = rate.gameObject();
-    RoundButton(root, "ButtonMoreGames", "ui/icon_more_games", {200, -430}, kRoundButton, camera,
+    RoundButton(root, "ButtonGallery", "ui/icon_gallery", {80, -430}, kRoundButton, camera, "btnGalleryClick");
+    RoundButton(root, "ButtonMoreGames", "ui/icon_more_games", {240, -430}, kRoundButton, camera,
                 "ButtonMoreGamesClicked");
     BuildPrivacyOptionsButton(root, -290, -570);
     BuildCoinCounter(root, {250, -570});
@@ -138,6 +141,7 @@ void BuildHomeScene() {
     home.PupUpMoreGames = BuildMoreGamesPopup(popUps, canvas.gameObject());
     BuildMessagePopup(popUps, canvas.gameObject());
     BuildDailyRewardPopup(popUps);
+    home.gallery = BuildGallery(root, popUps, canvas.gameObject());
 
     canvas.gameObject().AddComponent<BlockClicks>();
     kit::BlockAll(canvas);

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/kit/FollowStep.h"
 
 using namespace engine;
@@ -78,6 +80,23 @@ void DraggedTool::OnApplicationFocus(bool hasFocus) {
         StartMoveBack();
     }
     appFoucs = hasFocus;
+}
+
+bool DraggedTool::Reaches(Vector3 tool, Vector3 target) const {
+    if (Vector2::Distance({tool.x, tool.y}, {target.x, target.y}) < SnapDistance) return true;
+    if (!tutorialAnim || !tutorialAnim->gameObject().activeInHierarchy()) return false;
+    const Transform& hand = tutorialAnim->transform();
+    // The hand shows this target when it stands on it.
+    constexpr float kSameSpot = 0.01f;
+    if (Vector2::Distance(Vector2(hand.position()), {target.x, target.y}) > kSameSpot) return false;
+    const Vector2 at = RectTransformUtility::WorldToScreenPoint(nullptr, tool);
+    for (int i = 0; i < hand.childCount(); ++i) {
+        const SceneObject& art = hand.GetChild(i)->gameObject();
+        const auto* rect = art.transformAs<RectTransform>();
+        if (art.activeInHierarchy() && rect && RectTransformUtility::RectangleContainsScreenPoint(*rect, at, nullptr))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace kit

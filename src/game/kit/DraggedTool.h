@@ -76,6 +76,10 @@ protected:
     // The fly-back after an early release, started under the name "MoveBack".
     void StartMoveBack();
     void StopTestDistance() { CancelInvoke("TestDistance"); }
+    // The tool's working point `tool` is where the player sees it go: within the snap
+    // radius of `target` (the screen plane only), or on the drawn hint hand while the hand
+    // shows that target.
+    bool Reaches(engine::Vector3 tool, engine::Vector3 target) const;
 
 private:
     engine::Routine MoveBack();

@@ -20,6 +20,39 @@ enum class Line {
     // The question's coin choice (with the price filled in) and what it says without them.
     UnlockForCoins,
     UnlockNotEnoughCoins,
+    // Home: the kept customer offered again (with the name filled in).
+    ContinueWith,
+    // The finished picture's Save note (with the folder filled in), and its failure.
+    PictureSavedTo,
+    PictureNotSaved,
+    // The gallery: its title, one picture's title, what it says while empty, the delete
+    // button, and the question before deleting with its two answers.
+    GalleryTitle,
+    GalleryPictureTitle,
+    GalleryEmpty,
+    GalleryDelete,
+    GalleryDeleteTitle,
+    GalleryDeleteQuestion,
+    GalleryKeep,
+    // What to do now, one line a step, shown with the hint hand. The check-up's exams:
+    PutCuffOn,
+    PumpCuff,
+    ListenToHeart,
+    TakeTemperature,
+    RubWithPad,
+    GiveInjection,
+    CleanArmFirst,
+    // The salon's steps, and the removal's:
+    RubStencilOn,
+    PeelFromCorner,
+    TraceEveryLine,
+    WipeBlood,
+    ColourInside,
+    SoakWithFluid,
+    EraseWithLaser,
+    PutCreamOn,
+    RubCreamIn,
+    Removed,
     Count
 };
 
@@ -34,6 +67,33 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "Unlocked!",
     "Unlock for %d coins",
     "Not enough coins yet. Collect the daily reward!",
+    "Continue with %s",
+    "Saved to %s",
+    "Couldn't save",
+    "My tattoos",
+    "My tattoo",
+    "No pictures yet. Save a finished tattoo and it shows here.",
+    "Delete",
+    "Delete?",
+    "Delete this picture for good?",
+    "Keep it",
+    "Put the cuff on the upper arm",
+    "Tap three times to pump the cuff",
+    "Listen to the heart",
+    "Put the thermometer in the mouth",
+    "Rub the inner elbow with the pad",
+    "Give the injection in the elbow",
+    "First clean the arm with the cotton pad",
+    "Rub the stencil on",
+    "Peel it from the corner",
+    "Trace every line",
+    "Wipe the blood",
+    "Pick an ink and colour inside the lines",
+    "Soak it with fluid",
+    "Erase the ink with the laser",
+    "Put the cream on",
+    "Rub the cream in with the cloth",
+    "Removed!",
 };
 
 constexpr const char* Say(Line line) { return kLines[static_cast<size_t>(line)]; }

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/kit/InstructionLine.h"
 
 using namespace engine;
 
@@ -93,6 +94,19 @@ engine::Button& Button(Transform& parent, std::string name, std::string_view spr
     engine::Button& button = face.gameObject().AddComponent<engine::Button>();
     button.onClick.AddBinding(target, std::move(method), std::move(arg));
     return button;
+}
+
+InstructionLine& Instruction(engine::Transform& canvas, engine::Vector2 position) {
+    engine::RectTransform& root = Rect(canvas, "Instruction", position, {660, 80});
+    InstructionLine& line = root.gameObject().AddComponent<InstructionLine>();
+    engine::Image& panel = Image(root, "Panel", "location/note", {0, 0}, {660, 80});
+    panel.raycastTarget = false;
+    line.label = Label(panel.transform(), "Text", "", {0, 3}, {630, 64}, 27, palette::Cream,
+                       engine::TextAnchor::MiddleCenter, true);
+    line.label->raycastTarget = false;
+    line.panel = panel.gameObject();
+    panel.gameObject().SetActive(false);
+    return line;
 }
 
 }  // namespace kit

@@ -17,6 +17,7 @@ class RectTransform;
 class SceneObject;
 class Transform;
 }  // namespace engine
+class InstructionLine;
 
 namespace kit {
 
@@ -56,5 +57,7 @@ engine::Text& Label(engine::Transform& parent, std::string name, std::string tex
 engine::Button& Button(engine::Transform& parent, std::string name, std::string_view spriteName,
                        engine::Vector2 position, engine::SceneObject& target, std::string method,
                        engine::MessageArg arg = {}, engine::Vector2 size = {});
+// "Instruction": the screen's line that says what to do now, hidden until shown.
+InstructionLine& Instruction(engine::Transform& canvas, engine::Vector2 position);
 
 }  // namespace kit

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/kit/PlayerText.h"
 #include "game/location/PictureCapture.h"
 #include "game/location/PictureFile.h"
 #include "game/rewards/LocalClock.h"
@@ -55,17 +56,19 @@ void PictureSaver::ButtonSaveClicked() {
         if (picture && picture->gameObject().activeInHierarchy()) shown = picture.Get();
     if (!shown) {
         Log::Warning("Couldn't save the picture: no picture is on show");
-        ShowNote("Couldn't save");
+        ShowNote(text::Say(text::Line::PictureNotSaved));
         return;
     }
     const PictureFile::Result result =
         PictureFile::SaveNew(PicturesFolder(), *PictureCapture::Capture(*shown), NameStem());
     if (result.bSaved) {
         Log::Info("Picture saved to " + result.path);
-        ShowNote("Saved to " + FolderForPlayer());
+        char note[160];
+        std::snprintf(note, sizeof note, text::Say(text::Line::PictureSavedTo), FolderForPlayer().c_str());
+        ShowNote(note);
     } else {
         Log::Warning("Couldn't save the picture: " + result.reason);
-        ShowNote("Couldn't save");
+        ShowNote(text::Say(text::Line::PictureNotSaved));
     }
 }
 

@@ -17,12 +17,6 @@
 
 using namespace engine;
 
-namespace {
-
-float DistanceXY(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.y}, {b.x, b.y}); }
-
-}  // namespace
-
 Cotton_RemoveTattoo::Cotton_RemoveTattoo(Kind kind) : DraggedTool({0.2f, kFlySpeed, 0.1f}), kind(kind) {
     Answer("TestDistance", &Cotton_RemoveTattoo::TestDistance);
     Answer("AnimCottonBottleEnd", &Cotton_RemoveTattoo::AnimCottonBottleEnd);
@@ -127,7 +121,7 @@ void Cotton_RemoveTattoo::OnEndDrag(PointerEventData& /*eventData*/) { bDrag = f
 
 void Cotton_RemoveTattoo::TestDistance() {
     if (!TestPoint || !TargetPoint) return;
-    const bool reaches = DistanceXY(TestPoint->position(), TargetPoint->position()) < SnapDistance;
+    const bool reaches = Reaches(TargetPoint->position(), TestPoint->position());
     if (!reaches) return;
     switch (kind) {
     case Kind::FluidCotton:

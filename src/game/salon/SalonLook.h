@@ -65,5 +65,10 @@ inline constexpr engine::Color kSparkleEnd{0.5f, 0.85f, 1.f, 0.f};
 // The padlock's sparkle when a video unlocked an item: gold fading to coral.
 inline constexpr engine::Color kUnlockSparkleStart = engine::Color::FromHex(0xFFC857);
 inline constexpr engine::Color kUnlockSparkleEnd{1.f, 0.44f, 0.38f, 0.f};
+// The needle tip in the machine's art ("salon/tattoo_machine"), as a share of its width
+// and height from the lower left: the machine's own point.
+inline constexpr engine::Vector2 kMachineTip{0.15f, 0.1f};
+// The stencil lines still to trace, pulsing once the tracing stalls: gold, bright on every skin.
+inline constexpr engine::Color kLeftoverColour = engine::Color::FromHex(0xFFC857);
 
 }  // namespace salon

@@ -25,6 +25,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/coins/CoinsSceneBuilder.h"
+#include "game/kit/InstructionLine.h"
 #include "game/kit/PlayerText.h"
 #include "game/kit/SceneKit.h"
 #include "game/popup/PopupSceneBuilder.h"
@@ -33,13 +34,16 @@
 #include "game/salon/DecorationsMenuScript.h"
 #include "game/salon/InkMenuScript.h"
 #include "game/salon/SalonAnimationEvents.h"
+#include "game/salon/SalonGuide.h"
 #include "game/salon/SalonLook.h"
 #include "game/salon/TattooMachine.h"
 #include "game/salon/TattooRemoval.h"
 #include "game/salon/TattooSalonGameplay.h"
+#include "game/salon/TraceLeftovers.h"
 #include "game/salon/UnlockQuestion.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/StateSceneBuilder.h"
+#include "game/widgets/ContinuousScaleAnimation.h"
 #include "game/widgets/ProgressBar.h"
 #include "paint/Tintoro.h"
 
@@ -191,16 +195,19 @@ void BuildStencil(Transform& canvas, TattooSalonGameplay& gameplay) {
     Image& sheet = kit::Image(paperRect, "Sheet", "salon/stencil_paper", {0, 0});
     sheet.raycastTarget = false;
     // The corner's curl, pinned at the sheet's lower right corner; it grows as the peel lifts it.
-    Image& curl = Picture(sheet.transform(), "Curl", "salon/peel_curl", {158, -213});
+    constexpr Vector2 kCurlPin{158, -213};
+    constexpr float kCurlSide = 200 * 0.4f;  // the art's side at the resting dog-ear's scale
+    Image& curl = Picture(sheet.transform(), "Curl", "salon/peel_curl", kCurlPin);
     curl.rectTransform()->SetPivot({1, 0});
-    curl.rectTransform()->SetAnchoredPosition({158, -213});
+    curl.rectTransform()->SetAnchoredPosition(kCurlPin);
     curl.transform().localScale = {0.4f, 0.4f, 1};
     paperRect.gameObject().AddComponent<Image>().color = Color::clear();  // the touch area
     Animator& paper = paperRect.gameObject().AddComponent<Animator>();
     paper.runtimeAnimatorController = PaperController();
     gameplay.animStencilPaper = paper;
     RectTransform& press = kit::Rect(paperRect, "PressPoint", {0, 0}, {1, 1});
-    RectTransform& corner = kit::Rect(paperRect, "PeelCorner", {150, -205}, {1, 1});
+    // The peel starts where the curl is drawn: its middle, at rest.
+    RectTransform& corner = kit::Rect(paperRect, "PeelCorner", kCurlPin + Vector2{-kCurlSide, kCurlSide} * 0.5f, {1, 1});
     gameplay.TutorialPositions = {press, corner};
     ApplyStencil& pressing = paperRect.gameObject().AddComponent<ApplyStencil>();
     pressing.gameplay = gameplay;
@@ -344,7 +351,7 @@ void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     // The machine's own point is its needle tip: the height it is held below is the
     // needle's, so the tip reaches the top of the tallest design.
     RectTransform& place = kit::Rect(canvas, "TattooMachine", {180, -370}, {200, 300});
-    place.SetPivot({0.15f, 0.1f});
+    place.SetPivot(salon::kMachineTip);
     place.SetAnchoredPosition({180, -370});
     TattooMachine& machine = place.gameObject().AddComponent<TattooMachine>();
     // Child 0, the needle point, serves both looks; children 1 to 3 are the machine's.
@@ -373,6 +380,14 @@ void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     machine.BloodPref = &BloodDrop;
     machine.BloodHolder = kit::Rect(gameplay.stencilHolder->transform(), "BloodHolder", {0, 0}, {kDesignSide, kDesignSide});
     gameplay.tattooMachine = machine;
+    // On the stencil, placed as it is: the lines still to trace, once the tracing stalls.
+    RectTransform& leftoversRect = kit::Stretch(gameplay.stencil->transform(), "TraceLeftovers");
+    RawImage& leftovers = leftoversRect.gameObject().AddComponent<RawImage>();
+    leftovers.raycastTarget = false;
+    leftovers.SetEnabled(false);
+    TraceLeftovers& pulse = leftoversRect.gameObject().AddComponent<TraceLeftovers>();
+    pulse.machine = machine;
+    pulse.overlay = leftovers;
     gameplay.tattooMachineInkBottle = bottle;
     gameplay.tattooMachineInkColor = ink;
     gameplay.tattooMachineRaySource = needle;
@@ -441,6 +456,12 @@ void BuildToolBar(Transform& menus, Transform& canvas, TattooSalonGameplay& game
         const bool fluid = kind.kind == Kind::FluidCotton;
         Image& button = Picture(bar, kind.button, "salon/tool_slot", {kind.x, 4});
         Picture(button.transform(), "Done", "salon/tool_done", {48, 44}).gameObject().SetActive(false);
+        // The ring round the tool to use next; the guide shows it.
+        Image& mark = Picture(button.transform(), "NextMark", "salon/tool_mark", {0, 4});
+        ContinuousScaleAnimation& pulse = mark.gameObject().AddComponent<ContinuousScaleAnimation>();
+        pulse.scaleFactor = 0.08f;
+        pulse.speed = 5;
+        mark.gameObject().SetActive(false);
         Image& icon = Picture(button.transform(), "Icon", kind.art, {0, 6});
         if (fluid) {
             Image& soaked = Picture(icon.transform(), "Soaked", "salon/tool_cotton_soaked", {0, 0});
@@ -546,7 +567,7 @@ constexpr UnlockChoice kUnlockChoices[] = {
     {"ButtonWatch", "boot/button_ok", text::Line::UnlockWatch, "Watch", 40},
     {"ButtonNotNow", "ui/button_pill", text::Line::UnlockNotNow, "NotNow", 40},
     // Shown when the coins pay; its label gets the price when the question is asked.
-    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 28},
+    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 26},
 };
 
 // The popups: the question a locked design or ink asks, with the note that says why
@@ -556,7 +577,7 @@ void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
     Transform& root = canvas.transform();
     gameplay.menuManager = canvas.gameObject();
 
-    RectTransform& note = kit::Rect(root, "UnlockNote", {0, -300}, {620, 110});
+    RectTransform& note = kit::Rect(root, "UnlockNote", {0, -220}, {620, 110});
     UnlockQuestion& question = note.gameObject().AddComponent<UnlockQuestion>();
     Image& pill = Picture(note, "Panel", "location/note", {0, 0}, {620, 110});
     question.noteText = kit::Label(pill.transform(), "Text", "", {0, 4}, {580, 90}, 30, kit::palette::Cream,
@@ -578,7 +599,7 @@ void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
         const UnlockChoice& choice = kUnlockChoices[k];
         const float y = choicesHeight / 2 - kChoicePitch * (static_cast<float>(k) + 0.5f);
         Button& button = kit::Button(choices, choice.button, choice.art, {0, y}, note.gameObject(), choice.answer);
-        Text& label = kit::Label(button.transform(), "Label", text::Say(choice.label), {0, 8}, {240, 80},
+        Text& label = kit::Label(button.transform(), "Label", text::Say(choice.label), {0, 8}, {290, 80},
                                  choice.fontSize, kit::palette::Cream, TextAnchor::MiddleCenter, true);
         if (choice.label == text::Line::UnlockForCoins) {
             question.coinsChoice = button.gameObject();
@@ -636,6 +657,11 @@ void BuildSalonScene() {
     // The tools come last: a picked-up tool and the tutorial hand's pointing lie over the rest.
     BuildToolBar(menus, root, gameplay);
     BuildPopUpsAndNote(canvas, gameplay);
+    // What to do at each step, over the play, just above the strips and the tool bar.
+    SalonGuide& guide = kit::Instruction(root, {0, -330}).gameObject().AddComponent<SalonGuide>();
+    guide.gameplay = gameplay;
+    guide.machine = gameplay.tattooMachine;
+    guide.toolBar = gameplay.ButtonsHolderAnim2->transform();
     WireTools(canvas, gameplay);
     gameplay.inkBrush = AssetDatabase::LoadTexture("salon/brush_ink");
     BuildRemoval(camera, gameplay);

@@ -81,13 +81,15 @@ void TattooMachine::Update() {
     kit::StepTowards(transform(), target, static_cast<float>(mouseFollowSpeed));
 }
 
-void TattooMachine::BeginFollowing(const PointerEventData& eventData) {
+void TattooMachine::BeginFollowing(const PointerEventData& /*eventData*/) {
     bDrag = true;
+    // The machine goes where its needle tip lies at kNeedleFromFinger from the finger.
     const Vector3 here = transform().position();
-    const Vector3 pointer = PointerWorld(eventData.position);
-    diffPos = {here.x - pointer.x, here.y - pointer.y, 0};
-    const Vector3 needle = ScreenOf(TestPointNeedle->position());
-    diffNeedlePosScreenSpace = {needle.x - eventData.position.x, needle.y - eventData.position.y, 0};
+    const Vector3 needle = TestPointNeedle->position();
+    diffPos = {here.x - needle.x + kNeedleFromFinger.x, here.y - needle.y + kNeedleFromFinger.y, 0};
+    const Vector3 origin = ScreenOf({0, 0, 0});
+    const Vector3 offset = ScreenOf({kNeedleFromFinger.x, kNeedleFromFinger.y, 0});
+    diffNeedlePosScreenSpace = {offset.x - origin.x, offset.y - origin.y, 0};
 }
 
 bool TattooMachine::PhaseIs(SalonPhase phase) const { return gameplay && gameplay->phase() == phase; }
@@ -210,6 +212,13 @@ void TattooMachine::DrawTattoo(int PX, int PY) {
             if (bBrushAlpha[j] && !textureProgress[cell][1]) {
                 colorEdit[j].a *= 2.5f;
                 textureProgress[cell][1] = true;
+                if (textureProgress[cell][0]) {
+                    ++tracedPixels_;
+                    PixelBounds& b = tracedBounds_;
+                    const int px = x0 + c, py = y0 + r;
+                    if (b.empty()) b = {px, py, px, py};
+                    b = {std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
+                }
             }
         }
     for (int r = 0, j = 0; r < height; ++r)
@@ -226,6 +235,8 @@ void TattooMachine::DrawTattoo(int PX, int PY) {
 
 void TattooMachine::SetFirstPassTextureProgressData() {
     startStenicilDrawPoints = 0;
+    tracedPixels_ = 0;
+    tracedBounds_ = {};
     stencilTexSize = 0;
     textureProgress.clear();
     if (StencilImage && StencilImage->texture) {
@@ -255,8 +266,11 @@ int TattooMachine::UntracedPixels() const {
 void TattooMachine::TestFirstPassTextureProgress() {
     const int untraced = UntracedPixels();
     const float total = static_cast<float>(startStenicilDrawPoints);
-    if (progressBar && total > 0) progressBar->SetProgress(1 - static_cast<float>(untraced) / total);
-    if (static_cast<float>(untraced) < total * 0.001f) {
+    // The bar counts the work that ends the pass, and is full only once it has ended.
+    const float needed = total * (1 - kUntracedToEnd);
+    if (progressBar && needed > 0)
+        progressBar->SetProgress(std::min(kBarBeforeTheEnd, (total - static_cast<float>(untraced)) / needed));
+    if (static_cast<float>(untraced) < total * kUntracedToEnd) {
         if (progressBar) progressBar->SetProgress(1);
         SoundManager::Stop(&SoundManager::TattooMachine);
         gameplay->Report(SalonEvent::FirstPassTraced);
@@ -272,6 +286,12 @@ void TattooMachine::TestFirstPassTextureProgress() {
         animBloodDrops[static_cast<size_t>(bloodDropsCount)] = drop.GetComponent<Animator>();
         ++bloodDropsCount;
     }
+}
+
+TattooMachine::PixelBounds TattooMachine::TakeTracedBounds() {
+    const PixelBounds taken = tracedBounds_;
+    tracedBounds_ = {};
+    return taken;
 }
 
 // --- The blood wipe ------------------------------------------------------------------------

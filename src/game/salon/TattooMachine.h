@@ -40,6 +40,15 @@ public:
     // The machine never climbs above this height (world units), over the buttons.
     static constexpr float kMaxHeight = 2.2f;
     static constexpr float kProgressTestSeconds = 0.2f;
+    // The pass ends with fewer than this share of the stencil untraced.
+    static constexpr float kUntracedToEnd = 0.001f;
+    // Until the pass ends the bar stays visibly short of full, however little is left.
+    static constexpr float kBarBeforeTheEnd = 0.95f;
+    // Wherever the machine was taken, its needle tip is held this far up and to the left
+    // of the finger (world units), so that neither the finger nor the machine's body,
+    // which rises up and to the right of the tip, covers the skin around it: the same
+    // for a mouse and a finger.
+    static constexpr engine::Vector2 kNeedleFromFinger{-0.55f, 0.55f};
 
     bool bEnableDrag = false;
     bool bDrag = false;
@@ -102,6 +111,14 @@ public:
     // The blood fades away under the cotton pad.
     void HideBlood();
     int UntracedPixels() const;
+    // Stencil pixels traced so far in this pass, and the bounds (in stencil pixels,
+    // inclusive) of what was traced since the last TakeTracedBounds.
+    struct PixelBounds {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool empty() const { return x1 < x0; }
+    };
+    int tracedPixels() const { return tracedPixels_; }
+    PixelBounds TakeTracedBounds();
 
 private:
     bool PhaseIs(SalonPhase phase) const;
@@ -110,4 +127,6 @@ private:
     void StopLaser();
 
     std::vector<engine::RaycastResult> hits_;  // reused by every tracing drag
+    int tracedPixels_ = 0;
+    PixelBounds tracedBounds_;
 };

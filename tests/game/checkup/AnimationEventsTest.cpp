@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/checkup/CheckupRig.h"
 #include "engine/core/Random.h"
+#include "engine/testing/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/kit/SceneKit.h"
 #include "game/checkup/AnimationEvents.h"
 
 using namespace engine;
@@ -59,6 +63,24 @@ TEST(AnimationEventsTest, TheThermometerFlickersThenSettlesOnANormalTemperature)
         ASSERT_TRUE(world.AdvanceUntil([&] { return world.hospital().bTemperatureOK; }, 3));
         EXPECT_EQ(reading.text, shown.back()) << "stays until the display goes";
     }
+}
+
+// Over many seeds the settled reading is always one of 36.5, 36.6, 36.7 and 36.8, and each
+// of them comes up: never a fever, never a chill, never stuck.
+TEST(AnimationEventsTest, TheSettledReadingOverManySeedsIsAlwaysNormal) {
+    engine::testing::World world;
+    SceneObject& thermometer = SceneObject::CreateWith<RectTransform>("Thermometer");
+    RectTransform& display = kit::Rect(thermometer.transform(), "Display", {0, 0}, {78, 40});
+    Text& reading = kit::Label(display, "Reading", "--.-", {0, 0}, {78, 40}, 28, kit::palette::Cream);
+    AnimationEvents& events = thermometer.AddComponent<AnimationEvents>();
+    std::set<std::string> settled;
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+        Random::InitState(seed);
+        events.AnimThermometerIndicatorOn();
+        world.Advance(1.2f);  // ten flickers a tenth of a second apart, then the settled one
+        settled.insert(reading.text);
+    }
+    EXPECT_EQ(settled, (std::set<std::string>{"36.5", "36.6", "36.7", "36.8"}));
 }
 
 TEST(AnimationEventsTest, TheCottonPadsEndReachesItsExamEndByName) {

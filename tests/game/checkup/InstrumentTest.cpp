@@ -7,6 +7,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/kit/InstructionLine.h"
 #include "game/widgets/ProgressBar.h"
 
 using namespace engine;
@@ -250,6 +252,68 @@ TEST(InstrumentTest, ACheckUpLeftMidSoakDoesNotLockTheNextOne) {
     EXPECT_TRUE(Instrument::bEnableDrag);
     world.SnapOn("ButtonBloodPressure");
     EXPECT_TRUE(world.Tool("ButtonBloodPressure").bSnapToTarget);
+}
+
+}  // namespace
+
+namespace {
+
+Vector2 DrawnRectPoint(const SceneObject& art, Vector2 fraction) {
+    const Rect r = RectTransformUtility::ScreenRectOf(art);
+    return {r.x + r.width * fraction.x, r.y + r.height * fraction.y};
+}
+
+// What the player sees is what they touch: the stethoscope picked up by its drawn icon
+// and its drawn chest piece put on the drawn hint hand, wherever the hand is in its
+// circling, snaps on.
+TEST(InstrumentTest, TheChestPieceDroppedOnTheHintHandSnapsOn) {
+    for (float wait : {0.f, 0.3f, 0.6f, 0.9f}) {
+        Checkup world;
+        SceneObject& icon = *world.Find(kBar + "ButtonStethoscope/Icon");
+        const Vector2 from = DrawnRectPoint(icon, {0.5f, 0.5f});
+        world.Press(from);
+        world.DragTo(from + Vector2{0, 80}, 0.2f);
+        world.Advance(wait);
+        Instrument& stethoscope = world.Tool("ButtonStethoscope");
+        for (int k = 0; k < 90 && !stethoscope.bSnapToTarget; ++k) {
+            // The middle of the hint hand's art, and the finger kept so that the chest
+            // piece's drawn middle lies on it.
+            const Vector2 tip = DrawnRectPoint(world.Find("TutorialAnim")->transform().Find("Hand")->gameObject(),
+                                               {0.5f, 0.5f});
+            const Vector2 piece =
+                DrawnRectPoint(stethoscope.dragItem->Find("ChestPiece")->gameObject(), {0.5f, 0.5f});
+            const Vector2 finger = Vector2(Input::mousePosition()) + (tip - piece);
+            world.DragTo(finger, world.frameSeconds());
+        }
+        EXPECT_TRUE(stethoscope.bSnapToTarget) << "the hand " << wait << " s into its circle";
+        world.Release();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The cotton pad soaks under a finger that stays down and goes on rubbing with it, and the
+// line over the play says what each step asks, gone once the pad is back.
+TEST(InstrumentTest, ACottonPadHeldThroughItsSoakGoesOnRubbingWithItsLineShown) {
+    Checkup world;
+    world.FirstStage();
+    Instrument& pad = world.Tool("ButtonCotton");
+    const Vector2 at = world.ScreenPointOf(world.SlotObject("ButtonCotton"));
+    world.Press(at);
+    world.DragTo(at + Vector2{0, 90}, 0.3f);  // moved on while it soaks
+    ASSERT_TRUE(world.AdvanceUntil([&] { return pad.bCottonEnabled; }, 3));
+    world.Frames(2);
+    EXPECT_TRUE(pad.bDrag) << "the finger never left the pad";
+    EXPECT_EQ(InstructionLine::Shown(), text::Line::RubWithPad);
+    const Vector2 grip = world.ScreenPointOf(pad.gameObject()) - world.ScreenPointOf(pad.TestPoint->gameObject());
+    world.DragTo(world.ScreenPointOf(pad.Target()->gameObject()) + grip, 0.4f);
+    world.Rub(1.0f);
+    EXPECT_GT(pad.progressBar->Value, 0) << "rubbing without lifting the finger";
+    world.Release();
+    world.Advance(1.5f);
+    EXPECT_EQ(InstructionLine::Shown(), text::Line::Count);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -86,6 +87,32 @@ TEST(Carousel, StartsOnTheFirstCustomerWithTheThresholdFromTheScreensDpi) {
 // A slow drag that is held still before the finger lifts: the panel changes only past
 // the drag threshold (1.5 beyond the offset centre), and the content always settles on a
 // centre exactly.
+// A panel's scale falls by a tenth per world unit of its distance from the screen's centre,
+// from 1 at the centre to 0.7 from three units out, as the content is dragged.
+TEST(Carousel, APanelShrinksByATenthPerUnitFromTheCentre) {
+    CarouselWorld world;
+    Carousel& carousel = world.carousel();
+    const Vector2 start = world.panelPoint(carousel.ActiveItemNo);
+    world.Press(start);
+    world.DragTo(start + Vector2{-kKick, 0}, world.frameSeconds());
+    int checked = 0;
+    for (const float units : {0.25f, 0.7f, 1.3f, 1.9f, 2.6f}) {
+        world.DragTo(start + Vector2{-kKick - units * kPixelsPerUnit, 0}, 0.2f);
+        world.Frames(2);
+        for (int i = carousel.ActiveItemNo - 1; i <= carousel.ActiveItemNo + 1; ++i) {
+            if (i < 0 || i >= static_cast<int>(carousel.ItemPanels.size())) continue;
+            const Transform& panel = carousel.ItemPanels[static_cast<size_t>(i)]->transform();
+            const float distance = std::fabs(panel.position().x);
+            const float expected = distance < 3 ? 0.7f + 0.1f * (3 - distance) : 0.7f;
+            EXPECT_NEAR(panel.localScale.x, expected, 1e-4f) << "panel " << i << " at " << distance << " units";
+            EXPECT_EQ(panel.localScale.y, panel.localScale.x);
+            if (distance < 3) ++checked;
+        }
+    }
+    world.Release();
+    EXPECT_GE(checked, 5) << "every step has a panel inside three units";
+}
+
 TEST(Carousel, DragChangesPanelOnlyPastItsThreshold) {
     struct Case {
         int fromPanel;

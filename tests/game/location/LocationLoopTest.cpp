@@ -146,6 +146,7 @@ TEST_P(LeftWithoutATattoo, ThePlaceIsFreeAgain) {
     EXPECT_FALSE(world.Active("Canvas/Showcase"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Location, LeftWithoutATattoo, ::testing::Values("Home", "GiveUp"));
+INSTANTIATE_TEST_SUITE_P(Location, LeftWithoutATattoo, ::testing::Values("Home", "GiveUp"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -88,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{0, {{1, {1.2f, 1.2f, 1}, 45}, {3, {0.9f, 1.6f, 1}, 340}}},
                       PlacementCase{1, {{0, {1.45f, 1.45f, 1}, 20}, {1, {1, 1, 1}, 0}, {2, {1.3f, 1.1f, 1}, 335}}},
                       PlacementCase{2, {{2, {1.5f, 1.5f, 1}, 65}}},
-                      PlacementCase{3, {{3, {1.05f, 1.7f, 1}, 10}}}));
+                      PlacementCase{3, {{3, {1.05f, 1.7f, 1}, 10}}}),
+    [](const auto& info) {
+        return "Customer" + std::to_string(info.param.customer) + "With" + std::to_string(info.param.done.size()) +
+               "Tattoos";
+    });
 
 TEST(SelectLocation, ChoosingMovesTheSelectedFrameAndShowsNext) {
     LocationWorld world;

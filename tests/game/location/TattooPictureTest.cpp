@@ -60,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(Location, PictureShows,
                          ::testing::Values(PictureCase{0, 1, {1.2f, 1.2f, 1}, 45, {0.96f, 0.96f, 0.8f}},
                                            PictureCase{1, 4, {1.45f, 1.16f, 1}, 340, {1.16f, 0.928f, 0.8f}},
                                            PictureCase{2, 2, {1, 1, 1}, 0, {0.8f, 0.8f, 0.8f}},
-                                           PictureCase{3, 3, {0.9f, 1.92f, 1}, 65, {0.72f, 1.536f, 0.8f}}));
+                                           PictureCase{3, 3, {0.9f, 1.92f, 1}, 65, {0.72f, 1.536f, 0.8f}}),
+                         [](const auto& info) {
+                             return "Customer" + std::to_string(info.param.customer) + "AtPlace" +
+                                    std::to_string(info.param.location);
+                         });
 
 TEST(TattooPicture, TheCheckStampsAfterTheCoverOpensAndInputReturnsASecondLater) {
     LocationWorld world;

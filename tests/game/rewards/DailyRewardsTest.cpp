@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -115,6 +117,38 @@ TEST(DailyRewards, CollectingCountsTheCoinsUpThenCloses) {
     EXPECT_FALSE(world.shown());
     EXPECT_EQ(EscapeButtonManager::Top(), "ExitGame");
     EXPECT_EQ(world.money(), "30");
+}
+
+// A stored value as the file on disk holds it now, read past the store in memory; empty
+// when the file does not have it.
+std::string OnDisk(const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(Settings::FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?", -1, &row, nullptr);
+        sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (row && sqlite3_step(row) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// A phone may end the app at any moment after the press: the collected day and its time
+// are in the file at once, not only in memory.
+TEST(DailyRewards, ACollectedRewardIsInTheFileAtOnce) {
+    RewardWorld world;
+    Settings::SetInt("LevelReward", 4);
+    Settings::SetString("VremeIzlaska", "2026-12-23 09:00:00");
+    Settings::Save();
+    world.Start();
+    ASSERT_TRUE(world.shown());
+    world.Advance(1.1f);
+    LocalClock::SetNowForTests(LocalDateTime{2026, 12, 24, 12, 15, 0});
+    world.TapObject(std::string(kBody) + "ButtonCollect");
+    EXPECT_EQ(OnDisk("LevelReward"), "5");
+    EXPECT_EQ(OnDisk("VremeIzlaska"), "2026-12-24 12:15:00");
 }
 
 TEST(DailyRewards, BackCollectsInsteadOfClosing) {

@@ -45,7 +45,11 @@ struct ToolWorld : SalonTools {
 TEST(CottonTools, TheBloodCottonWipesWhereItReachesAndStartsTheColouring) {
     ToolWorld world;
     Cotton_RemoveTattoo& cotton = world.Tool("ButtonBloodCotton");
-    world.DragToolTo("ButtonBloodCotton", world.Tattoo() + Vector2{0, 200}, 0.4f);
+    // Round the hint hand, which reaches too, to two world units above the tattoo.
+    world.Press(world.ScreenPointOf(cotton.gameObject()));
+    world.DragTo({40, world.Tattoo().y + 200}, 0.4f);
+    world.DragTo(world.Tattoo() + Vector2{0, 200}, 0.4f);
+    world.Advance(0.4f);
     EXPECT_FALSE(cotton.bFinished) << "two world units away is out of reach";
     world.DragTo(world.Tattoo() + Vector2{0, 30}, 0.3f);
     world.Advance(0.5f);

@@ -46,7 +46,7 @@ TEST(TattooMachine, FollowsTheFingerBySixteenPercentAFrameAndStaysBelowTheButton
     world.Press(grab);
     world.DragTo(grab + Vector2{-100, 0}, 0.016f);
     ASSERT_TRUE(m.bDrag);
-    // The drag began at this point: the machine keeps its offset from it.
+    world.Advance(1.5f);  // it settles where it is held from the finger
     const Vector3 before = m.transform().position();
     world.DragTo(grab + Vector2{-200, 0}, 0.016f);
     const Vector3 after = m.transform().position();
@@ -120,9 +120,12 @@ TEST(TattooMachine, ThePassEndsBelowOneInAThousandUntraced) {
     world.StencilOf(10000);
     TattooMachine& m = world.machine();
     ASSERT_EQ(m.startStenicilDrawPoints, 10000);
+    world.LeaveUntraced(1000);
+    m.TestFirstPassTextureProgress();
+    EXPECT_NEAR(world.salon().progressBar->Value, 9000.f / 9990, 1e-5f) << "the share of the work that ends the pass";
     world.LeaveUntraced(10);
     m.TestFirstPassTextureProgress();
-    EXPECT_NEAR(world.salon().progressBar->Value, 0.999f, 1e-5f);
+    EXPECT_EQ(world.salon().progressBar->Value, TattooMachine::kBarBeforeTheEnd) << "never full while the pass goes on";
     EXPECT_TRUE(m.bEnableDrag);
     world.LeaveUntraced(9);
     m.TestFirstPassTextureProgress();

@@ -1,4 +1,5 @@
-// The controller's own rules: where a tattoo goes and how a design sits on it.
+// The controller's own rules: who moves the phase, where a tattoo goes and how a design
+// sits on it.
 #include <gtest/gtest.h>
 
 #include "SalonWorld.h"
@@ -8,6 +9,30 @@ using namespace engine;
 using salontest::SalonWorld;
 
 namespace {
+
+// The controller alone moves the phase: a tool's report that does not fit the phase the
+// salon is in changes nothing.
+TEST(SalonPhaseOwner, AReportOutOfItsPhaseChangesNothing) {
+    SalonWorld world;
+    TattooSalonGameplay& salon = world.salon();
+    const SalonEvent early[] = {SalonEvent::StencilPressed, SalonEvent::PeelStarted, SalonEvent::BloodWiped,
+                                SalonEvent::CreamRubbedIn};
+    for (const SalonEvent event : early) {
+        salon.Report(event);
+        EXPECT_EQ(salon.phase(), SalonPhase::ChoosingDesign) << "report " << static_cast<int>(event);
+    }
+    ASSERT_TRUE(world.ChooseDesign(0));
+    for (const SalonEvent event : early) {
+        salon.Report(event);
+        EXPECT_EQ(salon.phase(), SalonPhase::StencilShown) << "report " << static_cast<int>(event);
+    }
+    salon.Report(SalonEvent::StencilRubbedOn);
+    EXPECT_EQ(salon.phase(), SalonPhase::Applied);
+    salon.Report(SalonEvent::StencilPressed);
+    EXPECT_EQ(salon.phase(), SalonPhase::Applied) << "the paper is on: no more pressing";
+    salon.Report(SalonEvent::PeelStarted);
+    EXPECT_EQ(salon.phase(), SalonPhase::Peeling);
+}
 
 TEST(SalonLayout, LocationIndexCombinesSexAndPlace) {
     struct Case {

@@ -1,0 +1,124 @@
+#include "game/gallery/Gallery.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/ui/RawImage.h"
+#include "game/kit/TexturePng.h"
+#include "game/location/PictureSaver.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far larger than a saved picture; anything bigger is not one.
+constexpr std::uintmax_t kMostPictureBytes = 16u << 20;
+
+std::shared_ptr<Texture2D> LoadPicture(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > kMostPictureBytes) return nullptr;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return nullptr;
+    const bool bRead = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+    std::fclose(in);
+    std::string why;
+    return bRead ? TexturePng::Decode(bytes, why) : nullptr;
+}
+
+}  // namespace
+
+Gallery::Gallery() {
+    Answer("OpenGallery", &Gallery::OpenGallery);
+    Answer("ShowPicture", &Gallery::ShowPicture);
+    Answer("AskDelete", &Gallery::AskDelete);
+    Answer("ConfirmDelete", &Gallery::ConfirmDelete);
+    Answer("KeepPicture", &Gallery::KeepPicture);
+}
+
+std::vector<fs::path> Gallery::SavedPictures() {
+    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    const std::string folder = PictureSaver::PicturesFolder();
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return {};
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& file = it->path();
+        if (file.extension() != ".png" || !fs::is_regular_file(file, ec)) continue;
+        found.emplace_back(fs::last_write_time(file, ec), file);
+    }
+    // Newest first; pictures of the same moment by name, the later name first.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second.filename() > b.second.filename();
+    });
+    std::vector<fs::path> files;
+    for (auto& [time, file] : found) files.push_back(std::move(file));
+    return files;
+}
+
+void Gallery::Open(SceneObject* which) {
+    if (menuManager && which) SendMessage(*menuManager, "ShowPopUpMenu", Ref<SceneObject>(which));
+}
+
+void Gallery::Close(SceneObject* which) {
+    if (menuManager && which && which->activeSelf()) SendMessage(*menuManager, "ClosePopUpMenu", Ref<SceneObject>(which));
+}
+
+void Gallery::OpenGallery() {
+    Refresh();
+    Open(popup.Get());
+}
+
+void Gallery::Refresh() {
+    files_.clear();
+    pictures_.clear();
+    // A file that does not read as a picture is not shown; the page shows the newest.
+    for (const fs::path& file : SavedPictures()) {
+        if (static_cast<int>(files_.size()) == kThumbnails) break;
+        if (auto picture = LoadPicture(file)) {
+            files_.push_back(file);
+            pictures_.push_back(std::move(picture));
+        }
+    }
+    for (int k = 0; k < kThumbnails; ++k) {
+        RawImage* thumbnail = thumbnails[static_cast<size_t>(k)].Get();
+        if (!thumbnail) continue;
+        const bool bShown = k < static_cast<int>(pictures_.size());
+        // The image sits on its button: the button goes with it.
+        if (Transform* button = thumbnail->transform().parent()) button->gameObject().SetActive(bShown);
+        if (bShown) thumbnail->texture = pictures_[static_cast<size_t>(k)];
+    }
+    if (emptyNote) emptyNote->SetActive(pictures_.empty());
+}
+
+void Gallery::ShowPicture(int index) {
+    if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
+    shown_ = index;
+    if (viewerImage) viewerImage->texture = pictures_[static_cast<size_t>(index)];
+    Open(viewer.Get());
+}
+
+void Gallery::AskDelete() {
+    if (shown_ >= 0) Open(deleteQuestion.Get());
+}
+
+void Gallery::KeepPicture() { Close(deleteQuestion.Get()); }
+
+void Gallery::ConfirmDelete() {
+    Close(deleteQuestion.Get());
+    Close(viewer.Get());
+    if (shown_ < 0 || shown_ >= static_cast<int>(files_.size())) return;
+    std::error_code ec;
+    if (fs::remove(files_[static_cast<size_t>(shown_)], ec))
+        Log::Info("Picture deleted: " + files_[static_cast<size_t>(shown_)].string());
+    else
+        Log::Warning("Couldn't delete the picture " + files_[static_cast<size_t>(shown_)].string() +
+                     (ec ? ": " + ec.message() : ""));
+    shown_ = -1;
+    Refresh();
+}

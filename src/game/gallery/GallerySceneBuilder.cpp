@@ -1,0 +1,80 @@
+#include "game/gallery/GallerySceneBuilder.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gallery/Gallery.h"
+#include "game/kit/PlayerText.h"
+#include "game/kit/SceneKit.h"
+#include "game/popup/PopupSceneBuilder.h"
+
+using namespace engine;
+using text::Line;
+
+namespace {
+
+// A saved picture is 528 × 600; thumbnails and the whole view keep that shape.
+constexpr Vector2 kThumbnail{150, 170};
+constexpr Vector2 kThumbnailFrame{170, 192};
+constexpr Vector2 kWhole{440, 500};
+
+RawImage& Picture(Transform& parent, std::string name, Vector2 size) {
+    RectTransform& rect = kit::Rect(parent, std::move(name), {0, 0}, size);
+    RawImage& image = rect.gameObject().AddComponent<RawImage>();
+    image.raycastTarget = false;
+    return image;
+}
+
+Button& PillButton(Transform& parent, std::string name, const char* art, const char* label, Vector2 position,
+                   SceneObject& target, std::string method) {
+    Button& button = kit::Button(parent, std::move(name), art, position, target, std::move(method));
+    kit::Label(button.transform(), "Label", label, {0, 8}, {240, 80}, 36, kit::palette::Cream, TextAnchor::MiddleCenter,
+               true);
+    return button;
+}
+
+}  // namespace
+
+Gallery& BuildGallery(Transform& root, Transform& popUps, SceneObject& canvas) {
+    // The keeper stays active while its popups come and go.
+    RectTransform& keeper = kit::Rect(root, "Gallery", {0, 0}, {0, 0});
+    Gallery& gallery = keeper.gameObject().AddComponent<Gallery>();
+    gallery.menuManager = canvas;
+
+    SceneObject& list = BuildPopup(popUps, "PopUpGallery", text::Say(Line::GalleryTitle), "ui/popup_panel", {640, 860});
+    AddPopupCloseButton(list, canvas);
+    Transform& content = PopupContent(list);
+    for (int k = 0; k < Gallery::kThumbnails; ++k) {
+        const float x = -190.f + 190.f * static_cast<float>(k % 3);
+        const float y = 200.f - 215.f * static_cast<float>(k / 3);
+        Button& button = kit::Button(content, "Picture" + std::to_string(k), "customers/panel_frame", {x, y},
+                                     keeper.gameObject(), "ShowPicture", k, kThumbnailFrame);
+        gallery.thumbnails[static_cast<size_t>(k)] = Picture(button.transform(), "Image", kThumbnail);
+    }
+    gallery.emptyNote = kit::Label(content, "Empty", text::Say(Line::GalleryEmpty),
+                                   {0, 0}, {480, 200}, 34, kit::palette::Ink, TextAnchor::MiddleCenter)
+                            .gameObject();
+    gallery.popup = list;
+
+    SceneObject& viewer = BuildPopup(popUps, "PopUpPicture", text::Say(Line::GalleryPictureTitle), "ui/popup_panel", {640, 860});
+    AddPopupCloseButton(viewer, canvas);
+    Transform& whole = PopupContent(viewer);
+    RectTransform& frame = kit::Rect(whole, "Frame", {0, 50}, kWhole);
+    gallery.viewerImage = Picture(frame, "Image", kWhole);
+    PillButton(whole, "ButtonDelete", "ui/button_pill", text::Say(Line::GalleryDelete), {0, -300}, keeper.gameObject(), "AskDelete");
+    gallery.viewer = viewer;
+
+    SceneObject& question = BuildPopup(popUps, "PopUpDeletePicture", text::Say(Line::GalleryDeleteTitle), "ui/popup_panel", {580, 620});
+    Transform& asked = PopupContent(question);
+    kit::Label(asked, "Question", text::Say(Line::GalleryDeleteQuestion), {0, 110}, {480, 100}, 34, kit::palette::Ink,
+               TextAnchor::MiddleCenter, true);
+    PillButton(asked, "ButtonConfirm", "boot/button_ok", text::Say(Line::GalleryDelete), {0, -20}, keeper.gameObject(), "ConfirmDelete");
+    PillButton(asked, "ButtonKeep", "ui/button_pill", text::Say(Line::GalleryKeep), {0, -140}, keeper.gameObject(), "KeepPicture");
+    gallery.deleteQuestion = question;
+    return gallery;
+}

@@ -1,0 +1,155 @@
+// The home screen's gallery of saved pictures: newest first, one open whole, deleted after
+// a question, every view closed by the back key.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/app/Settings.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/ui/RawImage.h"
+#include "game/SceneStart.h"
+#include "game/gallery/Gallery.h"
+#include "game/kit/TexturePng.h"
+#include "game/location/PictureSaver.h"
+#include "game/rewards/LocalClock.h"
+
+using namespace engine;
+using gametest::GameWorld;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kList = "Canvas/PopUps/PopUpGallery";
+constexpr const char* kThumbs = "Canvas/PopUps/PopUpGallery/AnimationHolder/Body/ContentHolder/";
+constexpr const char* kViewer = "Canvas/PopUps/PopUpPicture";
+constexpr const char* kQuestion = "Canvas/PopUps/PopUpDeletePicture";
+constexpr float kPopupSeconds = 0.6f;
+
+// A saved picture of one colour, as Save writes them (528 × 600).
+void SavePicture(const fs::path& file, Color color, int minutesAgo) {
+    auto picture = Texture2D::Create(528, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 528; ++x) picture->SetPixel(x, y, (x / 44 + y / 50) % 2 ? color : Color::white());
+    picture->Apply();
+    const auto png = TexturePng::Encode(*picture);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                static_cast<std::streamsize>(png.size()));
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+}
+
+struct Home : GameWorld {
+    Home() {
+        const LocalDateTime today{2027, 1, 2, 12, 0, 0};
+        LocalClock::SetNowForTests(today);
+        Settings::SetString("VremeIzlaska", today.ToString());  // today's reward was collected
+        fs::create_directories(Folder());
+    }
+    std::string Folder() const { return PictureSaver::PicturesFolder(); }
+    void Start() { gametest::StartIn(*this, "HomeScene", 1.8f); }
+    bool Shown(const std::string& path) {
+        SceneObject* obj = Find(path);
+        return obj && obj->activeInHierarchy();
+    }
+    int Thumbnails() {
+        int n = 0;
+        for (int k = 0; k < Gallery::kThumbnails; ++k) n += Shown(kThumbs + ("Picture" + std::to_string(k))) ? 1 : 0;
+        return n;
+    }
+    // The colour in the middle of a thumbnail's top-left square.
+    Color32 ThumbnailColour(int k) {
+        const auto& texture = Find(kThumbs + ("Picture" + std::to_string(k) + "/Image"))->GetComponent<RawImage>()->texture;
+        return Color32(texture->GetPixel(22, 575));
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("GALLERY_SHOTS")) Screenshot(std::string(dir) + "/" + name + ".png");
+    }
+};
+
+TEST(Gallery, EmptySaysHowToFillIt) {
+    Home world;
+    world.Start();
+    world.TapObject("Canvas/ButtonGallery");
+    world.Advance(kPopupSeconds);
+    world.Shot("gallery-empty");
+    ASSERT_TRUE(world.Shown(kList));
+    EXPECT_EQ(world.Thumbnails(), 0);
+    EXPECT_TRUE(world.Shown(std::string(kThumbs) + "Empty"));
+    world.PressBack();
+    world.Advance(kPopupSeconds);
+    EXPECT_FALSE(world.Shown(kList)) << "the back key closes it";
+    EXPECT_TRUE(world.InScene("HomeScene"));
+}
+
+TEST(Gallery, NewestFirstOpenWholeAndDeleteAfterAsking) {
+    Home world;
+    SavePicture(fs::path(world.Folder()) / "tattoo-2027-01-01-100000.png", Color::FromHex(0xE8363B), 30);  // red, oldest
+    SavePicture(fs::path(world.Folder()) / "tattoo-2027-01-01-110000.png", Color::FromHex(0x2BB3A8), 20);  // teal
+    SavePicture(fs::path(world.Folder()) / "tattoo-2027-01-01-120000.png", Color::FromHex(0xF5B83D), 10);  // gold, newest
+    std::ofstream(fs::path(world.Folder()) / "notes.txt") << "not a picture";
+    std::ofstream(fs::path(world.Folder()) / "broken.png") << "not a picture either";
+    world.Start();
+    world.TapObject("Canvas/ButtonGallery");
+    world.Advance(kPopupSeconds);
+    world.Shot("gallery-three");
+    ASSERT_EQ(world.Thumbnails(), 3);
+    EXPECT_FALSE(world.Shown(std::string(kThumbs) + "Empty"));
+    EXPECT_EQ(world.ThumbnailColour(0), Color32(Color::FromHex(0xF5B83D))) << "newest first";
+    EXPECT_EQ(world.ThumbnailColour(1), Color32(Color::FromHex(0x2BB3A8)));
+    EXPECT_EQ(world.ThumbnailColour(2), Color32(Color::FromHex(0xE8363B)));
+
+    world.TapObject(std::string(kThumbs) + "Picture1");
+    world.Advance(kPopupSeconds);
+    world.Shot("gallery-open");
+    ASSERT_TRUE(world.Shown(kViewer));
+    const auto& whole = world.Find(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/Frame/Image")
+                            ->GetComponent<RawImage>()
+                            ->texture;
+    EXPECT_EQ(whole->width(), 528);
+    EXPECT_EQ(Color32(whole->GetPixel(22, 575)), Color32(Color::FromHex(0x2BB3A8)));
+
+    // Keep it: nothing goes.
+    world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/ButtonDelete");
+    world.Advance(kPopupSeconds);
+    ASSERT_TRUE(world.Shown(kQuestion));
+    world.Shot("gallery-delete-question");
+    world.TapObject(std::string(kQuestion) + "/AnimationHolder/Body/ContentHolder/ButtonKeep");
+    world.Advance(kPopupSeconds);
+    EXPECT_FALSE(world.Shown(kQuestion));
+    EXPECT_TRUE(world.Shown(kViewer));
+    EXPECT_TRUE(fs::exists(fs::path(world.Folder()) / "tattoo-2027-01-01-110000.png"));
+
+    // The back key closes the question first, then the picture.
+    world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/ButtonDelete");
+    world.Advance(kPopupSeconds);
+    world.PressBack();
+    world.Advance(kPopupSeconds);
+    EXPECT_FALSE(world.Shown(kQuestion));
+    EXPECT_TRUE(world.Shown(kViewer));
+    world.Advance(2);  // the back key rests between presses
+    world.PressBack();
+    world.Advance(kPopupSeconds);
+    EXPECT_FALSE(world.Shown(kViewer));
+    EXPECT_TRUE(world.Shown(kList));
+
+    // Deleted for good once confirmed.
+    world.TapObject(std::string(kThumbs) + "Picture1");
+    world.Advance(kPopupSeconds);
+    world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/ButtonDelete");
+    world.Advance(kPopupSeconds);
+    world.TapObject(std::string(kQuestion) + "/AnimationHolder/Body/ContentHolder/ButtonConfirm");
+    world.Advance(kPopupSeconds);
+    EXPECT_FALSE(world.Shown(kQuestion));
+    EXPECT_FALSE(world.Shown(kViewer));
+    EXPECT_FALSE(fs::exists(fs::path(world.Folder()) / "tattoo-2027-01-01-110000.png"));
+    EXPECT_EQ(world.Thumbnails(), 2);
+    EXPECT_EQ(world.ThumbnailColour(0), Color32(Color::FromHex(0xF5B83D)));
+    EXPECT_EQ(world.ThumbnailColour(1), Color32(Color::FromHex(0xE8363B)));
+    EXPECT_TRUE(world.LogContains("Picture deleted"));
+}
+
+}  // namespace
