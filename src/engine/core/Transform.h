@@ -127,20 +127,22 @@ private:
     // Find without telling a miss, for searches that try several places.
     Transform* Descend(std::string_view path) const;
 
-    SceneObject* owner_;
-    const void* kind_;
+    // What a check of the cache reads comes first, next to the local values above, so
+    // that a check touches as few cache lines as it can.
     float localRotationZ_ = 0;
     Transform* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-
-    // The cache: the local values the local matrix was made from, the stamps, the matrices.
-    mutable Vector3 keyPosition_, keyScale_;
-    mutable float keyRotationZ_ = 0;
-    mutable uint64_t worldStamp_ = 0;  // 0: nothing cached yet
-    mutable uint64_t seenParentStamp_ = 0;
     mutable uint32_t checkedScope_ = 0;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    mutable uint64_t worldStamp_ = 0;  // 0: nothing cached yet
+    mutable uint64_t seenParentStamp_ = 0;
+    // The local values the local matrix was made from.
+    mutable Vector3 keyPosition_, keyScale_;
+    mutable float keyRotationZ_ = 0;
+
+    SceneObject* owner_;
+    const void* kind_;
+    std::vector<std::unique_ptr<SceneObject>> children_;
     mutable Affine local_, world_, inverse_;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/gfx/RenderSystem.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -107,7 +105,13 @@ bool RenderSystem::Patch(const Camera& camera) {
     list_.BeginOverwrites();
     // Every entry is live: a change of that moves the structure version, and the list is
     // then gathered and built whole.
-    for (DrawEntry& entry : drawables_) {
+    for (size_t i = 0; i < drawables_.size(); ++i) {
+        DrawEntry& entry = drawables_[i];
+        if (i + 2 < drawables_.size()) {
+            // The objects a check reads lie all over the heap: ask for the next ones early.
+            __builtin_prefetch(drawables_[i + 2].transform);
+            __builtin_prefetch(drawables_[i + 2].drawable);
+        }
         const float alpha = entry.group >= 0 ? groupAlphas_[static_cast<size_t>(entry.group)] : 1.f;
         const bool moved = entry.worldStamp != entry.transform->worldStamp() ||
                            entry.layoutStamp != entry.transform->layoutStamp() || entry.groupAlpha != alpha;

@@ -27,7 +27,8 @@ class Transform;
 // drawable whose transform, rect, group alpha or own inputs moved is drawn again, into
 // a scratch list, and its vertices are written over last frame's in place. A drawable
 // that now draws another shape (more or fewer vertices, another texture) makes the
-// whole list be built again.
+// whole list be built again. Drawables remember what they last drew from, so an engine
+// has one renderer.
 class RenderSystem : public EngineSystem {
 public:
     explicit RenderSystem(Backend& backend);

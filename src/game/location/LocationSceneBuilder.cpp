@@ -1,7 +1,9 @@
 #include "game/ads/AdsSceneBuilder.h"
 #include "game/location/LocationSceneBuilder.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "engine/anim/AnimationClip.h"
@@ -17,19 +19,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/kit/SceneKit.h"
-#include "game/location/CustomerLook.h"
 #include "game/location/PictureSaver.h"
+#include "game/location/PlacePicture.h"
 #include "game/location/SelectLocation.h"
 #include "game/location/TattooPicture.h"
 #include "game/popup/PopupSceneBuilder.h"
+#include "game/salon/SalonLook.h"
 #include "game/state/BlockClicks.h"
+#include "game/state/CustomerLook.h"
+#include "game/state/GameData.h"
 #include "game/state/StateSceneBuilder.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kPlaceArt[4] = {"forearm", "back", "calf", "chest"};
 constexpr const char* kPlaceNames[4] = {"Forearm", "Shoulder blade", "Calf", "Chest"};
 constexpr const char* kSideArt[2] = {"front", "back"};
 
@@ -39,29 +43,49 @@ constexpr const char* kSideArt[2] = {"front", "back"};
 constexpr float kSalonTattooSide = 256;
 constexpr float kCardPictureShare = 0.5f;
 
-// Where each place's tattoo sits on a whole-body view (centre, canvas units from the
-// figure's centre) and how large it is at scale 1, by customer sex; the front shows the
-// forearm and the chest, the back the shoulder blade and the calf.
-struct BodySpot {
-    int side;  // 0 front, 1 back
-    Vector2 woman, man;
-    float size;
+// How each place's salon view lies on a whole-body view, by sex: the body point (canvas
+// units from the figure's centre) where the salon screen's centre falls, body units per
+// salon unit, and the turn of the salon's view on the body (the forearm is shown hand up
+// in the salon and hangs hand down on the body). A tattoo goes where its stencil spot
+// falls, so it sits on the body where it was made. The front shows the forearm and the
+// chest, the back the shoulder blade and the calf.
+struct BodyView {
+    Vector2 centre;
+    float scale;
+    float turn;  // degrees
+    float size;  // of the tattoo image at the tattoo's scale 1
 };
-constexpr BodySpot kBodySpots[4] = {
-    {0, {-116, 50}, {-122, 50}, 40},   // forearm
-    {1, {-40, 215}, {-42, 212}, 50},   // shoulder blade
-    {1, {-34, -225}, {-39, -225}, 40}, // calf
-    {0, {-28, 226}, {-24, 200}, 48},   // chest
+struct BodyPlace {
+    int side;  // 0 front, 1 back
+    BodyView woman, man;
+};
+constexpr BodyPlace kBodyPlaces[4] = {
+    {0, {{-114, 5}, 0.2f, 180, 34}, {{-121, 9}, 0.2f, 180, 34}},        // forearm
+    {1, {{0, 200}, 0.24f, 0, 50}, {{0, 215}, 0.24f, 0, 50}},           // shoulder blade
+    {1, {{-34, -266}, 0.294f, 0, 40}, {{-39, -266}, 0.294f, 0, 40}},   // calf
+    {0, {{0, 222}, 0.24f, 0, 48}, {{0, 200}, 0.123f, 0, 40}},          // chest
 };
 
-std::string PlacePicture(int customer, int slot) {
-    return "location/places/customer" + std::to_string(customer) + "_" + kPlaceArt[slot];
+}  // namespace
+
+Vector2 BodySpotOf(bool bMan, int place) {
+    const BodyView& view = bMan ? kBodyPlaces[place - 1].man : kBodyPlaces[place - 1].woman;
+    const int index = bMan ? salon::kManPlaces[place - 1] : salon::kWomanPlaces[place - 1];
+    const Vector2 spot = salon::kPlaces[index].stencilPosition * view.scale;
+    const float turn = view.turn * 0.017453292f;
+    const float c = std::cos(turn), s = std::sin(turn);
+    return view.centre + Vector2{spot.x * c - spot.y * s, spot.x * s + spot.y * c};
 }
 
+namespace {
+
+// The place pictures, customer m's place i + 1 at m × 4 + i: the chosen customer's, each
+// the salon's own view of the place cut at full size around its stencil spot (the others'
+// are made when they are chosen).
 std::array<std::shared_ptr<Sprite>, 16> PlacePictures() {
     std::array<std::shared_ptr<Sprite>, 16> sprites;
-    for (int m = 0; m < 4; ++m)
-        for (int i = 0; i < 4; ++i) sprites[m * 4 + i] = AssetDatabase::LoadSprite(PlacePicture(m, i));
+    const int m = std::clamp(GameData::selectedModel, 0, 3);
+    for (int i = 0; i < 4; ++i) sprites[m * 4 + i] = PlacePicture::Of(m, i + 1);
     return sprites;
 }
 
@@ -234,10 +258,14 @@ CanvasGroup& BodySide(Transform& showcase, bool bMan, int side, std::array<Ref<R
         look.Looks[m] = figure.gameObject();
     }
     for (int slot = 0; slot < 4; ++slot) {
-        const BodySpot& spot = kBodySpots[slot];
-        if (spot.side != side) continue;
-        RawImage& tattoo = TattooImage(rect, std::string("Tattoo") + std::to_string(slot + 1), bMan ? spot.man : spot.woman,
-                                       spot.size);
+        const BodyPlace& place = kBodyPlaces[slot];
+        if (place.side != side) continue;
+        const BodyView& view = bMan ? place.man : place.woman;
+        // The turn goes on a holder, so the tattoo keeps the rotation it was made with.
+        RectTransform& turn = kit::Rect(rect, std::string("Place") + std::to_string(slot + 1), BodySpotOf(bMan, slot + 1),
+                                        {view.size, view.size});
+        turn.SetLocalEulerAngles({0, 0, view.turn});
+        RawImage& tattoo = TattooImage(turn, std::string("Tattoo") + std::to_string(slot + 1), {0, 0}, view.size);
         tattoo.gameObject().SetActive(false);
         tattoos[slot] = tattoo;
     }
@@ -255,9 +283,13 @@ std::vector<std::string> LocationSceneArt() {
                                     "location/sparkle", "location/tape", "location/number_badge", "location/note",
                                     "location/icon_home", "location/icon_more_games", "location/icon_flip", "location/button_wide",
                                     "ui/title_banner", "ui/button_round", "ui/button_pill", "boot/button_ok"};
-    for (int m = 0; m < 4; ++m) {
-        for (int i = 0; i < 4; ++i) art.push_back(PlacePicture(m, i));
+    for (int m = 0; m < 4; ++m)
         for (const char* side : kSideArt) art.push_back("location/body/customer" + std::to_string(m) + "_" + side);
+    // The place pictures are cut from the salon's art.
+    art.push_back("salon/room");
+    for (int index = 0; index < salon::kLocations; ++index) {
+        art.push_back(salon::SkinArt(index));
+        for (int m = salon::IsManPlace(index) ? 1 : 0; m < 4; m += 2) art.push_back(salon::ClothesArt(index, m));
     }
     return art;
 }
@@ -329,7 +361,7 @@ void BuildTattooPictureScene() {
     picture.locationModels = PlacePictures();
 
     Header(root, "Fresh ink!");
-    const CardLook look{"location/frame_large", {568, 712}, 36, {528, 600}, kSalonTattooSide / TattooPicture::kPictureScale,
+    const CardLook look{"location/frame_large", {568, 712}, 36, PlacePicture::kSize, kSalonTattooSide / TattooPicture::kPictureScale,
                         -304, 34};
     for (int slot = 0; slot < 4; ++slot) {
         Card card = PlaceCard(root, slot, {0, 70}, look, *camera, false);

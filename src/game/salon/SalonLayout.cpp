@@ -1,5 +1,7 @@
 #include "game/salon/SalonLayout.h"
 
+#include "game/salon/SalonLook.h"
+
 #include <iterator>
 
 #include "engine/core/SceneObject.h"
@@ -42,10 +44,8 @@ std::vector<ScaleRotPosOftset> DesignPlacements() {
 SalonLayout::SalonLayout() : StencilSRP(DesignPlacements()) {}
 
 int SalonLayout::LocationIndexFor(int model, int location, int current) {
-    static constexpr int kWoman[] = {0, 5, 1, 4};
-    static constexpr int kMan[] = {2, 7, 3, 6};
     if (location < 1 || location > 4) return current;
-    return GameData::IsMan(model) ? kMan[location - 1] : kWoman[location - 1];
+    return GameData::IsMan(model) ? salon::kManPlaces[location - 1] : salon::kWomanPlaces[location - 1];
 }
 
 void SalonLayout::SetUp(Transform* paper, RectTransform* holder, Transform* fluid) {

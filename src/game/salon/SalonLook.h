@@ -2,6 +2,8 @@
 // The salon's content: the customers' skin tints, the eight body places with where the
 // stencil lies on each, the designs in menu order and the inks. The style note in
 // assets/STYLE.md describes the same look for the art.
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/core/Color.h"
 
@@ -31,6 +33,23 @@ inline constexpr Place kPlaces[kLocations] = {
     {"man_chest", {-105, 15}, {0.95f, 0.88f, 1}, 0},
     {"man_back", {-80, -10}, {1.05f, 1.05f, 1}, 6},
 };
+
+// The location index of each place (1 forearm, 2 shoulder blade, 3 calf, 4 chest at 0..3),
+// for a woman and for a man.
+inline constexpr int kWomanPlaces[4] = {0, 5, 1, 4};
+inline constexpr int kManPlaces[4] = {2, 7, 3, 6};
+constexpr bool IsManPlace(int index) {
+    for (int man : kManPlaces)
+        if (man == index) return true;
+    return false;
+}
+
+// The skin of a place is one drawing for its sex, tinted; its clothes are the customer's
+// own (salon/places/<art>_clothes<customer>), in the colours the customer wears everywhere.
+inline std::string SkinArt(int index) { return std::string("salon/places/") + kPlaces[index].art + "_skin"; }
+inline std::string ClothesArt(int index, int customer) {
+    return std::string("salon/places/") + kPlaces[index].art + "_clothes" + std::to_string(customer);
+}
 
 // Skin tint per customer (0 and 2 women, 1 and 3 men), multiplied into the white skin art.
 inline constexpr engine::Color kSkinTints[4] = {

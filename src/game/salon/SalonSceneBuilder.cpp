@@ -42,6 +42,7 @@
 #include "game/salon/TraceLeftovers.h"
 #include "game/salon/UnlockQuestion.h"
 #include "game/state/BlockClicks.h"
+#include "game/state/CustomerLook.h"
 #include "game/state/StateSceneBuilder.h"
 #include "game/widgets/ContinuousScaleAnimation.h"
 #include "game/widgets/ProgressBar.h"
@@ -141,16 +142,22 @@ Image& Picture(Transform& parent, std::string name, const std::string& sprite, V
     return image;
 }
 
-// Backgrounds of the eight body places, each a tinted skin with its untinted clothes.
+// Backgrounds of the eight body places, each a tinted skin with the clothes of the two
+// customers of its sex, of which the chosen customer's show.
 void BuildPlaces(Transform& canvas, TattooSalonGameplay& gameplay) {
     RectTransform& places = kit::Stretch(canvas, "Places");
     for (int index = 0; index < salon::kLocations; ++index) {
         const salon::Place& place = salon::kPlaces[index];
-        Image& skin = kit::FullScreenImage(places, std::string("Place") + std::to_string(index),
-                                           std::string("salon/places/") + place.art + "_skin");
+        Image& skin = kit::FullScreenImage(places, std::string("Place") + std::to_string(index), salon::SkinArt(index));
         skin.raycastTarget = false;
-        Image& clothes = kit::FullScreenImage(skin.transform(), "Clothes", std::string("salon/places/") + place.art + "_clothes");
-        clothes.raycastTarget = false;
+        CustomerLook& look = skin.gameObject().AddComponent<CustomerLook>();
+        for (int customer = salon::IsManPlace(index) ? 1 : 0; customer < 4; customer += 2) {
+            Image& clothes = kit::FullScreenImage(skin.transform(), "Clothes" + std::to_string(customer),
+                                                  salon::ClothesArt(index, customer));
+            clothes.raycastTarget = false;
+            clothes.gameObject().SetActive(false);
+            look.Looks[customer] = clothes.gameObject();
+        }
         SalonLayout& layout = gameplay.layout;
         layout.tattooLocationBG.push_back(skin.gameObject());
         layout.tattooStencilPostitons.push_back(place.stencilPosition);

@@ -212,7 +212,9 @@ ButtonStripMenu& MenuOf(SalonWorld& world, const StripCase& c) {
 TEST(SalonMenus, ATapOnAnArrowMovesTheStripByExactlyOneButton) {
     for (const StripCase& c : kStrips) {
         SalonWorld world;
-        if (c.bInks) ASSERT_TRUE(world.ColourFromStencil(0));
+        if (c.bInks) {
+            ASSERT_TRUE(world.ColourFromStencil(0));
+        }
         world.Advance(1.5f);  // the strip has slid in
         const float pitch = ButtonX(world, c.strip, 1) - ButtonX(world, c.strip, 0);
         const float start = ButtonX(world, c.strip, 0);
@@ -240,7 +242,9 @@ TEST(SalonMenus, ATapOnAnArrowMovesTheStripByExactlyOneButton) {
 TEST(SalonMenus, HoldingAnArrowScrollsAtTheStripsSpeedToItsEndAndStopsWhenLetGo) {
     for (const StripCase& c : kStrips) {
         SalonWorld world;
-        if (c.bInks) ASSERT_TRUE(world.ColourFromStencil(0));
+        if (c.bInks) {
+            ASSERT_TRUE(world.ColourFromStencil(0));
+        }
         world.Advance(1.5f);  // the strip has slid in
         ButtonStripMenu& menu = MenuOf(world, c);
         ScrollRect& scroll = *menu.scrollRect;
@@ -279,7 +283,9 @@ Rect ScreenRect(const SceneObject& obj) {
 TEST(SalonMenus, TheArrowsSitBesideTheButtonsNeverOverThem) {
     for (const StripCase& c : kStrips) {
         SalonWorld world;
-        if (c.bInks) ASSERT_TRUE(world.ColourFromStencil(0));
+        if (c.bInks) {
+            ASSERT_TRUE(world.ColourFromStencil(0));
+        }
         world.Advance(1.5f);  // the strip has slid in
         ButtonStripMenu& menu = MenuOf(world, c);
         Transform& content = world.Find(std::string(c.strip) + "/ScrollView/Content")->transform();

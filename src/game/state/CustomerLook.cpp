@@ -1,4 +1,4 @@
-#include "game/location/CustomerLook.h"
+#include "game/state/CustomerLook.h"
 
 #include <algorithm>
 
