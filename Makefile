@@ -66,7 +66,7 @@ test-web: build
 	elif ! command -v chromium >/dev/null; then \
 	  echo "browser test SKIPPED: no Chromium (scripts/setup installs chromium)"; \
 	else \
-	  $(MAKE) --no-print-directory web && node --test web/test/wasi.test.mjs && \
+	  $(MAKE) --no-print-directory web && node --test web/test/wasi.test.mjs web/test/file-offer.test.mjs && \
 	  node web/test/browser-test.mjs $(WEB) $(BUILD)/inkparlour $(WEB)/browser-test; \
 	fi
 
@@ -85,14 +85,24 @@ serve-web: web
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
-# Random input mixed with the bot's moves, from boot, under ASan + UBSan.
+# Random input mixed with the bot's moves, from boot, under ASan + UBSan: four seeds at
+# once from MONKEY_SEED (or the seeds in MONKEY_SEEDS), each with a store of its own; the
+# lines of each run but its info lines are printed after them, and any fault fails.
 MONKEY_FRAMES ?= 100000
 MONKEY_SEED   ?= 1
+MONKEY_SEEDS  ?= $(shell s=$(MONKEY_SEED); echo $$s $$((s+1)) $$((s+2)) $$((s+3)))
 monkey: build-asan
-	rm -rf $(ASAN)/monkey-store
-	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
-	  $(ASAN)/inkparlour --monkey $(MONKEY_FRAMES) --seed $(MONKEY_SEED) --data-dir $(ASAN)/monkey-store 2>&1 \
-	  | grep -v '^\[info\]'; exit $${PIPESTATUS[0]}
+	@rm -rf $(ASAN)/monkey && mkdir -p $(ASAN)/monkey; \
+	for s in $(MONKEY_SEEDS); do \
+	  ( SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $(ASAN)/inkparlour --monkey $(MONKEY_FRAMES) --seed $$s \
+	      --data-dir $(ASAN)/monkey/store-$$s > $(ASAN)/monkey/seed-$$s.log 2>&1; \
+	    echo $$? > $(ASAN)/monkey/seed-$$s.code ) & \
+	done; wait; failed=0; \
+	for s in $(MONKEY_SEEDS); do \
+	  grep -v '^\[info\]' $(ASAN)/monkey/seed-$$s.log | sed "s/^/[seed $$s] /"; \
+	  code=$$(cat $(ASAN)/monkey/seed-$$s.code); \
+	  if [ "$$code" != 0 ]; then echo "[seed $$s] FAILED (exit $$code; log in $(ASAN)/monkey/seed-$$s.log)"; failed=1; fi; \
+	done; exit $$failed
 
 # Each libFuzzer target for FUZZ_SECONDS from its seed corpus (clang is installed for it).
 FUZZ_SECONDS ?= 60

@@ -20,10 +20,19 @@ using namespace engine;
 AutoplayBot::AutoplayBot(InputSystem& input, std::vector<Step> script, std::vector<Dismissal> dismiss)
     : input_(input), script_(std::move(script)), dismiss_(std::move(dismiss)) {}
 
+Vector2 AutoplayBot::DrawnPoint(const SceneObject& art, Vector2 share) {
+    const Rect drawn = RectTransformUtility::ScreenRectOf(art);
+    if (share == Vector2{0.5f, 0.5f}) return Screen::Visible(drawn).center();
+    return {drawn.x + drawn.width * share.x, drawn.y + drawn.height * share.y};
+}
+
 bool AutoplayBot::OnScreen(SceneObject* target, Vector2& at) {
     if (!target) return false;
-    at = RectTransformUtility::ScreenPointOf(*target);
-    return Screen::Contains(at);
+    const Rect shown = Screen::Visible(RectTransformUtility::ScreenRectOf(*target));
+    at = shown.center();
+    // A point (an object without a rect) counts where it is; a rect needs a part on screen.
+    const bool bPoint = RectTransformUtility::ScreenRectOf(*target).width == 0;
+    return Screen::Contains(at) && (bPoint || (shown.width > 0 && shown.height > 0));
 }
 
 // A scene the game went past (the notice, once accepted) leaves its steps behind, and a run
@@ -31,7 +40,11 @@ bool AutoplayBot::OnScreen(SceneObject* target, Vector2& at) {
 // step's scene is still on its way in, the steps after it wait.
 void AutoplayBot::OnSceneLoaded() {
     waited_ = 0;
+    // A gesture the scene change cut short ends with the finger lifted, as a player's
+    // would; a finger left down would keep every later touch from counting.
+    if (gesture_) Send(static_cast<int>(InputEventType::PointerUp), at_);
     gesture_ = nullptr;
+    route_.clear();
     const std::string& scene = SceneManager::GetActiveSceneName();
     if (next_ < script_.size() && script_[next_].scene == scene) return;
     auto here = std::find_if(script_.begin() + static_cast<long>(next_), script_.end(),
@@ -62,14 +75,28 @@ void AutoplayBot::TakeShot() {
     bShotTaken_ = true;
 }
 
+// An object by its path, or by the name of an object anywhere and a path below it
+// ("TutorialAnim/Hand": the hint hand's art, wherever the hand is parented).
+SceneObject* AutoplayBot::FindArt(const std::string& path) {
+    if (SceneObject* found = World::Find(path)) return found;
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) return nullptr;
+    SceneObject* holder = World::Find(path.substr(0, slash));
+    Transform* art = holder ? holder->transform().Find(path.substr(slash + 1)) : nullptr;
+    return art ? &art->gameObject() : nullptr;
+}
+
 Vector2 AutoplayBot::Destination() const {
-    SceneObject* to = World::Find(gesture_->dragTo);
+    SceneObject* to = FindArt(gesture_->dragTo);
     SceneObject* touched = touched_.Get();
     if (!to || !touched) return at_;
-    Vector2 grip = RectTransformUtility::ScreenPointOf(*touched);
+    const SceneObject* gripArt = touched;
     if (!gesture_->grip.empty())
-        if (Transform* g = touched->transform().Find(gesture_->grip)) grip = RectTransformUtility::ScreenPointOf(g->gameObject());
-    return RectTransformUtility::ScreenPointOf(*to) + (RectTransformUtility::ScreenPointOf(*touched) - grip);
+        if (Transform* g = touched->transform().Find(gesture_->grip)) gripArt = &g->gameObject();
+    // The held object keeps its drawn grip where it is from its own middle; the finger
+    // takes that middle where the grip lies on the drawn target.
+    const Vector2 grip = DrawnPoint(*gripArt, gesture_->gripAt);
+    return DrawnPoint(*to) + (RectTransformUtility::ScreenRectOf(*touched).center() - grip);
 }
 
 void AutoplayBot::Begin(const Step& step, SceneObject* target) {
@@ -82,7 +109,8 @@ void AutoplayBot::Begin(const Step& step, SceneObject* target) {
         gesture_ = nullptr;
         return;
     }
-    from_ = at_ = RectTransformUtility::ScreenPointOf(*target);
+    const SceneObject* aim = step.aim.empty() ? target : FindArt(step.aim);
+    from_ = at_ = DrawnPoint(aim ? *aim : *target);
     const char* kind = !step.dragTo.empty() ? "drag " : step.swipeBy != Vector2{} ? "swipe " : "tap ";
     // The point goes in the line so that a player (or the browser test) can do the same.
     Log::Info(std::string("Autoplay: ") + kind + step.path + " at " + std::to_string(static_cast<int>(at_.x)) + "," +
@@ -172,6 +200,10 @@ void AutoplayBot::OnRender() {
             if (held.again && held.again() && again_ < kMostAgain) {
                 ++again_;
             } else {
+                if (again_ + 1 > mostTries_) {
+                    mostTries_ = again_ + 1;
+                    mostTriedStep_ = held.path;
+                }
                 if (again_ >= kMostAgain) Log::Info("Autoplay: giving up " + held.path + " after " + std::to_string(again_) + " tries");
                 again_ = 0;
                 ++next_;

@@ -13,7 +13,8 @@ class InputSystem;
 class SceneObject;
 }  // namespace engine
 
-// Plays the game the way a player would, with the pointer on what is on screen: a script
+// Plays the game the way a player would, with the pointer on the art drawn on screen (the
+// middle of its rect as drawn, never a point inside the game's objects): a script
 // of steps, each a moment after the scene came up or after the bot's previous step in it.
 // A step taps an object, swipes from it, or presses it and drags it onto another object
 // (keeping hold, rubbing on the spot if asked), or only takes a picture. A step whose
@@ -38,9 +39,11 @@ public:
         // A screenshot: halfway through a swipe, `shotAfter` seconds into a hold, or at once.
         std::string shotTag;
         // Drag the touched object until its `grip` (a path below it; empty: the object
-        // itself) lies on the object at `dragTo`, followed wherever it moves.
+        // itself), at `gripAt` (a share of the grip's drawn width and height from its lower
+        // left), lies on the middle of the art drawn at `dragTo`, followed wherever it moves.
         std::string dragTo;
         std::string grip;
+        engine::Vector2 gripAt{0.5f, 0.5f};
         float holdSeconds = 0;  // held this long (at the destination of a drag), then released
         bool bRub = false;      // small moves on the spot while held
         float shotAfter = 0;
@@ -49,6 +52,9 @@ public:
         std::function<std::vector<Waypoint>()> route = {};
         // The step runs again while this holds.
         std::function<bool()> again = {};
+        // The art to press at, where it differs from the object that takes the touch (a
+        // clear touch area over a drawn icon); empty: the touched object's own drawn rect.
+        std::string aim = {};
     };
 
     // Something that comes up over the game (a full-screen ad): while `cover` is there the
@@ -75,6 +81,11 @@ public:
 
     // Steps done or passed over so far.
     size_t stepsDone() const { return next_; }
+    // The most tries any held step took so far, and that step's object.
+    int mostTries() const { return mostTries_; }
+    const std::string& mostTriedStep() const { return mostTriedStep_; }
+    // Where a player sees an object: the middle of the part of its drawn rect on screen.
+    static engine::Vector2 DrawnPoint(const engine::SceneObject& art, engine::Vector2 share = {0.5f, 0.5f});
 
     static constexpr float kIdleSeconds = 8;
     // How long the bot waits for a step's object before it passes the step over.
@@ -98,8 +109,9 @@ private:
     // Where the pointer must be for the grip to lie on the destination.
     engine::Vector2 Destination() const;
     void TakeShot();
-    // The object's screen point, when it is on screen.
+    // The object's drawn point, when some of it is on screen.
     static bool OnScreen(engine::SceneObject* target, engine::Vector2& at);
+    static engine::SceneObject* FindArt(const std::string& path);
 
     engine::InputSystem& input_;
     std::vector<Step> script_;
@@ -120,6 +132,8 @@ private:
     size_t leg_ = 0;               // the waypoint it is heading for
     float legElapsed_ = 0, routeSeconds_ = 0;
     int again_ = 0;  // how often the current held step ran again
+    int mostTries_ = 0;
+    std::string mostTriedStep_;
     bool bAway_ = false;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -53,7 +53,7 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
     const char* reward = "Canvas/PopUps/DailyReward/Content/AnimationHolder/Body/ButtonCollect";
     const char* noThanks = "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/ButtonNoThanks";
     const std::string bar = "Canvas/Menus/BottomButtonsHolder/";
-    const std::string hint = "TutorialAnim";  // sits on the target while an instrument is dragged
+    const std::string hint = "TutorialAnim/Hand";  // drawn on the target while an instrument is dragged
     std::vector<AutoplayBot::Step> script = {
         {"Splash", "Canvas/PrivacyPanel/OkButton", 2.5f},
         {"HomeScene", reward, 2.0f, {}, 0, "daily-reward"},
@@ -63,29 +63,37 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         {"HomeScene", "Canvas/ButtonMoreGames", 1.5f},
         {"HomeScene", "Canvas/PopUps/PopUpMoreGames/AnimationHolder/Body/ButtonClose", 1.0f, {}, 0, "more-games"},
         {"HomeScene", "Canvas/PlayButton", 1.0f},
-        {"SelectModel", "Canvas/Carousel/ContentHolder/Model0", 2.0f, {-340, 0}, 0.3f, "carousel-mid-swipe"},
-        {"SelectModel", "Canvas/Carousel/ContentHolder/Model1", 1.2f, {-340, 0}, 0.3f},
-        {"SelectModel", "Canvas/Carousel/ContentHolder/Model2", 1.2f, {}, 0, "customer-chosen"},
+        {"SelectModel", "Canvas/Carousel/ContentHolder/Model0/Card/Frame", 2.0f, {-340, 0}, 0.3f, "carousel-mid-swipe"},
+        // The half-shown card beside the centre, tapped: it comes to the centre.
+        {"SelectModel", "Canvas/Carousel/ContentHolder/Model2/Card/Frame", 1.2f},
+        {"SelectModel", "Canvas/Carousel/ContentHolder/Model2/Card/Frame", 1.2f, {}, 0, "customer-chosen"},
         {.scene = "Hospital", .path = bar + "ButtonBloodPressure/Instrument", .afterSeconds = 2.0f, .shotTag = "cuff-on",
-         .dragTo = hint, .grip = "BloodPressureInstrument/TestPoint", .holdSeconds = 1.3f, .shotAfter = 1.2f},
+         .dragTo = hint, .grip = "BloodPressureInstrument", .holdSeconds = 1.3f, .shotAfter = 1.2f,
+         .aim = bar + "ButtonBloodPressure/Icon"},
         {"Hospital", "Canvas/Background", 0.3f},
         {"Hospital", "Canvas/Background", 1.3f},
         {"Hospital", "Canvas/Background", 1.3f},
         {"Hospital", "", 2.2f, {}, 0, "record"},
         {.scene = "Hospital", .path = bar + "ButtonStethoscope/Instrument", .afterSeconds = 0.6f, .shotTag = "stethoscope",
-         .dragTo = hint, .grip = "Stethoscope/TestPoint", .holdSeconds = 1.6f, .shotAfter = 1.5f},
+         .dragTo = hint, .grip = "Stethoscope/ChestPiece", .holdSeconds = 1.6f, .shotAfter = 1.5f,
+         .aim = bar + "ButtonStethoscope/Icon"},
+        // The thermometer's probe is the top of its drawing.
         {.scene = "Hospital", .path = bar + "ButtonThermometer/Instrument", .afterSeconds = 4.6f, .shotTag = "thermometer",
-         .dragTo = hint, .grip = "Thermometer/TestPoint", .holdSeconds = 2.2f, .shotAfter = 2.1f},
+         .dragTo = hint, .grip = "Thermometer", .gripAt = {0.5f, 0.92f}, .holdSeconds = 2.2f, .shotAfter = 2.1f,
+         .aim = bar + "ButtonThermometer/Icon"},
         {"Hospital", "", 6.0f, {}, 0, "second-stage"},
         // Too early: while it is held the hand shows the cotton pad.
         {.scene = "Hospital", .path = bar + "ButtonInjection/Instrument", .afterSeconds = 0.2f,
-         .shotTag = "injection-refused", .holdSeconds = 0.8f, .shotAfter = 0.4f},
-        {"Hospital", bar + "ButtonCotton/Instrument", 2.0f},
+         .shotTag = "injection-refused", .holdSeconds = 0.8f, .shotAfter = 0.4f, .aim = bar + "ButtonInjection/Icon"},
+        {.scene = "Hospital", .path = bar + "ButtonCotton/Instrument", .afterSeconds = 2.0f, .aim = bar + "ButtonCotton/Icon"},
         {"Hospital", "", 0.7f, {}, 0, "soaking"},
         {.scene = "Hospital", .path = "Canvas/ActiveItemHolder/Instrument", .afterSeconds = 1.5f, .shotTag = "rubbing",
-         .dragTo = hint, .grip = "Cotton/TestPoint", .holdSeconds = 4.5f, .bRub = true, .shotAfter = 1.5f},
+         .dragTo = hint, .grip = "Cotton", .holdSeconds = 4.5f, .bRub = true, .shotAfter = 1.5f,
+         .aim = "Canvas/ActiveItemHolder/Instrument/Cotton"},
+        // The needle is the bottom of the syringe's drawing.
         {.scene = "Hospital", .path = bar + "ButtonInjection/Instrument", .afterSeconds = 1.5f, .shotTag = "injection",
-         .dragTo = hint, .grip = "Injection/TestPoint", .holdSeconds = 1.4f, .shotAfter = 1.3f},
+         .dragTo = hint, .grip = "Injection", .gripAt = {0.5f, 0.06f}, .holdSeconds = 1.4f, .shotAfter = 1.3f,
+         .aim = bar + "ButtonInjection/Icon"},
         {"Hospital", "Canvas/Menus/ButtonNext", 3.5f, {}, 0, "next"},
     };
     // Every place in turn: choose it, go to the salon, tattoo it, and from the finished
@@ -98,7 +106,10 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         script.push_back({"Select Place", "Canvas/ButtonNext", 0.8f});
         // The salon: one whole tattoo (of a design the strip shows without scrolling), with
         // a picture of each phase the first time.
-        const std::vector<AutoplayBot::Step> salon = SalonAutoplaySteps(place % 2 == 1 ? 2 : 0, place == 1);
+        // The third place's design is a padlocked one, unlocked by a video on the way; not
+        // the first, so that the salon opened on its own (no ad network before the notice)
+        // still plays a whole tattoo.
+        const std::vector<AutoplayBot::Step> salon = SalonAutoplaySteps(place % 2 == 1 ? 2 : 0, place == 1, place == 3 ? 3 : -1);
         if (place == 2) {
             // This place's first tattoo is taken off again, and the salon starts over.
             script.insert(script.end(), salon.begin(), salon.end() - 1);

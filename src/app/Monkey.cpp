@@ -60,6 +60,13 @@ void UpdateCrashNote(uint32_t seed) {
 // The back key on the home screen leaves the game, which would end the run.
 constexpr const char* kBackLeavesTheGame = "HomeScene";
 
+// "Canvas/Panel/Button": how the search for the way out tells buttons apart.
+std::string PathOf(const SceneObject& obj) {
+    std::string path = obj.name;
+    for (const Transform* t = obj.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+    return path;
+}
+
 bool IsUnder(const SceneObject* obj, const SceneObject& root) {
     for (const Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == &root) return true;
@@ -110,8 +117,11 @@ void Monkey::Report() const {
     for (auto& [name, times] : scenesReached_)
         scenes += (scenes.empty() ? "" : ", ") + name + " x" + std::to_string(times);
     for (int phase : salonPhases_) phases += (phases.empty() ? "" : ", ") + std::to_string(phase);
-    std::fprintf(stderr, "Monkey: %d of %d frames, seed %u\nMonkey: scenes reached: %s\nMonkey: salon phases: %s\n",
-                 frame, framesPlanned_, seed_, scenes.c_str(), phases.empty() ? "none" : phases.c_str());
+    std::fprintf(stderr,
+                 "Monkey: %d of %d frames, seed %u\nMonkey: scenes reached: %s\nMonkey: salon phases: %s\n"
+                 "Monkey: time scale at the end: %g\n",
+                 frame, framesPlanned_, seed_, scenes.c_str(), phases.empty() ? "none" : phases.c_str(),
+                 static_cast<double>(Time::timeScale));
     std::fprintf(stderr, "Monkey: %s\n", fault_.empty() ? "0 reports" : ("1 report: " + fault_).c_str());
 }
 
@@ -120,6 +130,10 @@ void Monkey::OnSceneLoaded() {
     sceneSeconds_ = 0;
     bot_.OnSceneLoaded();
     blockedSeconds_ = 0;
+    tried_.clear();
+    ledTo_.clear();
+    lastTap_ = {};
+    wayOutStage_ = 0;
 }
 
 void Monkey::OnRender() {
@@ -148,9 +162,6 @@ void Monkey::CheckStuck(float dt) {
     if (blockedSeconds_ > kLongestBlock)
         Fail("input blocked for " + std::to_string(static_cast<int>(blockedSeconds_)) + " s in '" +
              SceneManager::GetActiveSceneName() + "'");
-    if (sceneSeconds_ > kRestlessAfter + kWayOutWithin)
-        Fail("no way out of '" + SceneManager::GetActiveSceneName() + "' within " +
-             std::to_string(static_cast<int>(kWayOutWithin)) + " s of trying every button and the back key");
 }
 
 void Monkey::ReachableButtons(std::vector<SceneObject*>& out) const {
@@ -217,6 +228,57 @@ bool Monkey::PlanButtonTap() {
     return true;
 }
 
+bool Monkey::HasUntried(const std::string& screen) const {
+    const auto tried = tried_.find(screen);
+    const auto buttons = static_cast<std::size_t>(std::count(screen.begin(), screen.end(), '\n'));
+    return tried == tried_.end() || tried->second.size() < buttons;
+}
+
+void Monkey::TapInSearch(const std::string& screen, const SceneObject& button) {
+    lastTap_ = {screen, PathOf(button)};
+    Log::Info("Monkey: looking for the way out: tap " + lastTap_.button);
+    PlanTap(RectTransformUtility::ScreenPointOf(button), 0.1f);
+}
+
+bool Monkey::PlanWayOut() {
+    ReachableButtons(buttons_);
+    std::sort(buttons_.begin(), buttons_.end(),
+              [](const SceneObject* a, const SceneObject* b) { return PathOf(*a) < PathOf(*b); });
+    std::string screen;
+    for (const SceneObject* button : buttons_) screen += PathOf(*button) + "\n";
+    if (!lastTap_.button.empty()) ledTo_[lastTap_] = screen;
+    lastTap_ = {};
+
+    // A button not yet tapped on this screen.
+    std::set<std::string>& tried = tried_[screen];
+    for (const SceneObject* button : buttons_)
+        if (tried.insert(PathOf(*button)).second) {
+            TapInSearch(screen, *button);
+            return true;
+        }
+    // All tapped: back to a screen with buttons left, through a button that led there.
+    for (const SceneObject* button : buttons_) {
+        const auto led = ledTo_.find({screen, PathOf(*button)});
+        if (led != ledTo_.end() && led->second != screen && HasUntried(led->second)) {
+            TapInSearch(screen, *button);
+            return true;
+        }
+    }
+    if (wayOutStage_ == 0) {
+        wayOutStage_ = 1;
+        Log::Info("Monkey: looking for the way out: the back key");
+        PlanBack();
+        return true;
+    }
+    if (wayOutStage_ == 1) {
+        wayOutStage_ = 2;
+        Log::Info("Monkey: looking for the way out: the bot's moves");
+        botLeft_ = 2 * kEffectSeconds;
+        return true;
+    }
+    return false;
+}
+
 void Monkey::PlanBack() {
     if (SceneManager::GetActiveSceneName() != kBackLeavesTheGame) Plan(0, InputEventType::BackKey);
 }
@@ -225,12 +287,12 @@ void Monkey::PlanMove() {
     move_.clear();
     nextPlanned_ = 0;
     moveClock_ = 0;
-    // Restless in one scene: only the ways out.
+    // Long in one scene: the search for the way out.
     if (sceneSeconds_ > kRestlessAfter) {
-        const int pick = Below(3);
-        if (pick == 0 && PlanBotMove()) return;
-        if (pick == 1 && PlanButtonTap()) return;
-        PlanBack();
+        if (!PlanWayOut())
+            Fail("no way out of '" + SceneManager::GetActiveSceneName() + "': tapped every button a touch reaches on " +
+                 std::to_string(tried_.size()) + " screen(s), pressed back and let the bot play, " +
+                 std::to_string(static_cast<int>(kEffectSeconds)) + " s each");
         return;
     }
     const int roll = Below(100);
@@ -283,7 +345,8 @@ void Monkey::Play(float dt) {
             return;
         }
         PlanMove();
-        pauseLeft_ = Uniform(0.05f, 0.6f);
+        // In the search each try gets its time to work.
+        pauseLeft_ = sceneSeconds_ > kRestlessAfter ? kEffectSeconds : Uniform(0.05f, 0.6f);
     }
     for (; nextPlanned_ < move_.size() && move_[nextPlanned_].at <= moveClock_; ++nextPlanned_)
         input_.Feed(move_[nextPlanned_].event);

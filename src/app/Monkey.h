@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AutoplayBot.h"
@@ -20,10 +21,14 @@ class SceneObject;
 // drags, flings, long presses, two fingers, the back key (but not on the home screen,
 // where it leaves the game), the focus lost and regained, the app paused, taps on
 // whatever button is on screen (which now and then changes the scene) and the bot's own
-// moves for the scene it is in (which carry it to the later scenes). It fails, naming the frame and the seed, on an error in the log, a crash or a
-// sanitizer report, input blocked for more than 10 s of game time, or a scene it cannot
-// leave: after two minutes in one scene it tries only the ways out (buttons, the bot's
-// moves, the back key) and fails if none leads anywhere within another minute.
+// moves for the scene it is in (which carry it to the later scenes). It fails, naming the
+// frame and the seed, on an error in the log, a crash or a sanitizer report, input
+// blocked for more than 10 s of game time, or a scene it cannot leave: after two minutes
+// in one scene it looks for the way out: it taps every button a touch reaches, one at a
+// time, on every screen it comes to (a popup a tap opens is a screen of its own; a button
+// that led to a screen with buttons still untried is tapped again to get back there), then
+// lets the bot play and presses back, each try given a few seconds to change the scene,
+// and fails only when none of them does.
 class Monkey : public engine::EngineSystem {
 public:
     Monkey(engine::InputSystem& input, std::vector<AutoplayBot::Step> script, uint32_t seed, int frames);
@@ -38,7 +43,9 @@ public:
 
     static constexpr float kLongestBlock = 10;
     static constexpr float kRestlessAfter = 120;
-    static constexpr float kWayOutWithin = 60;
+    // How long each try of the search for the way out is given to change the scene (a
+    // transition takes 1.2 s, a full-screen ad a few).
+    static constexpr float kEffectSeconds = 4;
 
 private:
     struct Planned {
@@ -55,6 +62,8 @@ private:
     // A while of the bot's own play, from where its script has got to.
     bool PlanBotMove();
     bool PlanButtonTap();
+    // The next try of the search for the way out; false when every way has been tried.
+    bool PlanWayOut();
     void PlanBack();
     void PlanTap(engine::Vector2 at, float holdSeconds, int pointer = 0);
     void PlanDrag(engine::Vector2 from, engine::Vector2 by, float seconds, int pointer = 0);
@@ -85,6 +94,20 @@ private:
     std::map<std::string, int> scenesReached_;  // name: times loaded
     std::set<int> salonPhases_;
     std::vector<engine::SceneObject*> buttons_;  // reused each check
+    // The search for the way out of the current scene. A screen is the list of the
+    // buttons a touch reaches, by path; for each, the buttons tapped on it and where each
+    // tap led; the last tap, until the next try sees its effect; and whether the back key
+    // (1) and then the bot (2) have had their turn.
+    struct Tap {
+        std::string screen, button;
+        bool operator<(const Tap& o) const { return std::tie(screen, button) < std::tie(o.screen, o.button); }
+    };
+    bool HasUntried(const std::string& screen) const;
+    void TapInSearch(const std::string& screen, const engine::SceneObject& button);
+    std::map<std::string, std::set<std::string>> tried_;
+    std::map<Tap, std::string> ledTo_;
+    Tap lastTap_;
+    int wayOutStage_ = 0;
 
     static inline std::string fault_;
 };

@@ -1,6 +1,7 @@
 #include "SalonAutoplay.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -21,7 +22,12 @@ namespace {
 constexpr const char* kScene = "TattooSalon";
 constexpr const char* kPaper = "Canvas/StencilHolder/StencilPaper";
 constexpr const char* kMachine = "Canvas/TattooMachine";
+constexpr const char* kSheet = "Canvas/StencilHolder/StencilPaper/Sheet";
+constexpr const char* kCurl = "Canvas/StencilHolder/StencilPaper/Sheet/Curl";
+constexpr const char* kMachineBody = "Canvas/TattooMachine/Body";
+constexpr const char* kLaserBody = "Canvas/TattooMachine/Laser";
 constexpr const char* kBloodCotton = "Canvas/Menus/BottomButtonsHolder/ButtonBloodCotton/Tool";
+constexpr const char* kBloodCottonIcon = "Canvas/Menus/BottomButtonsHolder/ButtonBloodCotton/Icon";
 constexpr int kSide = 256;
 
 TattooSalonGameplay* Salon() { return World::FindObjectOfType<TattooSalonGameplay>(); }
@@ -42,9 +48,9 @@ Vector2 PixelOnScreen(const TattooSalonGameplay& salon, float x, float y) {
 // Back and forth over the paper until the bar is full.
 std::vector<Waypoint> Rub() {
     if (!In(SalonPhase::Touched) && !In(SalonPhase::Pressing)) return {};
-    SceneObject* paper = World::Find(kPaper);
-    if (!paper) return {};
-    const Vector2 at = RectTransformUtility::ScreenPointOf(*paper);
+    SceneObject* sheet = World::Find(kSheet);
+    if (!sheet) return {};
+    const Vector2 at = AutoplayBot::DrawnPoint(*sheet);
     std::vector<Waypoint> route{{at, 0}};
     for (int k = 0; k < 6; ++k) {
         route.push_back({at + Vector2{110, 40 - 16.f * k}, 0.15f});
@@ -53,12 +59,13 @@ std::vector<Waypoint> Rub() {
     return route;
 }
 
-// From the corner a little up and to the left, gently, the curl following the finger,
-// then away.
+// From the corner's drawn curl a little up and to the left, gently, the curl following
+// the finger, then away.
 std::vector<Waypoint> Peel() {
     if (!In(SalonPhase::Peeling)) return {};
-    const TattooSalonGameplay& salon = *Salon();
-    const Vector2 corner = ScreenOf(salon.TutorialPositions[1]->position());
+    SceneObject* curl = World::Find(kCurl);
+    if (!curl) return {};
+    const Vector2 corner = AutoplayBot::DrawnPoint(*curl);
     // The drag begins once the finger is past the event system's threshold.
     return {{corner, 0},
             {corner + Vector2{-50, 50}, 0.1f},
@@ -77,31 +84,39 @@ struct Grip {
     Vector2 Finger(Vector2 needle) const { return needle - needleFromFinger; }
 };
 Grip GrabMachine(const TattooSalonGameplay& salon) {
-    const TattooMachine& machine = *salon.tattooMachine;
-    const Vector2 grab = RectTransformUtility::ScreenPointOf(machine.gameObject());
+    // Taken by its drawn body, or by the laser's handpiece in the laser's look.
+    const SceneObject* look = World::Find(kMachineBody);
+    if (!look) look = World::Find(kLaserBody);
+    const Vector2 grab = AutoplayBot::DrawnPoint(look ? *look : salon.tattooMachine->gameObject());
     const Vector2 jog = grab + Vector2{-70, 70};
     const Vector2 offset = ScreenOf({TattooMachine::kNeedleFromFinger.x, TattooMachine::kNeedleFromFinger.y, 0}) -
                            ScreenOf({0, 0, 0});
     return {{{grab, 0}, {jog, 0.2f}, {jog, 0.4f}}, offset};
 }
 
-// Bands of the stencil's own pixels, left to right and back, a brush apart; later
+// Whether stencil pixel i is drawn light, still to trace: a stencil line shows at a fraction
+// of full opacity until the needle has gone over it.
+bool StillLight(std::span<const uint8_t> stencil, size_t i) {
+    const uint8_t alpha = stencil[i * 4 + 3];
+    return alpha > 26 && alpha < 200;
+}
+
+// Bands of the stencil's light lines, left to right and back, a brush apart; later
 // passes go over what is still light.
 std::vector<Waypoint> Trace() {
     TattooSalonGameplay* salon = Salon();
     if (!In(SalonPhase::FirstPass) || !salon->tattooMachine->bEnableDrag || !salon->tattooMachine->gameObject().activeInHierarchy())
         return {};
-    const TattooMachine& machine = *salon->tattooMachine;
-    if (machine.textureProgress.empty()) return {};
+    if (!salon->stencil || !salon->stencil->texture) return {};
+    const auto stencil = salon->stencil->texture->GetRawTextureData();
+    if (stencil.size() < static_cast<size_t>(kSide) * kSide * 4) return {};
     Grip grip = GrabMachine(*salon);
     bool right = true;
     for (int y = 12; y < kSide; y += 22) {
         int lo = kSide, hi = -1;
         for (int row = std::max(0, y - 11); row < std::min(kSide, y + 11); ++row)
             for (int x = 0; x < kSide; ++x)
-                if (machine.textureProgress[static_cast<size_t>(row) * kSide + x][0] &&
-                    !machine.textureProgress[static_cast<size_t>(row) * kSide + x][1])
-                    lo = std::min(lo, x), hi = std::max(hi, x);
+                if (StillLight(stencil, static_cast<size_t>(row) * kSide + x)) lo = std::min(lo, x), hi = std::max(hi, x);
         if (hi < 0) continue;
         const float from = right ? lo - 6.f : hi + 6.f, to = right ? hi + 6.f : lo - 6.f;
         const Vector2 start = grip.Finger(PixelOnScreen(*salon, from, static_cast<float>(y)));
@@ -117,10 +132,10 @@ std::vector<Waypoint> Trace() {
 // The pad from its button onto the middle of the tattoo, held there while it wipes.
 std::vector<Waypoint> Wipe() {
     if (!In(SalonPhase::FirstPass)) return {};
-    SceneObject* cotton = World::Find(kBloodCotton);
-    if (!cotton) return {};
-    const Vector2 from = RectTransformUtility::ScreenPointOf(*cotton);
-    const Vector2 to = ScreenOf(Salon()->stencil->transform().position());
+    SceneObject* cotton = World::Find(kBloodCottonIcon);
+    if (!cotton || !World::Find(kBloodCotton)) return {};
+    const Vector2 from = AutoplayBot::DrawnPoint(*cotton);
+    const Vector2 to = AutoplayBot::DrawnPoint(Salon()->stencil->gameObject());
     return {{from, 0}, {from + Vector2{0, 30}, 0.1f}, {to, 0.6f}, {to + Vector2{8, 0}, 0.3f}, {to, 1.6f}};
 }
 
@@ -180,12 +195,22 @@ AutoplayBot::Step Held(const char* path, float after, const char* shot, std::fun
 
 }  // namespace
 
-std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures) {
+std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures, int lockedDesign) {
     const std::string designs = "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/";
     const std::string inks = "Canvas/Menus/InkButtonsHolder/ScrollView/Content/";
-    std::vector<AutoplayBot::Step> steps = {
-        {kScene, "", 2.5f, {}, 0, "phase0-designs"},
-        {kScene, designs + "Design" + std::to_string(design), 0.2f},
+    const std::string choices = "Canvas/PopUps/PopUpUnlock/AnimationHolder/Body/ContentHolder/Choices/";
+    std::vector<AutoplayBot::Step> choose = {{kScene, designs + "Design" + std::to_string(design), 0.2f}};
+    if (lockedDesign >= 0) {
+        // A padlocked design: the question, Watch, the video to its end and closed (the
+        // dismissal), then the padlock opens and the design is chosen by itself.
+        choose = {{kScene, "Canvas/Menus/TattooButtonsHolder/ArrowRight", 0.2f},  // one card on: it shows whole
+                  {kScene, designs + "Design" + std::to_string(lockedDesign), 0.6f},
+                  {kScene, "", 0.6f, {}, 0, "unlock-question"},
+                  {kScene, choices + "ButtonWatch", 0.1f},
+                  {kScene, "", 0.35f, {}, 0, "unlock-moment"}};
+    }
+    std::vector<AutoplayBot::Step> steps = {{kScene, "", 2.5f, {}, 0, "phase0-designs"}};
+    const std::vector<AutoplayBot::Step> rest = {
         {kScene, "", 2.2f, {}, 0, "phase1-stencil"},
         {kScene, kPaper, 0.3f},
         Held(kPaper, 0.3f, "phase3-rubbing", Rub, [] { return In(SalonPhase::Touched) || In(SalonPhase::Pressing); }),
@@ -205,10 +230,13 @@ std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures) {
         {kScene, "", 0.8f, {}, 0, "phase9-coloured"},
         {kScene, "Canvas/ButtonNext", 0.3f},
     };
+    steps.insert(steps.end(), rest.begin(), rest.end());
     if (!bPictures) {
         // The same moves without their pictures (the waits stay: the game takes its time).
         for (AutoplayBot::Step& step : steps) step.shotTag.clear();
     }
+    // The unlock keeps its pictures wherever it happens.
+    steps.insert(steps.begin() + 1, choose.begin(), choose.end());
     return steps;
 }
 
@@ -218,17 +246,19 @@ std::vector<AutoplayBot::Step> SalonRemovalSteps(bool bPictures) {
     std::vector<AutoplayBot::Step> steps = {
         {kScene, "Canvas/ButtonEraseTattoo", 0.5f},
         {kScene, "", 3.0f, {}, 0, "removal10-fluid"},
-        {kScene, bar + "ButtonFluidCotton/Tool", 0.2f},
+        {.scene = kScene, .path = bar + "ButtonFluidCotton/Tool", .afterSeconds = 0.2f, .aim = bar + "ButtonFluidCotton/Icon"},
         {.scene = kScene, .path = "Canvas/ActiveItemHolder/Tool", .afterSeconds = 1.5f, .shotTag = "removal10-soaking",
-         .dragTo = tattoo, .grip = "Anim/TargetPoint", .holdSeconds = 5.0f, .bRub = true, .shotAfter = 2.0f},
+         .dragTo = tattoo, .grip = "Anim/Pad", .holdSeconds = 5.0f, .bRub = true, .shotAfter = 2.0f,
+         .aim = "Canvas/ActiveItemHolder/Tool/Anim/Pad"},
         {kScene, "", 1.5f, {}, 0, "removal11-laser"},
         Held(kMachine, 0.3f, "removal11-erasing", Laser, [] { return In(SalonPhase::Laser); }),
         {kScene, "", 1.0f, {}, 0, "removal12-erased"},
         {.scene = kScene, .path = bar + "ButtonCream/Tool", .afterSeconds = 0.2f, .dragTo = tattoo,
-         .grip = "Anim/TargetPoint", .holdSeconds = 0.5f},
+         .grip = "Anim/Pad", .holdSeconds = 0.5f, .aim = bar + "ButtonCream/Icon"},
         {kScene, "", 1.0f, {}, 0, "removal14-cream"},
         {.scene = kScene, .path = bar + "ButtonCloth/Tool", .afterSeconds = 0.2f, .shotTag = "removal14-rubbing",
-         .dragTo = tattoo, .grip = "Anim/TargetPoint", .holdSeconds = 5.0f, .bRub = true, .shotAfter = 2.0f},
+         .dragTo = tattoo, .grip = "Anim/Pad", .holdSeconds = 5.0f, .bRub = true, .shotAfter = 2.0f,
+         .aim = bar + "ButtonCloth/Icon"},
         {kScene, "", 3.0f, {}, 0, "removal15-removed"},
         {kScene, "Canvas/ButtonEraseTattoo", 0.2f},
     };

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     // In the player's own data folder, saved pictures go where the player looks for
     // pictures; a folder given on the command line (tests, a second profile) keeps them.
     PictureSaver::bToUserPictures = options.dataDir.empty() && options.replayPath.empty();
+    options.playerFolders = [] { return std::vector<std::string>{PictureSaver::PicturesFolder()}; };
     engine::Host host(options);
     const int code = host.Run(
         [] {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "app/GameProcess.h"
 #include "engine/assets/PngReader.h"
 
@@ -17,24 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the scope and puts the old value back after.
-struct Env {
-    std::string name;
-    std::optional<std::string> old;
-    Env(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str())) old = v;
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-    ~Env() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
+using Env = testenv::ScopedEnv;
 
 TEST(PicturesFolder, SaveLandsInTheHomesPicturesFolderAsAPng) {
     apptest::TempDir home;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -89,6 +92,40 @@ TEST(Replay, ADamagedOrForeignFileStopsWithTheFileAndTheFrame) {
         EXPECT_EQ(o.code, 1) << c.what;
         EXPECT_NE(o.output.find("replay " + file + ": " + c.error), std::string::npos) << c.what << ":\n" << o.output;
     }
+}
+
+// The most memory the game used playing `args` back, in kilobytes.
+long PeakKilobytes(const std::vector<std::string>& args, const std::string& logFile) {
+    const pid_t pid = apptest::Start(args, logFile);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+}
+
+// A replay is read as it plays: a run of millions of frames costs no more memory than a
+// short one (a whole file held in memory once took ten times its size).
+TEST(Replay, ALongFileIsReadAsItPlays) {
+    TempDir tmp;
+    ASSERT_EQ(RunGame({"--headless", "--frames", "30", "--seed", "5", "--data-dir", tmp / "data", "--record",
+                       tmp / "short.replay"},
+                      tmp / "record.log")
+                  .code,
+              0);
+    std::string run = apptest::ReadFile(tmp.path / "short.replay");
+    run.erase(run.rfind("end "));  // a run cut off: it plays as far as it goes
+    {
+        std::ofstream out(tmp.path / "long.replay", std::ios::binary);
+        out << run;
+        const std::string frame = "f 3c888889\ne 1 43b40000 44200000 0 0 0\n";
+        for (int i = 0; i < 1500000; ++i) out << frame;  // about 60 MB
+    }
+    const long shortPeak = PeakKilobytes({"--replay", tmp / "short.replay"}, tmp / "short.log");
+    const long longPeak = PeakKilobytes({"--replay", tmp / "long.replay", "--frames", "30"}, tmp / "long.log");
+    ASSERT_GT(shortPeak, 0) << apptest::ReadFile(tmp.path / "short.log");
+    ASSERT_GT(longPeak, 0) << apptest::ReadFile(tmp.path / "long.log");
+    EXPECT_LT(longPeak, shortPeak + 16 * 1024) << "a 60 MB replay took " << (longPeak - shortPeak) / 1024
+                                               << " MB more than a short one";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/DesktopOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -29,7 +31,12 @@ namespace {
 using namespace engine;
 namespace fs = std::filesystem;
 
-// Records what OpenURL hands on, and restores the desktop opener afterwards.
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Records what OpenURL hands on, and hands addresses to the platform again afterwards.
 class OpenUrl : public ::testing::Test {
 protected:
     OpenUrl() {
@@ -89,6 +96,121 @@ TEST_F(OpenUrl, ARefusedAddressIsLogged) {
     EXPECT_NE(lines[0].find("file:///etc/passwd"), std::string::npos);
 }
 
+// Without a recorder a checked address goes to the running platform, and without one it
+// is said that nothing could open it.
+TEST(OpenUrlOnThePlatform, GoesToTheBackendWhileTheGameRuns) {
+    std::vector<std::string> infos, warnings;
+    Log::SetEchoToStderr(false);
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+        (level == LogLevel::Warning ? warnings : infos).emplace_back(text);
+    });
+    HeadlessBackend backend;
+    Application::SetBackend(&backend);
+    Application::OpenURL("https://example.com/privacy");
+    Application::SetBackend(nullptr);
+    Application::OpenURL("https://example.com/after");
+    Log::RemoveSink(sink);
+    Log::SetEchoToStderr(true);
+    EXPECT_NE(std::find(infos.begin(), infos.end(), "OpenURL (headless, not opened): https://example.com/privacy"),
+              infos.end());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("https://example.com/after"), std::string::npos) << warnings[0];
+}
+
+// The desktop's opener runs as a program of its own; when it cannot start, or ends with a
+// failure (no browser, a browser that will not run as this user), one line says so.
+TEST(DesktopOpenerRuns, XdgOpenAndSaysWhenItFails) {
+    const fs::path bin = fs::temp_directory_path() / ("opener-" + std::to_string(getpid()));
+    fs::create_directories(bin);
+    const fs::path seen = bin / "seen";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" > '" << seen.string() << "'\nexit \"$OPENER_EXIT\"\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    struct Case {
+        const char* name;
+        const char* pathVariable;
+        const char* exitCode;
+        const char* warning;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"it opens", "", "0", ""},
+        {"it fails", "", "3", "xdg-open ended with status 3"},
+        {"there is no opener", "/nonexistent", "0", "cannot start xdg-open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(seen);
+        setenv("PATH", *c.pathVariable ? c.pathVariable : bin.c_str(), 1);
+        setenv("OPENER_EXIT", c.exitCode, 1);
+        std::vector<std::string> warnings;
+        Log::SetEchoToStderr(false);
+        const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Warning) warnings.emplace_back(text);
+        });
+        {
+            DesktopOpener opener;
+            opener.Open("https://example.com/a b");
+            for (int i = 0; i < 200 && !fs::exists(seen) && *c.pathVariable == 0; ++i) usleep(10000);
+            usleep(50000);
+            opener.Reap();
+        }
+        Log::RemoveSink(sink);
+        Log::SetEchoToStderr(true);
+        setenv("PATH", path.c_str(), 1);
+        if (*c.pathVariable == 0) {
+            EXPECT_EQ(ReadAll(seen), "https://example.com/a b\n") << "one argument, no shell";
+        }
+        if (*c.warning == 0) {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+            EXPECT_NE(warnings[0].find("https://example.com/a b"), std::string::npos) << warnings[0];
+        }
+    }
+    fs::remove_all(bin);
+}
+
+// A file offered where the platform offers none, where it hands the file over and where
+// the hand-over fails: the platform gets the name and the bytes whole, and the caller
+// learns whether it happened; each failure says so once.
+TEST(OfferFile, SaysWhetherThePlatformHandedTheFileOver) {
+    struct Case {
+        const char* name;
+        bool bPlatform;
+        bool bHandedOver;
+    };
+    const std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0, 1, 2, 255};
+    for (const Case& c : {Case{"no platform", false, false}, Case{"handed over", true, true}, Case{"failed", true, false}}) {
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
+        if (c.bPlatform)
+            Application::SetFileOfferer([&](const std::string& name, std::span<const uint8_t> given) {
+                offers.emplace_back(name, std::vector<uint8_t>(given.begin(), given.end()));
+                return c.bHandedOver;
+            });
+        std::vector<std::string> warnings;
+        Log::SetEchoToStderr(false);
+        const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Warning) warnings.emplace_back(text);
+        });
+        EXPECT_EQ(Application::CanOfferFiles(), c.bPlatform) << c.name;
+        EXPECT_EQ(Application::OfferFile("ink-parlour-2027-01-02-153005.png", bytes), c.bHandedOver) << c.name;
+        Log::RemoveSink(sink);
+        Log::SetEchoToStderr(true);
+        Application::SetFileOfferer({});
+        EXPECT_EQ(offers.size(), c.bPlatform ? 1u : 0u) << c.name;
+        if (!offers.empty()) {
+            EXPECT_EQ(offers[0].first, "ink-parlour-2027-01-02-153005.png");
+            EXPECT_EQ(offers[0].second, bytes);
+        }
+        ASSERT_EQ(warnings.size(), c.bHandedOver ? 0u : 1u) << c.name;
+        if (!warnings.empty()) {
+            EXPECT_NE(warnings[0].find("ink-parlour-2027-01-02-153005.png"), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(Application::CanOfferFiles());
+}
+
 TEST(ApplicationQuit, AsksTheEngineToStop) {
     Engine engine;
     EXPECT_FALSE(engine.quitRequested());
@@ -112,6 +234,10 @@ TEST(CommandLineFlags, ParsesEveryFlagAndRefusesTheRest) {
         {{"--seed", "-1"}, false},
         {{"--fullscreen"}, false},
         {{"headless"}, false},
+        // An empty name would quietly mean the player's own store or the first scene.
+        {{"--data-dir", ""}, false},
+        {{"--scene", ""}, false},
+        {{"--record", ""}, false},
     };
     for (const Case& c : cases) {
         Host::Options options;
@@ -260,7 +386,7 @@ TEST_F(HostRun, AnUnknownSceneNamesTheScenesThereAreAndTouchesNoStore) {
     }
 }
 
-TEST_F(HostRun, SigtermAndSigintEndTheRunWithTheQuitThatSaves) {
+TEST_F(HostRun, SigtermSigintAndSighupEndTheRunWithTheQuitThatSaves) {
     struct Case {
         const char* name;
         bool bHeadless;
@@ -271,6 +397,8 @@ TEST_F(HostRun, SigtermAndSigintEndTheRunWithTheQuitThatSaves) {
         {"headless, SIGINT", true, SIGINT},
         {"window, SIGTERM", false, SIGTERM},
         {"window, SIGINT", false, SIGINT},
+        {"headless, SIGHUP", true, SIGHUP},
+        {"window, SIGHUP", false, SIGHUP},
     };
     options.scene = "HostSignalScene";
     options.frames = 600;  // a run the signal does not end stops here, with the wrong count
@@ -299,6 +427,75 @@ TEST_F(HostRun, SigtermAndSigintEndTheRunWithTheQuitThatSaves) {
         EXPECT_EQ(Settings::GetInt("quitMark"), 1) << "OnApplicationQuit ran and the store was saved";
         Settings::Close();
     }
+}
+
+// Files named on the command line that cannot work stop the start with exit code 2 and one
+// error line, before anything is opened or written: a record file that is the replay file
+// (it would be emptied before it is read), a screenshots folder that cannot be made or
+// written (every screenshot would fail while the run said it succeeded).
+TEST_F(HostRun, RefusesFilesThatCannotWorkBeforeTouchingAnything) {
+    const fs::path replay = dir / "run.replay";
+    std::ofstream(replay) << "a recorded run";
+    fs::create_directories(dir / "sub");
+    fs::create_hard_link(replay, dir / "linked.replay");
+    std::ofstream(dir / "a-file") << "in the way";
+    struct Case {
+        const char* name;
+        std::string record, screenshots;
+    };
+    const std::vector<Case> cases = {
+        {"record over the replay", replay.string(), ""},
+        {"the same file spelt another way", (dir / "sub" / ".." / "run.replay").string(), ""},
+        {"the same file under another name", (dir / "linked.replay").string(), ""},
+        {"screenshots under a file", "", (dir / "a-file" / "shots").string()},
+        {"screenshots into a device", "", "/dev/null"},
+        {"screenshots where no folder can be made", "", "/proc/no-such-folder"},
+    };
+    options.frames = 1;
+    options.scene = "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> errors;
+        const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error) errors.emplace_back(text);
+        });
+        Host::Options run = options;
+        run.recordPath = c.record;
+        run.replayPath = c.record.empty() ? "" : replay.string();
+        run.screenshotsDir = c.screenshots;
+        EXPECT_EQ(Host(run).Run(Register), 2);
+        Log::RemoveSink(sink);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(ReadAll(replay), "a recorded run") << "the replay file is as it was";
+        EXPECT_FALSE(fs::exists(dir / "settings.db")) << "no store opened";
+    }
+
+    // A folder that can be made is made and left empty for the screenshots.
+    options.scene = "HostTestScene";
+    options.screenshotsDir = (dir / "new" / "shots").string();
+    EXPECT_EQ(Host(options).Run(Register), 0);
+    EXPECT_TRUE(fs::is_directory(options.screenshotsDir));
+}
+
+// What a write cut short left (a temporary file of AtomicFile) is removed at the start,
+// in the data folder, the folders in it and the player's folders; finished files stay.
+TEST_F(HostRun, LeftoversOfWritesCutShortAreRemovedAtTheStart) {
+    const fs::path pictures = dir / "elsewhere" / "Pictures";
+    fs::create_directories(dir / "pictures");
+    fs::create_directories(pictures);
+    const std::vector<fs::path> leftovers = {dir / ".partial-999999999-1", dir / "pictures" / ".partial-999999999-2",
+                                             pictures / ".partial-999999999-3"};
+    for (const fs::path& file : leftovers) std::ofstream(file) << "half a picture";
+    std::ofstream(dir / "pictures" / "tattoo.png") << "a whole picture";
+    std::ofstream(pictures / "tattoo.png") << "a whole picture";
+    options.frames = 1;
+    options.scene = "HostTestScene";
+    options.playerFolders = [&] { return std::vector<std::string>{pictures.string()}; };
+    ASSERT_EQ(Host(options).Run(Register), 0);
+    for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(ReadAll(dir / "pictures" / "tattoo.png"), "a whole picture");
+    EXPECT_EQ(ReadAll(pictures / "tattoo.png"), "a whole picture");
 }
 
 // A required file that is there but can't be read stops the start as a missing one does,

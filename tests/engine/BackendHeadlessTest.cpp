@@ -27,10 +27,11 @@ public:
     float GroupAlpha() const override { return 0.5f; }
 };
 
-// A 100 × 200 screen at 10 pixels per world unit (orthographic size 10).
+// A 120 × 200 screen at 10 pixels per world unit (orthographic size 10): wider than 9:16,
+// so its height is the camera's frame.
 class HeadlessFrame : public ::testing::Test {
 protected:
-    HeadlessFrame() : world(100, 200) {}
+    HeadlessFrame() : world(120, 200) {}
     Camera& Cam() {
         Camera& cam = AddMainCamera();
         cam.orthographicSize = 10;
@@ -46,7 +47,7 @@ protected:
 
 TEST_F(HeadlessFrame, ScreenshotShowsTheSceneWherePlaced) {
     Cam();
-    // 4 × 2 units centred at (1, 2): pixels x 40..80, y 110..130 from the bottom-left.
+    // 4 × 2 units centred at (1, 2): pixels x 50..90, y 110..130 from the bottom-left.
     AddSquare("Red", {1, 2, 0}, {4, 2, 1}, Color(1, 0, 0, 1));
     world.Frame();
 
@@ -57,7 +58,7 @@ TEST_F(HeadlessFrame, ScreenshotShowsTheSceneWherePlaced) {
     stbi_uc* png = stbi_load(path.c_str(), &w, &h, &n, 4);
     std::remove(path.c_str());
     ASSERT_NE(png, nullptr);
-    ASSERT_EQ(w, 100);
+    ASSERT_EQ(w, 120);
     ASSERT_EQ(h, 200);
     // The file's first row is the top of the screen.
     auto pixel = [&](int x, int yFromBottom) {
@@ -69,9 +70,9 @@ TEST_F(HeadlessFrame, ScreenshotShowsTheSceneWherePlaced) {
         bool red;
     };
     const Probe probes[] = {
-        {60, 120, true}, {41, 111, true}, {78, 128, true}, {41, 128, true},  // inside, near each corner
-        {38, 120, false}, {82, 120, false}, {60, 108, false}, {60, 132, false},  // just outside each edge
-        {5, 5, false},   {95, 195, false},
+        {70, 120, true}, {51, 111, true}, {88, 128, true}, {51, 128, true},  // inside, near each corner
+        {48, 120, false}, {92, 120, false}, {70, 108, false}, {70, 132, false},  // just outside each edge
+        {15, 5, false},   {105, 195, false},
     };
     for (const Probe& p : probes) {
         EXPECT_EQ(pixel(p.x, p.y), p.red ? kRed : kBackground) << "file pixel " << p.x << ", " << p.y;
@@ -83,7 +84,7 @@ TEST_F(HeadlessFrame, ScreenshotShowsTheSceneWherePlaced) {
 TEST_F(HeadlessFrame, WithoutACameraTheFrameIsOnlyCleared) {
     AddSquare("Red", {0, 0, 0}, {50, 50, 1}, Color(1, 0, 0, 1));
     world.Frame();
-    EXPECT_EQ(At(50, 100), Color32(0, 0, 0, 255));
+    EXPECT_EQ(At(60, 100), Color32(0, 0, 0, 255));
     EXPECT_EQ(world.backend.framesPresented(), 1);
 }
 
@@ -98,15 +99,15 @@ TEST_F(HeadlessFrame, LaterObjectsDrawOverEarlierAndGroupsFadeTheirSubtree) {
     AddSquare("White", {-3, 5, 0}, {2, 2, 1}, Color(1, 1, 1, 1), &inner.transform());
     world.Frame();
 
-    EXPECT_EQ(At(50, 100), Color32(0, 255, 0, 255)) << "green over red in the middle";
-    EXPECT_EQ(At(32, 82), Color32(255, 0, 0, 255)) << "red around it";
-    const Color32 faded = At(20, 150);  // white at half alpha over black
+    EXPECT_EQ(At(60, 100), Color32(0, 255, 0, 255)) << "green over red in the middle";
+    EXPECT_EQ(At(42, 82), Color32(255, 0, 0, 255)) << "red around it";
+    const Color32 faded = At(30, 150);  // white at half alpha over black
     EXPECT_NEAR(faded.r, 128, 2);
     EXPECT_NEAR(faded.g, 128, 2);
 
     group.GetComponent<HalfAlpha>()->SetEnabled(false);
     world.Frame();
-    EXPECT_EQ(At(20, 150), Color32(255, 255, 255, 255)) << "a disabled group fades nothing";
+    EXPECT_EQ(At(30, 150), Color32(255, 255, 255, 255)) << "a disabled group fades nothing";
 }
 
 TEST_F(HeadlessFrame, ATextureIsUploadedAgainOnlyAfterApply) {
@@ -115,18 +116,18 @@ TEST_F(HeadlessFrame, ATextureIsUploadedAgainOnlyAfterApply) {
     auto tex = Solid(1, 1, Color(0, 0, 1, 1));
     sr.sprite = Sprite::Create(tex, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.f);
     world.Frame();
-    EXPECT_EQ(At(50, 100), Color32(0, 0, 255, 255));
+    EXPECT_EQ(At(60, 100), Color32(0, 0, 255, 255));
 
     tex->SetPixel(0, 0, Color(1, 1, 0, 1));
     world.Frame();
-    EXPECT_EQ(At(50, 100), Color32(0, 0, 255, 255)) << "written but not applied";
+    EXPECT_EQ(At(60, 100), Color32(0, 0, 255, 255)) << "written but not applied";
     tex->Apply();
     world.Frame();
-    EXPECT_EQ(At(50, 100), Color32(255, 255, 0, 255));
+    EXPECT_EQ(At(60, 100), Color32(255, 255, 0, 255));
 
     tex->LoadRawTextureData(std::vector<uint8_t>{0, 255, 0, 255});
     world.Frame();
-    EXPECT_EQ(At(50, 100), Color32(0, 255, 0, 255)) << "a raw upload shows at once";
+    EXPECT_EQ(At(60, 100), Color32(0, 255, 0, 255)) << "a raw upload shows at once";
 }
 
 // A mesh renderer draws its triangles with the material's texture: a 2 × 2 checker on a
@@ -147,19 +148,19 @@ TEST_F(HeadlessFrame, MeshRendererDrawsTheMaterialTexture) {
     obj.AddComponent<MeshRenderer>().material = material;
     world.Frame();
 
-    EXPECT_EQ(At(30, 80), Color32(255, 0, 0, 255));
-    EXPECT_EQ(At(70, 80), Color32(0, 255, 0, 255));
-    EXPECT_EQ(At(30, 120), Color32(0, 0, 255, 255));
-    EXPECT_EQ(At(70, 120), Color32(255, 255, 255, 255));
-    EXPECT_EQ(At(50, 20), kBackground);
+    EXPECT_EQ(At(40, 80), Color32(255, 0, 0, 255));
+    EXPECT_EQ(At(80, 80), Color32(0, 255, 0, 255));
+    EXPECT_EQ(At(40, 120), Color32(0, 0, 255, 255));
+    EXPECT_EQ(At(80, 120), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(60, 20), kBackground);
 
     // A quarter turn to the left carries the bottom-left quarter to the bottom-right.
     obj.transform().SetLocalEulerAngles({0, 0, 90});
     world.Frame();
-    EXPECT_EQ(At(70, 80), Color32(255, 0, 0, 255));
-    EXPECT_EQ(At(70, 120), Color32(0, 255, 0, 255));
-    EXPECT_EQ(At(30, 80), Color32(0, 0, 255, 255));
-    EXPECT_EQ(At(30, 120), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(80, 80), Color32(255, 0, 0, 255));
+    EXPECT_EQ(At(80, 120), Color32(0, 255, 0, 255));
+    EXPECT_EQ(At(40, 80), Color32(0, 0, 255, 255));
+    EXPECT_EQ(At(40, 120), Color32(255, 255, 255, 255));
 }
 
 TEST_F(HeadlessFrame, ParticlesBurstFallAndFadeOut) {
@@ -182,7 +183,7 @@ TEST_F(HeadlessFrame, ParticlesBurstFallAndFadeOut) {
     world.Frame();
     int lit = 0;
     for (int y = 0; y < 200; y += 2)
-        for (int x = 0; x < 100; x += 2) lit += At(x, y) != kBackground;
+        for (int x = 0; x < 120; x += 2) lit += At(x, y) != kBackground;
     EXPECT_GT(lit, 10) << "the sparkles show";
     EXPECT_EQ(world.engine.GetSystem<RenderSystem>()->drawList().commands.size(), 1u) << "one texture, one batch";
 
@@ -203,7 +204,7 @@ class OwnTextureQuad : public Behaviour, public IDrawable {
 public:
     std::unique_ptr<Texture2D> texture = std::make_unique<Texture2D>(1, 1);
     void Draw(DrawContext& ctx) override {
-        const Vector2 corners[4] = {{0, 0}, {0, 200}, {100, 200}, {100, 0}};
+        const Vector2 corners[4] = {{0, 0}, {0, 200}, {120, 200}, {120, 0}};
         const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         ctx.list.AddQuad(texture.get(), corners, uvs, Color::white());
     }
@@ -216,14 +217,14 @@ TEST_F(HeadlessFrame, AFrameDrawnOnDemandKeepsItsTexturesOrIsDrawnAtOnce) {
     sr.sprite = Sprite::Create(Solid(1, 1, Color(1, 0, 1, 1)), Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.f);
     world.Frame();
     sr.sprite.reset();  // the kept frame holds the last reference now
-    EXPECT_EQ(At(50, 100), Color32(255, 0, 255, 255));
+    EXPECT_EQ(At(60, 100), Color32(255, 0, 255, 255));
 
     auto& own = SceneObject::Create("Own").AddComponent<OwnTextureQuad>();
     own.texture->SetPixel(0, 0, Color(0, 1, 1, 1));
     own.texture->Apply();
     world.Frame();
     own.texture.reset();  // gone before anyone looks: the frame was drawn when presented
-    EXPECT_EQ(At(50, 100), Color32(0, 255, 255, 255));
+    EXPECT_EQ(At(60, 100), Color32(0, 255, 255, 255));
 }
 
 TEST(HeadlessEvents, InjectedEventsArriveInOrderOnce) {

@@ -58,17 +58,17 @@ protected:
     std::unique_ptr<SdlBackend> backend;
 };
 
-TEST_F(SdlWindow, TheGameAreaKeepsNineBySixteenAndTheMouseIsFingerZero) {
+TEST_F(SdlWindow, TheGameDrawsOnTheWholeWindowAndTheMouseIsFingerZero) {
     ASSERT_TRUE(backend);
-    EXPECT_EQ(Screen::width, 540);
+    // No bars: the engine fits its 9:16 frame inside and the backgrounds reach the edges.
+    EXPECT_EQ(Screen::width, 800);
     EXPECT_EQ(Screen::height, 960);
-    EXPECT_EQ(Screen::dpi, 240.f) << "a 960-pixel-high phone of 320 dpi at 1280";
+    EXPECT_EQ(Screen::dpi, 240.f) << "the 9:16 frame inside is 960 high: a phone of 320 dpi at 1280";
     Poll();  // whatever the window said when it opened
 
-    Mouse(SDL_MOUSEBUTTONDOWN, 20, 500);   // on the left bar: no touch
     Mouse(SDL_MOUSEMOTION, 140, 500);      // not held: nothing
-    Mouse(SDL_MOUSEBUTTONDOWN, 140, 950);  // 10 pixels in from the area's bottom-left
-    Mouse(SDL_MOUSEMOTION, 700, 10);       // held: moves are reported, even off the area
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 950);   // 10 pixels in from the window's bottom-left
+    Mouse(SDL_MOUSEMOTION, 700, 10);       // held: moves are reported
     Mouse(SDL_MOUSEBUTTONUP, 700, 10);
     Mouse(SDL_MOUSEMOTION, 300, 300);
     const std::vector<InputEvent> events = Poll();
@@ -77,7 +77,7 @@ TEST_F(SdlWindow, TheGameAreaKeepsNineBySixteenAndTheMouseIsFingerZero) {
     EXPECT_EQ(events[0].position, Vector2(10, 10));
     EXPECT_EQ(events[0].pointerId, 0);
     EXPECT_EQ(events[1].type, InputEventType::PointerMove);
-    EXPECT_EQ(events[1].position, Vector2(570, 950));
+    EXPECT_EQ(events[1].position, Vector2(700, 950));
     EXPECT_EQ(events[2].type, InputEventType::PointerUp);
 }
 

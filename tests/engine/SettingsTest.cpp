@@ -346,6 +346,66 @@ void FirstRunOnAFullDisk(const fs::path& dataDir) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save on a full disk did not fail";
 }
 
+// Opens the store in a child process for which the disk is full: every write that would
+// grow a file fails, as on a full file system. Returns the child's findings: the number
+// of error lines, whether it read any value, and whether a save claimed success.
+struct FullDiskStart {
+    int errors = -1;
+    bool bReadValues = true;
+    bool bSaved = true;
+};
+FullDiskStart StartOnAFullDisk(const fs::path& dataDir, std::vector<std::string>& errors) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit noRoom{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &noRoom) != 0) _exit(2);
+        errors.clear();
+        Settings::Open(dataDir.string());
+        FullDiskStart found;
+        found.bReadValues = Settings::HasKey("appStartedNumber") || Settings::HasKey("Data1");
+        Settings::SetInt("appStartedNumber", 1);
+        found.bSaved = Settings::Save();
+        Settings::Close();
+        found.errors = static_cast<int>(errors.size());
+        const bool bSent = write(pipeEnds[1], &found, sizeof found) == sizeof found;
+        _exit(bSent ? 0 : 3);
+    }
+    close(pipeEnds[1]);
+    FullDiskStart found;
+    const bool bRead = read(pipeEnds[0], &found, sizeof found) == sizeof found;
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!bRead || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return found;
+}
+
+TEST_F(SettingsTest, AFullDiskAtTheStartRunsOnDefaultsAndLeavesTheStoreWholeForTheNextStart) {
+    Settings::Open(dir.string());
+    Settings::SetInt("appStartedNumber", 3);
+    Settings::SetString("Data1", "0;2;5");
+    ASSERT_TRUE(Settings::Save());
+    Settings::Close();
+    const std::string saved = ReadFile(store);
+
+    const FullDiskStart found = StartOnAFullDisk(dir, errors);
+    EXPECT_EQ(found.errors, 1) << "one error line";
+    EXPECT_FALSE(found.bReadValues) << "the game runs on defaults";
+    EXPECT_FALSE(found.bSaved) << "nothing is saved over the store";
+    EXPECT_TRUE(AsideFiles(dir).empty()) << "a store that could not be read for want of room is not bad";
+    EXPECT_EQ(ReadFile(store), saved);
+
+    errors.clear();
+    Settings::Open(dir.string());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(Settings::GetInt("appStartedNumber"), 3);
+    EXPECT_EQ(Settings::GetString("Data1"), "0;2;5");
+}
+
 TEST_F(SettingsTest, AnEmptyFileIsAFreshStore) {
     struct Case {
         const char* name;

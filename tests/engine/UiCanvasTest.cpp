@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "UiTestFixture.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture2D.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScreenCover.h"
 
 using namespace uitest;
 using Journal = std::vector<std::string>;
@@ -25,36 +28,53 @@ public:
     }
 };
 
-void FeedResize(UiWorld& w, int width, int height) {
+void FeedResize(UiWorld& w, int width, int height, ScreenInsets insets = {}) {
     InputEvent resize;
     resize.type = InputEventType::Resize;
     resize.width = width;
     resize.height = height;
+    resize.safeInsets = insets;
     w.input->Feed(resize);
 }
 
-TEST(UiCanvas, MatchesTheScreenHeightAndSitsInFrontOfTheCamera) {
+// The canvas is the safe area, at least 720 × 1280 units: the reference frame fits in it
+// whole, and the screen's other shapes add room on the longer side.
+TEST(UiCanvas, HoldsTheReferenceFrameInTheSafeAreaAndSitsInFrontOfTheCamera) {
     struct Case {
         int width, height;
+        ScreenInsets insets;
         Vector2 size;
+        float pixelsPerUnit;
     };
-    for (Case c : {Case{720, 1280, {720, 1280}}, {1080, 1920, {720, 1280}}, {800, 1280, {800, 1280}},
-                   {360, 720, {640, 1280}}}) {
+    const Case cases[] = {
+        {720, 1280, {}, {720, 1280}, 1},
+        {1080, 1920, {}, {720, 1280}, 1.5f},
+        {800, 1280, {}, {800, 1280}, 1},         // wider: more room at the sides
+        {960, 1280, {}, {960, 1280}, 1},         // a 3:4 tablet
+        {360, 720, {}, {720, 1440}, 0.5f},       // taller: more room above and below
+        {1080, 2520, {}, {720, 1680}, 1.5f},     // 21:9
+        // A notch and a home bar: the canvas keeps clear of them.
+        {1170, 2532, {0, 141, 0, 102}, {720, 1408.6154f}, 1.625f},
+        {1000, 1600, {40, 0, 0, 0}, {768, 1280}, 1.25f},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
         UiWorld w;
-        FeedResize(w, c.width, c.height);
+        FeedResize(w, c.width, c.height, c.insets);
         w.Frame();
         EXPECT_EQ(Screen::width, c.width);
         RectTransform& rt = *w.canvas->rectTransform();
-        EXPECT_EQ(rt.rect().size(), c.size) << c.width << "x" << c.height;
+        EXPECT_NEAR(rt.rect().width, c.size.x, 1e-3f) << what;
+        EXPECT_NEAR(rt.rect().height, c.size.y, 1e-3f) << what;
         EXPECT_FLOAT_EQ(rt.localScale.x, 0.01f);
-        EXPECT_FLOAT_EQ(Canvas::scaleFactor(), c.height / 1280.f);
-        // The canvas fills the screen exactly.
+        EXPECT_FLOAT_EQ(Canvas::scaleFactor(), c.pixelsPerUnit) << what;
+        // The canvas covers the safe area exactly.
         Vector3 corners[4];
         rt.GetWorldCorners(corners);
         const Vector3 bl = w.camera->WorldToScreenPoint(corners[0]);
         const Vector3 tr = w.camera->WorldToScreenPoint(corners[2]);
-        ExpectNear(bl, {0, 0, 10}, "bottom-left");
-        ExpectNear(tr, {static_cast<float>(c.width), static_cast<float>(c.height), 10}, "top-right");
+        ExpectNear(bl, {c.insets.left, c.insets.bottom, 10}, what + " bottom-left", 2e-3f);
+        ExpectNear(tr, {c.width - c.insets.right, c.height - c.insets.top, 10}, what + " top-right", 2e-3f);
     }
 }
 
@@ -152,6 +172,60 @@ TEST(UiCanvas, ScreenWorldAndLocalPointsAgreeUnderATurnedScaledParent) {
     }
     const Vector2 outside = RectTransformUtility::WorldToScreenPoint(nullptr, rt->TransformPoint({129, 0, 0}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, outside, nullptr));
+}
+
+// A background stretched over the canvas reaches every edge of the screen, past the safe
+// area, keeping its picture's shape: it is cut equally on the longer side. On a 9:16
+// screen it is the canvas's rect exactly. An animation may move it; the next change of
+// the screen lays it out again.
+TEST(UiScreenCover, ABackgroundCoversTheWholeScreenInItsPicturesShape) {
+    struct Case {
+        int width, height;
+        ScreenInsets insets;
+        Vector2 picture;      // the sprite's pixels
+        Vector2 bottomLeft;   // the background on screen
+        Vector2 topRight;
+    };
+    const Case cases[] = {
+        {720, 1280, {}, {720, 1280}, {0, 0}, {720, 1280}},
+        {360, 720, {}, {720, 1280}, {-22.5f, 0}, {382.5f, 720}},     // taller: the sides cut
+        {960, 1280, {}, {720, 1280}, {0, -213.33333f}, {960, 1493.3333f}},  // wider: top and bottom
+        {1170, 2532, {0, 141, 0, 102}, {720, 1280}, {-127.125f, 0}, {1297.125f, 2532}},
+        {1170, 2532, {0, 141, 0, 102}, {1170, 2532}, {0, 0}, {1170, 2532}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+        UiWorld w;
+        const auto texture = Texture2D::Create(static_cast<int>(c.picture.x), static_cast<int>(c.picture.y));
+        SceneObject& holder = SceneObject::CreateWith<RectTransform>("Holder", &w.root());
+        holder.transformAs<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+        SceneObject& background = SceneObject::CreateWith<RectTransform>("Background", &holder.transform());
+        background.transformAs<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+        background.AddComponent<Image>().sprite = Sprite::Create(texture, Rect{0, 0, c.picture.x, c.picture.y});
+        background.AddComponent<ScreenCover>();
+        FeedResize(w, c.width, c.height, c.insets);
+        w.Frame();
+        Vector3 corners[4];
+        background.transformAs<RectTransform>()->GetWorldCorners(corners);
+        const Vector3 bl = w.camera->WorldToScreenPoint(corners[0]);
+        const Vector3 tr = w.camera->WorldToScreenPoint(corners[2]);
+        ExpectNear(bl, {c.bottomLeft.x, c.bottomLeft.y, 10}, what + " bottom-left", 2e-3f);
+        ExpectNear(tr, {c.topRight.x, c.topRight.y, 10}, what + " top-right", 2e-3f);
+
+        // Moved by the game, it stays where it was put until the screen changes again.
+        auto* rt = background.transformAs<RectTransform>();
+        rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{0, 50});
+        w.Frame();
+        rt->GetWorldCorners(corners);
+        ExpectNear(w.camera->WorldToScreenPoint(corners[0]), {c.bottomLeft.x, c.bottomLeft.y + 50 * Canvas::scaleFactor(), 10},
+                   what + " moved", 2e-3f);
+        FeedResize(w, c.width + 2, c.height + 2, c.insets);
+        FeedResize(w, c.width, c.height, c.insets);
+        w.Frame();
+        rt->GetWorldCorners(corners);
+        ExpectNear(w.camera->WorldToScreenPoint(corners[0]), {c.bottomLeft.x, c.bottomLeft.y, 10}, what + " laid out again",
+                   2e-3f);
+    }
 }
 
 TEST(UiCanvas, OneCanvasUnitIsOneReferencePixel) {

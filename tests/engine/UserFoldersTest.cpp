@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "engine/app/UserFolders.h"
 
 using engine::UserFolders;
@@ -14,23 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Env {
-    std::string name;
-    std::optional<std::string> old;
-    Env(std::string n, const char* value) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str())) old = v;
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-    ~Env() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
+using Env = testenv::ScopedEnv;
 
 bool HasXdgUserDir() { return std::system("command -v xdg-user-dir >/dev/null 2>&1") == 0; }
 

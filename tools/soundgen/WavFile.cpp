@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 namespace soundgen {
@@ -48,12 +47,11 @@ bool WriteWav(const std::string& path, const Signal& signal) {
     // Write beside the target and rename, so an interrupted build never leaves a
     // truncated clip that looks up to date.
     const std::string temp = path + ".part";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!file) return false;
-    }
+    // Plain stdio: the browser's build of this tool (web/) has no file streams.
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) return false;
     return std::rename(temp.c_str(), path.c_str()) == 0;
 }
 

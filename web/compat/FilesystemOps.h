@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +58,15 @@ inline std::uintmax_t file_size(const path& p, std::error_code& ec) {
         return static_cast<std::uintmax_t>(-1);
     }
     return static_cast<std::uintmax_t>(st.st_size);
+}
+inline file_time_type last_write_time(const path& p, std::error_code& ec) {
+    struct stat st{};
+    if (!web_compat::Stat(p, st, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        return file_time_type::min();
+    }
+    const auto since = std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
+    return file_time_type(std::chrono::duration_cast<file_time_type::duration>(since));
 }
 inline bool create_directories(const path& p, std::error_code& ec) {
     ec.clear();

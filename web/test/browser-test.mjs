@@ -9,8 +9,17 @@
 //     closed then, without the game's quitting, keeps what was saved (the counter reaches 3);
 //  3. a damaged stored database is set aside and the game starts on defaults; the browser's
 //     Back is the game's back key, which closes the popups and then ends the game at home;
+//     a stored entry that is not a file's bytes is set aside with one warning;
 //  4. the salon's time per frame, in the page and native headless, is printed;
-//  5. the bot's script up to the check-up (THROTTLED_FRAMES: four scene changes) at four
+//  5. on an origin of its own, what an older page kept in localStorage moves to IndexedDB
+//     once (an entry that is not base64 set aside), and with the storage full a picture's
+//     save says it could not save.
+//  6. the page as an installed app (app-checks.mjs): the served headers, the first
+//     download's size, Chromium's install check, the sounds and pictures the desktop's,
+//     offline play (the salon opened on its own) to the tattoo's picture, an update taken
+//     at the next start, the screen filled at four phone and tablet shapes and in a
+//     resized window;
+//  7. the bot's script up to the check-up (THROTTLED_FRAMES: four scene changes) at four
 //     times slower processors (DevTools' CPU throttling): its slowest frame and the
 //     module's memory are printed.
 // Skips (exit 0) when Chromium, the built page or puppeteer-core is missing.
@@ -20,6 +29,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { serve } from '../tools/serve.mjs';
+import { runAppChecks } from './app-checks.mjs';
 
 const [pageDir, nativeGame, outDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
 const skip = (why) => {
@@ -29,7 +39,7 @@ const skip = (why) => {
 const chromium = [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']
   .find((p) => p && fs.existsSync(p));
 if (!chromium) skip('no Chromium (scripts/setup installs the chromium package)');
-if (!pageDir || !fs.existsSync(path.join(pageDir, 'inkparlour.wasm'))) skip('the web build is not there (make web)');
+if (!pageDir || !fs.existsSync(path.join(pageDir, 'index.html'))) skip('the web build is not there (make web)');
 if (!nativeGame || !fs.existsSync(nativeGame)) skip('the native game is not built (make build)');
 let puppeteer;
 try {
@@ -73,19 +83,24 @@ const nativeShots = fs.readdirSync(path.join(outDir, 'native'))
 const server = await serve(pageDir, 0);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-chromium-'));
-const args = ['--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync', `--user-data-dir=${userData}`,
-  // Headless windows are never "visible"; animation frames must keep coming.
-  '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+const launch = (profile) => {
+  const args = ['--headless', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+    // Headless windows are never "visible"; animation frames must keep coming.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  // A wait in the page may take as long as its own limit (the bot's script, 420 s, on a busy
+  // machine); puppeteer's own limit on one call (180 s) must not end it first.
+  return puppeteer.launch({ executablePath: chromium, headless: true, args, protocolTimeout: 600000 });
+};
+const browser = await launch(userData);
 
-async function openGame(query, log) {
+async function openGame(query, log, origin = address) {
   const page = await browser.newPage();
   await page.setViewport(PHONE);
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
-  await page.goto(address + query);
+  await page.goto(origin + query);
   return page;
 }
 const until = async (page, test, seconds, what) => {
@@ -98,6 +113,46 @@ const until = async (page, test, seconds, what) => {
     return false;
   }
 };
+// The page's IndexedDB database, from a page of the same origin: `ops` of [store, 'put' |
+// 'delete', key, value] (a value {bytes: base64} goes in as bytes); returns the keys of
+// each store and the files' bytes as base64 by name.
+const database = (page, ops = []) => page.evaluate(async (ops) => {
+  const db = await new Promise((resolve, reject) => {
+    const request = indexedDB.open('inkparlour', 1);
+    request.onupgradeneeded = () => {
+      for (const s of ['files', 'aside', 'reserve', 'meta']) request.result.createObjectStore(s);
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+  const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+  const b64 = (v) => (v instanceof Uint8Array ? btoa(Array.from(v, (c) => String.fromCharCode(c)).join('')) : null);
+  const out = { bytes: {} };
+  await new Promise((resolve, reject) => {
+    const tx = db.transaction(['files', 'aside', 'reserve', 'meta'], 'readwrite');
+    for (const [store, op, key, value] of ops) {
+      if (op === 'put') tx.objectStore(store).put(value?.bytes ? bytes(value.bytes) : value, key);
+      else tx.objectStore(store).delete(key);
+    }
+    for (const store of ['files', 'aside']) tx.objectStore(store).getAllKeys().onsuccess = (e) => { out[store] = e.target.result; };
+    tx.objectStore('files').openCursor().onsuccess = (e) => {
+      const cursor = e.target.result;
+      if (!cursor) return;
+      out.bytes[cursor.key] = b64(cursor.value);
+      cursor.continue();
+    };
+    tx.oncomplete = resolve;
+    tx.onerror = () => reject(tx.error);
+  });
+  db.close();
+  return out;
+}, ops);
+const blankPage = async (origin) => {
+  const page = await browser.newPage();
+  await page.goto(origin + 'manifest.webmanifest');
+  return page;
+};
+
 const saveShots = async (page, dir) => {
   const shots = await page.evaluate(() => window.inkGame.shots);
   for (const { name, url } of shots)
@@ -201,12 +256,16 @@ try {
   await until(reopened, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home once more');
   check(third.includes('[info] appStartedNumber 3'), 'a tab closed mid-play kept its saves: start counter 3');
   await reopened.close();
+  const keeper = await blankPage(address);
+  const savedFiles = (await database(keeper)).bytes;
+  await keeper.close();
 
   // 3. A damaged stored database is set aside and the game starts on defaults.
   const damaged = [];
   const broken = await browser.newPage();
-  await broken.goto(address + 'manifest.json');
-  await broken.evaluate(() => localStorage.setItem('inkparlour:data/settings.db', btoa('not a database, '.repeat(64))));
+  await broken.goto(address + 'manifest.webmanifest');
+  await database(broken, [['files', 'put', 'settings.db', { bytes: Buffer.from('not a database, '.repeat(64)).toString('base64') }],
+    ['files', 'delete', 'settings.db-wal'], ['files', 'delete', 'settings.db-shm']]);
   await broken.close();
   const fresh = await openGame(`?screenshots&seed=${SEED}`, damaged);
   await until(fresh, () => window.inkGame?.frames > 60, 60, 'the game runs on a damaged store');
@@ -230,9 +289,22 @@ try {
     check(await fresh.$eval('#message', (box) => !box.hidden && box.textContent.includes('Thanks for playing')),
       'and the page says how to play again');
   fs.writeFileSync(path.join(outDir, 'damaged-console.txt'), damaged.join('\n') + '\n');
-  const keys = await fresh.evaluate(() => Object.keys(localStorage));
-  check(keys.some((k) => k.startsWith('inkparlour:data/settings.db.corrupt-')), 'the copy set aside is kept in storage');
   await fresh.close();
+  const kept = await blankPage(address);
+  check((await database(kept)).files.some((k) => k.startsWith('settings.db.corrupt-')), 'the copy set aside is kept in storage');
+  // An entry that is no file's bytes at all.
+  await database(kept, [['files', 'put', 'settings.db', 'text where bytes belong']]);
+  await kept.close();
+  const odd = [];
+  const oddPage = await openGame(`?screenshots&seed=${SEED}`, odd);
+  await until(oddPage, () => window.inkGame?.shots.some((s) => s.name.includes('Splash')), 60,
+    'the game starts on defaults past an entry that is not bytes (the notice asks again)');
+  check(odd.filter((l) => l.startsWith('Set aside')).length === 1 && odd.some((l) => /^Set aside 1 .*settings\.db/.test(l)),
+    'with one warning naming it');
+  await oddPage.close();
+  const afterOdd = await blankPage(address);
+  check((await database(afterOdd)).aside.some((k) => k.startsWith('settings.db.unreadable-')), 'and it is kept aside');
+  await afterOdd.close();
 
   // 4. The salon with the same input in the page and native headless: the game's time per frame.
   const salonLog = [];
@@ -260,7 +332,76 @@ try {
   }
   await salon.close();
 
-  // 5. Scene changes on a slow phone: the slowest frame (the game's call) and the memory.
+  // 5. Another origin: an older page's localStorage, then a full storage.
+  const other = `http://localhost:${server.address().port}/`;
+  const older = await blankPage(other);
+  await older.evaluate((files) => {
+    for (const [name, bytes] of Object.entries(files)) if (bytes) localStorage.setItem(`inkparlour:data/${name}`, bytes);
+    localStorage.setItem('inkparlour:data/pictures/tattoo-001.png', 'not base64 at all!');
+  }, savedFiles);
+  await older.close();
+  const moved = [];
+  const movedPage = await openGame(`?screenshots&seed=${SEED}`, moved, other);
+  await until(movedPage, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home on the other origin');
+  check(moved.includes('[info] appStartedNumber 4'), 'the store kept in localStorage moved over: start counter 4');
+  check(moved.filter((l) => l.startsWith('Set aside')).length === 1 &&
+    moved.some((l) => /^Set aside 1 .*pictures\/tattoo-001\.png/.test(l)), 'the entry that is not base64 is set aside, once');
+  fs.writeFileSync(path.join(outDir, 'moved-console.txt'), moved.join('\n') + '\n');
+  await movedPage.close();
+  const movedCheck = await blankPage(other);
+  check((await movedCheck.evaluate(() => Object.keys(localStorage))).length === 0, 'localStorage is emptied');
+  check((await database(movedCheck)).files.includes('settings.db'), 'IndexedDB holds the store');
+  await movedCheck.close();
+  const movedAgain = [];
+  const againPage = await openGame(`?screenshots&seed=${SEED}`, movedAgain, other);
+  await until(againPage, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home once more there');
+  check(movedAgain.includes('[info] appStartedNumber 5') && !movedAgain.some((l) => l.startsWith('Set aside')),
+    'the next visit reads IndexedDB alone: start counter 5');
+  fs.writeFileSync(path.join(outDir, 'moved-again-console.txt'), movedAgain.join('\n') + '\n');
+  await againPage.close();
+
+  // Full: an origin of its own (a second server) with a small quota, filled by another
+  // database before the game first comes, then the salon's picture is saved.
+  const fullServer = await serve(pageDir, 0);
+  const crowded = `http://127.0.0.1:${fullServer.address().port}/`;
+  const filler = await blankPage(crowded);
+  const cdp = await filler.createCDPSession();
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: crowded.slice(0, -1), quotaSize: 8 * 1024 * 1024 });
+  const filled = await filler.evaluate(async () => {
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open('filler', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('junk');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    let n = 0;
+    for (;; ++n) {
+      const ok = await new Promise((resolve) => {
+        const tx = db.transaction('junk', 'readwrite');
+        tx.objectStore('junk').put(crypto.getRandomValues(new Uint8Array(65536)), n);
+        tx.oncomplete = () => resolve(true);
+        tx.onerror = tx.onabort = () => resolve(false);
+      });
+      if (!ok) break;
+    }
+    return n;
+  });
+  const full = [];
+  const fullPage = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=3600`, full, crowded);
+  await until(fullPage, () => window.inkGame?.ended, 180, `the salon plays on a full storage (${filled} × 64 KB filled it)`);
+  fs.writeFileSync(path.join(outDir, 'full-console.txt'), full.join('\n') + '\n');
+  check(full.some((l) => l.startsWith('[warning] Couldn\'t save the picture')) && !full.some((l) => l.includes('Picture saved')),
+    'a full storage: the picture\'s save says it could not save');
+  await fullPage.close();
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: crowded.slice(0, -1) });
+  await filler.close();
+  fullServer.close();
+
+  // 6. The page as an installed app, in a browser of its own.
+  await runAppChecks({ launch, pageDir, nativeGame, outDir, check, phone: PHONE,
+    offlineQuery: `?autoplay&fixedstep&screenshots&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}` });
+
+  // 7. Scene changes on a slow phone: the slowest frame (the game's call) and the memory.
   const slow = await browser.newPage();
   await slow.setViewport(PHONE);
   await slow.emulateCPUThrottling(4);

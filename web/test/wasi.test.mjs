@@ -1,8 +1,9 @@
 // The page's WASI layer: its files in memory and the folder it keeps in the browser's
-// storage (a Map stands in for localStorage). Run with node --test.
+// storage (Maps stand in for IndexedDB and localStorage). Run with node --test.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Wasi, StoredFolder } from '../page/host/Wasi.js';
+import { Wasi } from '../page/host/Wasi.js';
+import { StoredFolder } from '../page/host/StoredFolder.js';
 
 class FakeStorage {
   constructor() { this.items = new Map(); }
@@ -13,13 +14,56 @@ class FakeStorage {
   removeItem(k) { this.items.delete(k); }
 }
 
+// The database as IdbFiles offers it, in memory, with the browser's quota rule: what a
+// transaction stores must fit beside what is there before it. `refuse` fails every write.
+const size = (value) => value?.length ?? 1;
+class FakeDb {
+  constructor(room = Infinity) {
+    this.stores = { files: new Map(), aside: new Map(), reserve: new Map(), meta: new Map() };
+    this.room = room;
+    this.refuse = false;
+  }
+  async readAll() {
+    return { files: [...this.stores.files], reserve: [...this.stores.reserve.keys()],
+      migrated: Boolean(this.stores.meta.get('migrated')) };
+  }
+  async apply(ops) {
+    const used = Object.values(this.stores).reduce((n, m) => n + [...m.values()].reduce((k, v) => k + size(v), 0), 0);
+    const adding = ops.reduce((n, [, op, , value]) => n + (op === 'put' ? size(value) : 0), 0);
+    if (this.refuse || used + adding > this.room) throw new Error('QuotaExceededError');
+    for (const [store, op, key, value] of ops) {
+      if (op === 'put') this.stores[store].set(key, value);
+      else this.stores[store].delete(key);
+    }
+  }
+}
+const manager = { persist: async () => true };
+async function folder(db, { legacy = new FakeStorage() } = {}) {
+  const f = new StoredFolder({ db, legacy, legacyPrefix: 't:', manager });
+  await f.load();
+  return f;
+}
+const settle = () => new Promise((r) => setTimeout(r, 20));
+const warnings = async (action) => {
+  const seen = [];
+  const real = console.warn;
+  console.warn = (line) => seen.push(line);
+  try {
+    await action();
+  } finally {
+    console.warn = real;
+  }
+  return seen;
+};
+
 const CREAT = 1, TRUNC = 8;
+const E_EXIST = 20, E_NOSPC = 51;
 const SCRATCH = 1024;
 
 // A WASI layer on a fresh memory, with helpers that call it as the module would.
-function layer(storage) {
-  const wasi = new Wasi({ stored: new StoredFolder('t:', storage) });
-  wasi.memory = new WebAssembly.Memory({ initial: 1 });
+function layer(stored) {
+  const wasi = new Wasi({ stored });
+  wasi.memory = new WebAssembly.Memory({ initial: 8 });
   const calls = wasi.imports();
   const put = (text, at = SCRATCH) => {
     const bytes = new TextEncoder().encode(text);
@@ -47,14 +91,14 @@ function layer(storage) {
       assert.equal(calls.fd_read(fd, 16, 1, 24), 0);
       return new TextDecoder().decode(wasi.bytes().subarray(4096, 4096 + u32(24)));
     },
-    path(path) { return put(path); },
+    path(path, at = SCRATCH) { return put(path, at); },
   };
 }
-const stored = (storage, name) => storage.getItem(`t:${name}`) && Buffer.from(storage.getItem(`t:${name}`), 'base64').toString();
+const stored = (db, name) => db.stores.files.has(name) ? Buffer.from(db.stores.files.get(name)).toString() : null;
 
-test('a synced or closed file in the kept folder is in storage, and a new page reads it back', () => {
-  const storage = new FakeStorage();
-  const a = layer(storage);
+test('a synced or closed file in the kept folder is in storage, and a new page reads it back', async () => {
+  const storage = new FakeDb();
+  const a = layer(await folder(storage));
   const fd = a.open('/data/settings.db', CREAT);
   a.write(fd, 'first');
   assert.equal(stored(storage, 'settings.db'), null, 'nothing is stored before a sync');
@@ -64,31 +108,99 @@ test('a synced or closed file in the kept folder is in storage, and a new page r
   assert.equal(a.calls.fd_close(fd), 0);
   assert.equal(stored(storage, 'settings.db'), 'first second');
 
-  const b = layer(storage);
+  await settle();
+  const b = layer(await folder(storage));
   assert.equal(b.read(b.open('/data/settings.db')), 'first second');
 });
 
-test('renames and removals in the kept folder follow in storage; other folders never reach it', () => {
-  const storage = new FakeStorage();
-  const a = layer(storage);
+test('renames, links and removals in the kept folder follow in storage; other folders never reach it', async () => {
+  const storage = new FakeDb();
+  const a = layer(await folder(storage));
   a.wasi.mkdirs('shots');
   for (const name of ['/data/settings.db', '/data/settings.db-journal', '/shots/1.png']) {
     const fd = a.open(name, CREAT);
     a.write(fd, name);
     a.calls.fd_close(fd);
   }
-  assert.deepEqual([...storage.items.keys()].sort(), ['t:settings.db', 't:settings.db-journal']);
+  await settle();
+  assert.deepEqual([...storage.stores.files.keys()].sort(), ['settings.db', 'settings.db-journal']);
   const [p1, n1] = a.path('/data/settings.db');
   const [p2, n2] = a.path('/data/settings.db.corrupt-1', 1200);
   assert.equal(a.calls.path_rename(3, p1, n1, 3, p2, n2), 0);
   const [p3, n3] = a.path('/data/settings.db-journal');
   assert.equal(a.calls.path_unlink_file(3, p3, n3), 0);
-  assert.deepEqual([...storage.items.keys()], ['t:settings.db.corrupt-1']);
+  const [p4, n4] = a.path('/data/copy', 1300);
+  assert.equal(a.calls.path_link(3, 0, p2, n2, 3, p4, n4), 0);
+  assert.equal(a.calls.path_link(3, 0, p2, n2, 3, p4, n4), E_EXIST, 'a link never replaces a file');
+  await settle();
+  assert.deepEqual([...storage.stores.files.keys()].sort(), ['copy', 'settings.db.corrupt-1']);
   assert.equal(stored(storage, 'settings.db.corrupt-1'), '/data/settings.db');
+  assert.equal(stored(storage, 'copy'), '/data/settings.db');
 });
 
-test('files read, seek, truncate and refuse what is not there', () => {
-  const a = layer(new FakeStorage());
+test('localStorage moves over once; an entry that cannot be read is set aside with one warning', async () => {
+  const legacy = new FakeStorage();
+  legacy.setItem('t:settings.db', Buffer.from('the old store').toString('base64'));
+  legacy.setItem('t:pictures/tattoo-001.png', 'not base64 at all!');
+  legacy.setItem('other', 'not ours');
+  const db = new FakeDb();
+  db.stores.files.set('damaged', 'a string where bytes belong');
+  let a;
+  const said = await warnings(async () => { a = layer(await folder(db, { legacy })); });
+  assert.equal(said.length, 1);
+  assert.match(said[0], /Set aside 2 stored file\(s\).*damaged.*pictures\/tattoo-001\.png/);
+  assert.equal(a.read(a.open('/data/settings.db')), 'the old store');
+  assert.equal(a.open('/data/damaged'), -44, 'the game starts without it');
+  assert.deepEqual([...legacy.items.keys()], ['other'], 'the moved keys are gone from localStorage');
+  assert.deepEqual([...db.stores.aside.keys()].map((k) => k.replace(/-\d+T?\d*Z?$/, '')).sort(),
+    ['damaged.unreadable', 'pictures/tattoo-001.png.unreadable']);
+  assert.equal(stored(db, 'settings.db'), 'the old store');
+
+  // An older page writing localStorage again is not moved a second time.
+  legacy.setItem('t:settings.db', Buffer.from('stale').toString('base64'));
+  const b = layer(await folder(db, { legacy }));
+  assert.equal(b.read(b.open('/data/settings.db')), 'the old store');
+});
+
+test('on a full storage a write the reserve does not cover fails with no space; one refused later stops the writes after it',
+  async () => {
+    const chunk = 64 * 1024;
+    const db = new FakeDb(5 * chunk);  // room for the files and a reserve of a few chunks
+    const a = layer(await folder(db));
+    const picture = a.open('/data/picture', CREAT);
+    a.write(picture, 'p'.repeat(60 * 1024));
+    assert.equal(a.calls.fd_sync(picture), 0, 'the reserve makes room for it');
+    await settle();
+    assert.equal(stored(db, 'picture')?.length, 60 * 1024);
+    const big = a.open('/data/big', CREAT);
+    a.write(big, 'b'.repeat(200 * 1024));
+    assert.equal(a.calls.fd_sync(big), E_NOSPC, 'no room: the sync fails');
+    assert.equal(a.calls.fd_close(big), E_NOSPC, 'and so does the close');
+    await settle();
+    assert.equal(stored(db, 'big'), null);
+
+    const small = a.open('/data/small', CREAT);
+    a.write(small, 'fits');
+    assert.equal(a.calls.fd_sync(small), 0);
+    await settle();
+    assert.equal(stored(db, 'small'), 'fits');
+    db.refuse = true;
+    a.write(small, ' later');
+    const said = await warnings(async () => {
+      assert.equal(a.calls.fd_sync(small), 0, 'the browser says no only afterwards');
+      await settle();
+    });
+    assert.equal(said.length, 1);
+    a.write(small, '!');
+    assert.equal(a.calls.fd_close(small), E_NOSPC, 'every later write fails');
+    const [p, n] = a.path('/data/small');
+    const [p2, n2] = a.path('/data/moved', 1200);
+    assert.equal(a.calls.path_rename(3, p, n, 3, p2, n2), E_NOSPC);
+    assert.equal(a.open('/data/small') > 0, true, 'a refused rename leaves the file where it was');
+  });
+
+test('files read, seek, truncate and refuse what is not there', async () => {
+  const a = layer(await folder(new FakeDb()));
   assert.equal(a.open('/data/missing'), -44, 'no such file');
   assert.equal(a.open('/data/x/y', CREAT), -44, 'no such folder');
   const fd = a.open('/data/f', CREAT);

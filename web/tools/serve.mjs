@@ -1,6 +1,9 @@
 // Serves the built page on a local port, compressed (gzip) as a web server would:
 //   node serve.mjs PAGE_DIR [PORT [HOST]]   (PORT 0: any free one; HOST 127.0.0.1 unless
 //   given; the address is printed)
+// The files named by their content's hash (name.<hash>.ext) are sent as never changing:
+// a browser keeps them without asking again. Everything else (the page, the service
+// worker, the app manifest) is asked for each time: that is how a new version is found.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -8,13 +11,20 @@ import zlib from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json', '.wasm': 'application/wasm', '.pack': 'application/octet-stream', '.png': 'image/png',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.wasm': 'application/wasm', '.pack': 'application/octet-stream', '.png': 'image/png',
 };
 
-export function serve(root, port = 8080, host = '127.0.0.1') {
-  root = path.resolve(root);
+export const IMMUTABLE = 'public, max-age=31536000, immutable';
+export const ASK_EACH_TIME = 'no-cache';
+const HASHED = /\.[0-9a-f]{10}\.[a-z]+$/;
+
+// `root`: the folder, or a function that gives it for each request (the browser test swaps
+// versions under one address). `onSent(path, bytes)`: told of every body sent.
+export function serve(root, port = 8080, host = '127.0.0.1', { onSent } = {}) {
+  const rootOf = typeof root === 'function' ? root : () => root;
   const compressed = new Map();  // file -> [mtime, gzip bytes]
   const server = http.createServer((request, response) => {
+    const root = path.resolve(rootOf());
     const url = new URL(request.url, 'http://page');
     const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -23,7 +33,7 @@ export function serve(root, port = 8080, host = '127.0.0.1') {
     }
     const headers = {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
+      'Cache-Control': HASHED.test(file) ? IMMUTABLE : ASK_EACH_TIME,
       // A page isolated from other origins gets the browser's fine clock (the frame figures).
       'Cross-Origin-Opener-Policy': 'same-origin',
       'Cross-Origin-Embedder-Policy': 'require-corp',
@@ -39,6 +49,7 @@ export function serve(root, port = 8080, host = '127.0.0.1') {
     headers['Content-Length'] = body.length;
     response.writeHead(200, headers);
     response.end(request.method === 'HEAD' ? undefined : body);
+    if (request.method !== 'HEAD') onSent?.(url.pathname, body.length);
   });
   return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }

@@ -101,10 +101,13 @@ SALON_WEB_EXPORT(ink_page_event) void ink_page_event(int what) {
     Push(e);
 }
 
-SALON_WEB_EXPORT(ink_resize) void ink_resize(int width, int height) {
+// The canvas's new size and the safe area's insets (what a notch or the system's bars
+// hide at each edge), in canvas pixels.
+SALON_WEB_EXPORT(ink_resize) void ink_resize(int width, int height, float left, float top, float right, float bottom) {
     engine::InputEvent e;
     e.type = engine::InputEventType::Resize;
     e.width = width;
     e.height = height;
+    e.safeInsets = {left, top, right, bottom};
     Push(e);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app/Recording.h"
+#include "engine/app/ReplayFileLines.h"
 
 namespace engine {
 
@@ -10,21 +11,30 @@ class InputSystem;
 
 // Plays a replay file back: before each frame it feeds that frame's recorded input and
 // gives its recorded time; after it, asks for the screenshots the run asked for then.
+// The file is read as it plays, a frame at a time, so memory stays the same whatever its
+// length; it is checked whole before the first frame all the same.
 class InputReplay {
 public:
-    // Reads and checks the file. Nothing (with `error` naming the file and the frame)
-    // when it cannot be read, is damaged or was recorded by another build.
+    // Reads the header and checks every frame. Nothing (with `error` naming the file and
+    // the frame) when it cannot be read, is damaged or was recorded by another build.
     static std::unique_ptr<InputReplay> Load(const std::string& path, std::string& error);
 
+    // How the run started; its frames are read as they play.
     const Recording& recording() const { return recording_; }
-    bool AtEnd() const { return next_ >= recording_.frames.size(); }
+    bool AtEnd() const { return bAtEnd_; }
     // Feeds the next frame's input; returns its time.
     float BeginFrame(InputSystem& input);
     void EndFrame();
 
 private:
+    void ReadNext();
+
+    std::string path_;
     Recording recording_;
-    size_t next_ = 0;
+    ReplayFileLines file_;
+    std::unique_ptr<Recording::FrameReader> frames_;
+    Recording::Frame frame_;
+    bool bAtEnd_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/app/Recording.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdio>
@@ -27,22 +28,23 @@ bool IsTag(std::string_view tag) {
     return true;
 }
 
-// Walks the text line by line, splitting each into words on single spaces.
-class Reader {
+// A text in memory, line by line.
+class TextSource : public Recording::Source {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit TextSource(std::string_view text) : text_(text) {}
 
-    bool AtEnd() const { return at_ >= text_.size(); }
-    std::string_view Rest() const { return text_.substr(at_); }
-    bool NextLine(std::string_view& line) {
-        if (AtEnd()) return false;
+    bool AtEnd() override { return at_ >= text_.size(); }
+    bool NextLine(std::string_view& line) override {
         const size_t end = text_.find('\n', at_);
-        if (end == std::string_view::npos) return false;  // a last line cut short
+        if (AtEnd() || end == std::string_view::npos) {  // a last line cut short
+            line = text_.substr(std::min(at_, text_.size()));
+            return false;
+        }
         line = text_.substr(at_, end - at_);
         at_ = end + 1;
         return true;
     }
-    bool Bytes(size_t n, std::string& out) {
+    bool Bytes(size_t n, std::string& out) override {
         if (text_.size() - at_ < n + 1 || text_[at_ + n] != '\n') return false;
         out.assign(text_.substr(at_, n));
         at_ += n + 1;
@@ -76,7 +78,7 @@ bool Float(std::string_view word, float& out) {
 }
 
 // "<key> <value>" with the key expected.
-bool Field(Reader& in, std::string_view key, std::string_view& value) {
+bool Field(Recording::Source& in, std::string_view key, std::string_view& value) {
     std::string_view line;
     if (!in.NextLine(line)) return false;
     if (Word(line) != key) return false;
@@ -84,7 +86,7 @@ bool Field(Reader& in, std::string_view key, std::string_view& value) {
     return true;
 }
 
-bool Blob(Reader& in, std::string_view key, std::string& out) {
+bool Blob(Recording::Source& in, std::string_view key, std::string& out) {
     std::string_view value;
     size_t size = 0;
     return Field(in, key, value) && Number(value, size) && in.Bytes(size, out);
@@ -128,7 +130,24 @@ std::string Recording::EndText(size_t frames) { return "end " + std::to_string(f
 
 bool Recording::Parse(std::string_view text, Recording& out, std::string& error) {
     out = Recording{};
-    Reader in(text);
+    TextSource in(text);
+    if (!ParseHeader(in, out, error)) return false;
+    FrameReader frames(in);
+    Frame frame;
+    for (;;) {
+        switch (frames.Read(frame, error)) {
+            case FrameReader::Next::Frame:
+                out.frames.push_back(frame);
+                break;
+            case FrameReader::Next::End:
+                return true;
+            case FrameReader::Next::Damaged:
+                return false;
+        }
+    }
+}
+
+bool Recording::ParseHeader(Source& in, Recording& out, std::string& error) {
     auto header = [&](const std::string& what) {
         error = "header: " + what;
         return false;
@@ -151,24 +170,41 @@ bool Recording::Parse(std::string_view text, Recording& out, std::string& error)
     if (!Blob(in, "app", out.appState)) return header("the app's start state is damaged");
     if (!Blob(in, "store", out.store) || !Blob(in, "wal", out.storeWal))
         return header("the settings store is damaged");
+    return true;
+}
 
-    // Frames count from 0; a line after a frame's "f" belongs to that frame.
+// Frames count from 0; a line after a frame's "f" belongs to that frame. A frame ends
+// where the next one's "f" line is, which is kept for the next call.
+Recording::FrameReader::Next Recording::FrameReader::Read(Frame& frame, std::string& error) {
+    if (bEnded_) return Next::End;
+    frame.events.clear();
+    frame.shots.clear();
+    bool bStarted = bPending_;
+    if (bPending_) frame.dt = pendingDt_;
+    bPending_ = false;
     auto damaged = [&](const std::string& what, bool bNewFrame = false) {
-        const size_t frame = bNewFrame || out.frames.empty() ? out.frames.size() : out.frames.size() - 1;
-        error = "frame " + std::to_string(frame) + ": " + what;
-        return false;
+        const size_t index = bNewFrame || started_ == 0 ? started_ : started_ - 1;
+        error = "frame " + std::to_string(index) + ": " + what;
+        bEnded_ = true;
+        return Next::Damaged;
     };
     std::string_view line;
-    while (!in.AtEnd()) {
-        if (!in.NextLine(line)) return damaged("the file ends in the middle of a line", in.Rest().starts_with("f"));
+    while (!in_.AtEnd()) {
+        if (!in_.NextLine(line)) return damaged("the file ends in the middle of a line", line.starts_with("f"));
         const std::string_view kind = Word(line);
         if (kind == "f") {
-            Frame frame;
-            if (!Float(line, frame.dt) || frame.dt < 0 || frame.dt > 1) return damaged("bad frame time", true);
-            out.frames.push_back(std::move(frame));
+            float dt = 0;
+            if (!Float(line, dt) || dt < 0 || dt > 1) return damaged("bad frame time", true);
+            ++started_;
+            if (bStarted) {
+                bPending_ = true;
+                pendingDt_ = dt;
+                return Next::Frame;
+            }
+            frame.dt = dt;
+            bStarted = true;
         } else if (kind == "e" || kind == "s") {
-            if (out.frames.empty()) return damaged("input before the first frame");
-            Frame& frame = out.frames.back();
+            if (!bStarted) return damaged("input before the first frame");
             if (kind == "s") {
                 if (!IsTag(line)) return damaged("bad screenshot tag");
                 frame.shots.emplace_back(line);
@@ -180,14 +216,17 @@ bool Recording::Parse(std::string_view text, Recording& out, std::string& error)
             frame.events.push_back(e);
         } else if (kind == "end") {
             size_t count = 0;
-            if (!Number(line, count) || count != out.frames.size()) return damaged("the frame count does not match");
-            if (!in.AtEnd()) return damaged("data after the end");
-            return true;
+            if (!Number(line, count) || count != started_) return damaged("the frame count does not match");
+            if (!in_.AtEnd()) return damaged("data after the end");
+            bEnded_ = true;
+            return bStarted ? Next::Frame : Next::End;
         } else {
             return damaged("unknown line");
         }
     }
-    return true;  // no end line: a run that was cut off, played as far as it went
+    // No end line: a run that was cut off, played as far as it went.
+    bEnded_ = true;
+    return bStarted ? Next::Frame : Next::End;
 }
 
 }  // namespace engine

@@ -89,18 +89,21 @@ bool Exec(sqlite3* db, const char* sql, std::string& why) {
     return false;
 }
 
-// Busy, locked or out of memory: the file may be fine, so it must not be treated as bad.
-bool IsTransient(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_INTERRUPT;
+// Only a file whose contents are bad is set aside. Any other failure (a full disk, an I/O
+// error, a busy, locked or unopenable file, no memory) says nothing about the file, which
+// may be whole and readable at the next start.
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-enum class ReadOutcome { Loaded, Blank, Bad, InUse };
+// Loaded: read; Blank: a file with nothing in it yet; Bad: its contents are not a store of
+// ours; Trouble: it could not be read, for a reason outside the file.
+enum class ReadOutcome { Loaded, Blank, Bad, Trouble };
 
 ReadOutcome Failed(sqlite3* db, int rc, std::string& why) {
     why = sqlite3_errmsg(db);
-    return IsTransient(rc) ? ReadOutcome::InUse : ReadOutcome::Bad;
+    return IsCorruption(rc) ? ReadOutcome::Bad : ReadOutcome::Trouble;
 }
 
 // Runs a query that yields one integer.
@@ -352,7 +355,7 @@ ReadOutcome OpenAndRead(const std::string& name, int flags, Values& out, std::ve
     std::vector<SkippedRow> skippedHere;
     if (rc != SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        outcome = IsTransient(rc) ? ReadOutcome::InUse : ReadOutcome::Bad;
+        outcome = IsCorruption(rc) ? ReadOutcome::Bad : ReadOutcome::Trouble;
     } else {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         outcome = ReadStore(db, read, skippedHere, why);
@@ -379,7 +382,7 @@ void LoadExisting() {
     // which would keep it from ever being saved or set aside.
     const bool bMayWrite = faccessat(AT_FDCWD, s.file.c_str(), W_OK, AT_EACCESS) == 0 &&
                            faccessat(AT_FDCWD, s.dir.c_str(), W_OK, AT_EACCESS) == 0;
-    if (outcome == ReadOutcome::Bad && !bMayWrite) {
+    if ((outcome == ReadOutcome::Bad || outcome == ReadOutcome::Trouble) && !bMayWrite) {
         for (bool immutable : {false, true}) {
             std::string ignored;
             const ReadOutcome readOnly = OpenAndRead(ReadOnlyUri(s.file, immutable), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
@@ -416,11 +419,12 @@ void LoadExisting() {
             s.values.clear();
             SetAside(why);
             return;
-        case ReadOutcome::InUse:
+        case ReadOutcome::Trouble:
+            // Nothing is saved over it this run: the next start, with room, reads it whole.
             s.values.clear();
             s.bWritesBlocked = true;
             Log::Error("Settings: " + s.file.string() + " could not be read (" + why +
-                       "); running on defaults and leaving it untouched");
+                       "); running on defaults in memory and leaving it untouched");
             return;
     }
 }

@@ -11,9 +11,11 @@ namespace engine {
 // normal exit and SettingsAutosave when the app loses the focus or is paused.
 //
 // Works without Open() too: values are then kept in memory only and Save() writes nothing.
-// A missing or empty file starts empty; a corrupt or unreadable one is moved aside (never
-// written over; the newest three such copies are kept), one error is logged and the game
-// runs on defaults. A row that cannot be read (a value neither a 32-bit int nor a string)
+// A missing or empty file starts empty; a corrupt one (not a database, damaged, not ours)
+// is moved aside (never written over; the newest three such copies are kept), one error
+// is logged and the game runs on defaults. One that cannot be read for any other reason (a
+// full disk, an I/O error, a busy or unopenable file) is left exactly as it is: one error,
+// defaults in memory, nothing saved over it, so that the next start reads it whole. A row that cannot be read (a value neither a 32-bit int nor a string)
 // is logged and left in the file as it is; every other row is read. A file that can be
 // read but not written (another user's, a read-only folder) is read; only saving fails.
 // If the file cannot be written, one error is logged and the values stay in memory. Main

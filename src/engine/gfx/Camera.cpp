@@ -35,7 +35,7 @@ void Camera::OnDisable() {
 int Camera::pixelWidth() const { return Screen::width; }
 int Camera::pixelHeight() const { return Screen::height; }
 float Camera::aspect() const { return static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height)); }
-float Camera::unitsPerPixel() const { return 2.f * orthographicSize / static_cast<float>(std::max(1, Screen::height)); }
+float Camera::unitsPerPixel() const { return 2.f * orthographicSize / Screen::frameHeight(); }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 eye = transform().position();

@@ -6,13 +6,14 @@
 
 namespace engine {
 
-// An orthographic camera looking along +z. Screen::height pixels span 2 × orthographicSize
-// world units and the screen centre is the camera's x, y. Only the camera's world position
+// An orthographic camera looking along +z. The screen's 9:16 frame (Screen::frameHeight
+// pixels high: the whole screen of a 9:16 phone, the middle of a taller one) spans
+// 2 × orthographicSize world units, and the screen centre is the camera's x, y. Only the camera's world position
 // counts: its rotation and scale are ignored (the game never turns or scales a camera).
 // Screen points are pixels from the bottom-left with z = world distance from the camera.
 class Camera : public Behaviour {
 public:
-    float orthographicSize = 6.4f;  // half the screen height, world units
+    float orthographicSize = 6.4f;  // half the 9:16 frame's height, world units
     Color backgroundColor = Color::black();
     float nearClipPlane = 0.3f;  // rays start here, world units in front of the camera
     float farClipPlane = 1000.f;

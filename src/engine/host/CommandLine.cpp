@@ -39,6 +39,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Host::Options& out
                 return false;
             }
             v = args[++i];
+            // An empty name would quietly mean the default (the player's own store, the
+            // first scene): a mistake, said as one.
+            if (v.empty()) {
+                error = flag + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,11 +10,14 @@ namespace engine {
 
 class Backend;
 class Engine;
+class InputRecorder;
+class InputReplay;
+class ReplayStore;
 
 // Runs the game: registers the scenes, opens the window (or the headless backend), the
-// settings store and the engine with its systems, loads the first scene and ticks until the
-// engine is asked to quit, SIGINT or SIGTERM arrives, or the frame limit is reached; each
-// ends with the same quit (behaviours hear of it, the store is saved). A window ticks on
+// settings store and the engine with its systems, loads the first scene and ticks until
+// the engine is asked to quit, SIGINT, SIGTERM or SIGHUP arrives, or the frame limit is
+// reached; each ends with the same quit (behaviours hear of it, the store is saved). A window ticks on
 // the real clock (at most 60 frames a second, long frames clamped); headless runs on a
 // fixed 1/60 s.
 class Host {
@@ -40,19 +44,44 @@ public:
         std::function<std::string()> takeAppState;
         std::function<void(const std::string&)> restoreAppState;
         std::vector<std::string> requiredAssets;  // files under the asset root
+        // Folders outside the data folder that the game writes the player's files into
+        // (its pictures), asked once the store is open: what a write cut short left in
+        // them is removed at the start, as in the data folder.
+        std::function<std::vector<std::string>()> playerFolders;
     };
 
-    explicit Host(Options options) : options_(std::move(options)) {}
+    explicit Host(Options options);
+    ~Host();
 
     // Returns the process exit code: 0 at a normal end, 1 when play could not start or
-    // the screenshot could not be written, 2 for an unknown scene (which names the scenes
-    // there are and opens nothing).
+    // the screenshot could not be written, 2 for options that cannot work (an unknown
+    // scene, which names the scenes there are; a record file that is the replay file; a
+    // screenshots folder that cannot be made or written), said in one line before any
+    // window, store or file is opened.
     // `installExtras` adds systems of the app's own after the engine's (the autoplay bot).
     int Run(const std::function<void()>& registerScenes,
             const std::function<void(Engine&, Backend&)>& installExtras = {});
 
 private:
+    // The steps of Run, in order; each false (or an exit code) stops it.
+    bool CheckFiles();
+    bool PrepareReplay();
+    bool CheckScene(const std::function<void()>& registerScenes);
+    bool MakeBackend();
+    void SeedRandom();
+    void OpenStore();
+    void MakeEngine(const std::function<void(Engine&, Backend&)>& installExtras);
+    bool StartRecording();
+    void Loop();
+    int Finish();
+
     Options options_;
+    std::string scene_;
+    std::unique_ptr<InputReplay> replay_;
+    std::unique_ptr<ReplayStore> replayStore_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<InputRecorder> recorder_;
 };
 
 }  // namespace engine

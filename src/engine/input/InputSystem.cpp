@@ -15,6 +15,7 @@ InputSystem::InputSystem(Backend* backend) : backend_(backend) {
         Screen::width = backend_->screenWidth();
         Screen::height = backend_->screenHeight();
         Screen::dpi = backend_->dpi();
+        Screen::safeInsets = {};  // until a backend that knows of any reports them
     }
     fed_.reserve(64);
     frame_.reserve(64);
@@ -67,6 +68,7 @@ void InputSystem::Apply(const InputEvent& e) {
             if (e.width > 0 && e.height > 0) {
                 Screen::width = e.width;
                 Screen::height = e.height;
+                Screen::safeInsets = e.safeInsets;
                 engine.RunLayout();  // the events after this one hit the new layout
             }
             break;

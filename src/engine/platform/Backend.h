@@ -28,6 +28,9 @@ public:
     virtual bool isHeadless() const = 0;
     // The sound output, or nullptr to play silent (headless, or no sound device).
     virtual std::unique_ptr<AudioDevice> OpenAudio() { return nullptr; }
+    // Opens a checked web or store address as the platform does: the desktop's opener, a
+    // new tab of the page; headless play only logs it.
+    virtual void OpenUrl(const std::string& url) = 0;
 };
 
 }  // namespace engine

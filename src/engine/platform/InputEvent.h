@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/platform/ScreenInsets.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ struct InputEvent {
     Vector2 position;
     int pointerId = 0;          // 0: the primary touch or the mouse
     int width = 0, height = 0;  // Resize
+    ScreenInsets safeInsets;    // Resize: what the screen hides around the game, in pixels
 };
 
 }  // namespace engine

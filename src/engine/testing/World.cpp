@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/Application.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetDatabase.h"
@@ -37,6 +38,7 @@ World::World(Options options) : options_(std::move(options)) {
     AssetDatabase::SetPlaceholderOnMissing(true);
     backend_ = std::make_unique<HeadlessBackend>(
         HeadlessBackend::Options{.width = options_.screenWidth, .height = options_.screenHeight});
+    Application::SetBackend(backend_.get());
     engine_ = std::make_unique<Engine>();
     InstallEngineSystems(*engine_, *backend_);
     if (auto* render = engine_->GetSystem<RenderSystem>()) render->bDrawFrames = false;
@@ -48,6 +50,7 @@ World::~World() {
     // Before the engine goes: run state may hold textures and handles of this world.
     RunState::ResetAll();
     engine_.reset();
+    Application::SetBackend(nullptr);
     backend_.reset();
     Settings::Close();
     Log::RemoveSink(sink_);

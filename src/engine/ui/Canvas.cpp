@@ -30,14 +30,17 @@ void Canvas::OnDisable() {
     if (auto* layout = Engine::Current().GetSystem<LayoutSystem>()) layout->Remove(*this);
 }
 
-float Canvas::scaleFactor() { return static_cast<float>(Screen::height) / kReferenceHeight; }
+float Canvas::scaleFactor() { return Screen::frameHeight() / kReferenceHeight; }
 
 void Canvas::Refresh() {
     RectTransform* rt = rectTransform();
     if (!rt || RectTransform::As(rt->parent())) return;
 
-    const float aspect = static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height));
-    const Vector2 size{kReferenceHeight * aspect, kReferenceHeight};
+    // The safe area in canvas units; a 9:16 screen with nothing over it is 720 × 1280.
+    const float frame = Screen::frameHeight();
+    const ScreenInsets& inset = Screen::safeInsets;
+    const Vector2 size{kReferenceHeight * ((static_cast<float>(Screen::width) - inset.left - inset.right) / frame),
+                       kReferenceHeight * ((static_cast<float>(Screen::height) - inset.top - inset.bottom) / frame)};
     if (rt->anchorMin() != rt->anchorMax()) rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
 
@@ -48,7 +51,11 @@ void Canvas::Refresh() {
     rt->localScale = {scale, scale, scale};
     rt->SetLocalEulerAngles({0, 0, 0});
     const Vector3 pivotOffset{(rt->pivot().x - 0.5f) * size.x * scale, (rt->pivot().y - 0.5f) * size.y * scale, 0};
-    const Vector3 target = eye + Vector3{0, 0, planeDistance} + pivotOffset;
+    // The safe area's centre, off the screen's (the camera's) when the insets differ.
+    const float worldPerPixel = 2.f * halfHeight / frame;
+    const Vector3 safeOffset{(inset.left - inset.right) * 0.5f * worldPerPixel,
+                             (inset.bottom - inset.top) * 0.5f * worldPerPixel, 0};
+    const Vector3 target = eye + Vector3{0, 0, planeDistance} + pivotOffset + safeOffset;
     if (rt->parent()) {
         rt->SetPosition(target);
     } else {

@@ -7,13 +7,16 @@ namespace engine {
 
 class RectTransform;
 
-// The root of an interface, shown by the main camera. Its rect is the reference
-// resolution scaled to match the screen's height: always 1280 canvas units high and
-// 1280 × the screen's aspect wide (720 on a 9:16 screen), so one canvas unit is one
-// reference pixel whatever the device. It sits `planeDistance` in front of the main
-// camera, centred on it, scaled so that it fills the view: with the camera's
-// half-height of 6.4 that is 0.01 world units per canvas unit, and UI and world points
-// share one hierarchy. A canvas under another RectTransform is only a container.
+// The root of an interface, shown by the main camera. Its rect is the screen's safe area
+// (Screen::safeInsets) in reference units: the largest 9:16 frame the safe area holds is
+// 720 × 1280 canvas units, so one canvas unit is one reference pixel whatever the device,
+// and the rect is at least 720 × 1280: wider on a wider screen, taller on a taller one.
+// Elements anchored to its edges stay clear of notches and system bars; backgrounds that
+// reach past it to the screen's edges carry a ScreenCover. It sits `planeDistance` in
+// front of the main camera, centred on the safe area, scaled so that the frame fills the
+// camera's 2 × orthographicSize: with the camera's half-height of 6.4 that is 0.01 world
+// units per canvas unit, and UI and world points share one hierarchy. A canvas under
+// another RectTransform is only a container.
 class Canvas : public Behaviour {
 public:
     static constexpr float kReferenceWidth = 720;

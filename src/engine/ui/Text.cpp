@@ -89,7 +89,7 @@ bool Text::Relayout() {
     Font* f = ResolveFont();
     if (!f) return false;
     const Rect r = rt->rect();
-    const float pixelsPerEm = fontSize * static_cast<float>(Screen::height) / Canvas::kReferenceHeight;
+    const float pixelsPerEm = fontSize * Screen::frameHeight() / Canvas::kReferenceHeight;
     if (atlas_ && key_.text == text && key_.fontSize == fontSize && key_.alignment == alignment &&
         key_.wordWrap == wordWrap && key_.bold == bold && key_.lineSpacing == lineSpacing && key_.font == f &&
         key_.rect == r && key_.pixelsPerEm == pixelsPerEm)

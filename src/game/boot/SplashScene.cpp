@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/app/Settings.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -15,8 +16,13 @@ void SplashScene::Start() {
 
     appStartedNumber = 1;
     if (Settings::HasKey("appStartedNumber")) {
-        // The count stops at its maximum rather than wrapping round to a negative number.
-        const int stored = Settings::GetInt("appStartedNumber");
+        // The count stops at its maximum rather than wrapping round to a negative number;
+        // a negative one (a damaged or edited store) counts as no start yet.
+        int stored = Settings::GetInt("appStartedNumber");
+        if (stored < 0) {
+            Log::Warning("appStartedNumber was stored as " + std::to_string(stored) + "; counting from 0");
+            stored = 0;
+        }
         appStartedNumber = stored < INT_MAX ? stored + 1 : INT_MAX;
     }
     Settings::SetInt("appStartedNumber", appStartedNumber);

@@ -60,9 +60,12 @@ std::shared_ptr<AnimatorController> BarController() {
 }
 
 std::shared_ptr<AnimatorController> RecordController(Vector2 shown) {
+    // Just above a 9:16 screen, where it slides from and to; hidden, it waits far above
+    // every screen (a taller one would show its foot at `away`).
     const Vector2 away{shown.x, 900};
+    const Vector2 parked{shown.x, 4000};
     auto hidden = AnimationClip::Create("Hidden", 0.1f);
-    hidden->AnchoredPosition("", {{0, away}});
+    hidden->AnchoredPosition("", {{0, parked}});
     auto show = AnimationClip::Create("MedicalRecordShow", 0.4f);
     show->AnchoredPosition("", {{0, away}, {0.28f, {shown.x, shown.y - 18}}, {0.4f, shown}});
     auto hide = AnimationClip::Create("MedicalRecordHide", 0.3f);
@@ -71,6 +74,8 @@ std::shared_ptr<AnimatorController> RecordController(Vector2 shown) {
         .State("Hidden", hidden)
         .State("MedicalRecordShow", show)
         .State("MedicalRecordHide", hide)
+        .Transition("MedicalRecordHide", "Hidden")
+        .ExitTime(1)
         .Build();
 }
 

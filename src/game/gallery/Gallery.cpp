@@ -37,6 +37,7 @@ std::shared_ptr<Texture2D> LoadPicture(const fs::path& file) {
 Gallery::Gallery() {
     Answer("OpenGallery", &Gallery::OpenGallery);
     Answer("ShowPicture", &Gallery::ShowPicture);
+    Answer("SharePicture", &Gallery::SharePicture);
     Answer("AskDelete", &Gallery::AskDelete);
     Answer("ConfirmDelete", &Gallery::ConfirmDelete);
     Answer("KeepPicture", &Gallery::KeepPicture);
@@ -101,6 +102,11 @@ void Gallery::ShowPicture(int index) {
     shown_ = index;
     if (viewerImage) viewerImage->texture = pictures_[static_cast<size_t>(index)];
     Open(viewer.Get());
+}
+
+void Gallery::SharePicture() {
+    if (shown_ >= 0 && shown_ < static_cast<int>(files_.size()))
+        PictureSaver::OfferToPlayer(files_[static_cast<size_t>(shown_)].string());
 }
 
 void Gallery::AskDelete() {

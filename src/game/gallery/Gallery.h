@@ -15,7 +15,8 @@ class Texture2D;
 // The player's saved pictures on the home screen, newest first: a page of thumbnails, a
 // tap shows the whole picture, and it can be deleted after a question. Each view is a
 // popup of the screen's menu manager, so the back key closes the topmost one. The pictures
-// are read from the folder Save writes to each time the gallery opens.
+// are read from the folder Save writes to each time the gallery opens. Where the platform
+// hands files to the player (the browser), the picture on show can be shared.
 class Gallery : public engine::Behaviour {
 public:
     static constexpr int kThumbnails = 9;
@@ -33,6 +34,7 @@ public:
     void OpenGallery();
     // `index`: the thumbnail tapped, 0 the newest.
     void ShowPicture(int index);
+    void SharePicture();
     void AskDelete();
     void ConfirmDelete();
     void KeepPicture();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -66,7 +67,13 @@ Gallery& BuildGallery(Transform& root, Transform& popUps, SceneObject& canvas) {
     Transform& whole = PopupContent(viewer);
     RectTransform& frame = kit::Rect(whole, "Frame", {0, 50}, kWhole);
     gallery.viewerImage = Picture(frame, "Image", kWhole);
-    PillButton(whole, "ButtonDelete", "ui/button_pill", text::Say(Line::GalleryDelete), {0, -300}, keeper.gameObject(), "AskDelete");
+    // Where the platform hands files to the player, Share stands beside Delete.
+    const bool bShare = Application::CanOfferFiles();
+    PillButton(whole, "ButtonDelete", "ui/button_pill", text::Say(Line::GalleryDelete), {bShare ? -155.f : 0.f, -300},
+               keeper.gameObject(), "AskDelete");
+    if (bShare)
+        PillButton(whole, "ButtonShare", "ui/button_pill", text::Say(Line::GalleryShare), {155, -300}, keeper.gameObject(),
+                   "SharePicture");
     gallery.viewer = viewer;
 
     SceneObject& question = BuildPopup(popUps, "PopUpDeletePicture", text::Say(Line::GalleryDeleteTitle), "ui/popup_panel", {580, 620});

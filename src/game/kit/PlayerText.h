@@ -22,15 +22,18 @@ enum class Line {
     UnlockNotEnoughCoins,
     // Home: the kept customer offered again (with the name filled in).
     ContinueWith,
-    // The finished picture's Save note (with the folder filled in), and its failure.
+    // The finished picture's Save note (with the folder filled in), the note where the
+    // picture was handed to the player (the browser), and its failure.
     PictureSavedTo,
+    PictureOffered,
     PictureNotSaved,
     // The gallery: its title, one picture's title, what it says while empty, the delete
-    // button, and the question before deleting with its two answers.
+    // and share buttons, and the question before deleting with its two answers.
     GalleryTitle,
     GalleryPictureTitle,
     GalleryEmpty,
     GalleryDelete,
+    GalleryShare,
     GalleryDeleteTitle,
     GalleryDeleteQuestion,
     GalleryKeep,
@@ -69,11 +72,13 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "Not enough coins yet. Collect the daily reward!",
     "Continue with %s",
     "Saved to %s",
+    "Saved, and kept in My tattoos",
     "Couldn't save",
     "My tattoos",
     "My tattoo",
     "No pictures yet. Save a finished tattoo and it shows here.",
     "Delete",
+    "Share",
     "Delete?",
     "Delete this picture for good?",
     "Keep it",

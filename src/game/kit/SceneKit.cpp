@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 #include "game/kit/InstructionLine.h"
 
 using namespace engine;
@@ -72,6 +73,7 @@ engine::Image& FullScreenImage(Transform& parent, std::string name, std::string_
     RectTransform& rt = Stretch(parent, std::move(name));
     engine::Image& image = rt.gameObject().AddComponent<engine::Image>();
     image.sprite = AssetDatabase::LoadSprite(spriteName);
+    rt.gameObject().AddComponent<ScreenCover>();
     return image;
 }
 

@@ -49,6 +49,8 @@ engine::RectTransform& Stretch(engine::Transform& parent, std::string name);
 // An image of the sprite `spriteName`; a zero size takes the sprite's own size.
 engine::Image& Image(engine::Transform& parent, std::string name, std::string_view spriteName,
                      engine::Vector2 position, engine::Vector2 size = {});
+// A background: the sprite over the whole screen, past the safe area to every edge, in its
+// own shape (a ScreenCover); `parent` covers the canvas.
 engine::Image& FullScreenImage(engine::Transform& parent, std::string name, std::string_view spriteName);
 engine::Text& Label(engine::Transform& parent, std::string name, std::string text, engine::Vector2 position,
                     engine::Vector2 size, int fontSize, engine::Color color = palette::Ink,

@@ -1,11 +1,9 @@
 #include "game/location/PictureFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "engine/app/AtomicFile.h"
 #include "engine/gfx/Texture2D.h"
 #include "game/kit/TexturePng.h"
 
@@ -16,9 +14,6 @@ namespace {
 std::string NameFor(const std::string& stem, int number) {
     return number == 1 ? stem + ".png" : stem + "-" + std::to_string(number) + ".png";
 }
-
-// Creates `path` only if nothing is there yet; null with errno EEXIST when something is.
-std::FILE* CreateNew(const fs::path& path) { return std::fopen(path.c_str(), "wbx"); }
 
 }  // namespace
 
@@ -41,25 +36,25 @@ PictureFile::Result PictureFile::SaveNew(const std::string& folder, const engine
         return result;
     }
 
+    // Written whole under a temporary name, then given the first free picture name: no
+    // kill or full disk leaves a part of a picture under a picture's name.
+    engine::AtomicFile file(folder);
+    if (!file.ok() || !file.Write(png.data(), png.size(), result.reason)) {
+        if (!file.ok()) result.reason = file.openError();
+        return result;
+    }
     for (int number = 1; number <= kMostPictures; ++number) {
         const fs::path path = fs::path(folder) / NameFor(stem, number);
-        std::FILE* file = CreateNew(path);
-        if (!file) {
-            if (errno == EEXIST) continue;
-            result.reason = "cannot create " + path.string() + " (" + std::strerror(errno) + ")";
-            return result;
+        switch (file.PlaceAs(path.string(), engine::AtomicFile::Place::KeepExisting, result.reason)) {
+            case engine::AtomicFile::Placed::Taken:
+                continue;
+            case engine::AtomicFile::Placed::Failed:
+                return result;
+            case engine::AtomicFile::Placed::Done:
+                result.bSaved = true;
+                result.path = path.string();
+                return result;
         }
-        const bool bWritten = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
-        const int writeError = errno;
-        const bool bClosed = std::fclose(file) == 0;
-        if (!bWritten || !bClosed) {
-            result.reason = "cannot write " + path.string() + " (" + std::strerror(bWritten ? errno : writeError) + ")";
-            fs::remove(path, ec);
-            return result;
-        }
-        result.bSaved = true;
-        result.path = path.string();
-        return result;
     }
     result.reason = "the folder " + folder + " already holds " + std::to_string(kMostPictures) + " pictures";
     return result;

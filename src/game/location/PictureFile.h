@@ -16,7 +16,8 @@ public:
         std::string reason;  // why nothing was written
     };
 
-    // Creates the folder when it is missing. A failed write leaves no partial file behind.
+    // Creates the folder when it is missing. A failed or killed write leaves no part of a
+    // picture under a picture's name.
     static Result SaveNew(const std::string& folder, const engine::Texture2D& picture, const std::string& stem);
 
     static constexpr int kMostPictures = 9999;

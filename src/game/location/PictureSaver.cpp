@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/app/UserFolders.h"
 #include "engine/core/Log.h"
@@ -24,6 +26,8 @@ PictureSaver::PictureSaver() { Answer("ButtonSaveClicked", &PictureSaver::Button
 
 namespace {
 constexpr const char* kGameFolder = "Ink Parlour";
+constexpr std::string_view kStemStart = "tattoo-";
+constexpr const char* kOfferedStart = "ink-parlour-";
 
 std::string UserPictures() { return PictureSaver::bToUserPictures ? UserFolders::Pictures() : ""; }
 }  // namespace
@@ -49,6 +53,22 @@ std::string PictureSaver::NameStem() {
     return stem;
 }
 
+bool PictureSaver::OfferToPlayer(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    std::vector<uint8_t> bytes(ec ? 0 : static_cast<size_t>(size));
+    std::FILE* in = ec ? nullptr : std::fopen(path.c_str(), "rb");
+    const bool bRead = in && std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+    if (in) std::fclose(in);
+    if (!bRead) {
+        Log::Warning("Couldn't offer the picture " + path + ": it can't be read");
+        return false;
+    }
+    std::string stem = std::filesystem::path(path).stem().string();
+    if (stem.starts_with(kStemStart)) stem.erase(0, kStemStart.size());
+    return Application::OfferFile(kOfferedStart + stem + ".png", bytes);
+}
+
 void PictureSaver::ButtonSaveClicked() {
     SoundManager::Click();
     const RectTransform* shown = nullptr;
@@ -61,15 +81,20 @@ void PictureSaver::ButtonSaveClicked() {
     }
     const PictureFile::Result result =
         PictureFile::SaveNew(PicturesFolder(), *PictureCapture::Capture(*shown), NameStem());
-    if (result.bSaved) {
-        Log::Info("Picture saved to " + result.path);
-        char note[160];
-        std::snprintf(note, sizeof note, text::Say(text::Line::PictureSavedTo), FolderForPlayer().c_str());
-        ShowNote(note);
-    } else {
+    if (!result.bSaved) {
         Log::Warning("Couldn't save the picture: " + result.reason);
         ShowNote(text::Say(text::Line::PictureNotSaved));
+        return;
     }
+    Log::Info("Picture saved to " + result.path);
+    if (Application::CanOfferFiles()) {
+        // The copy just written stays for the gallery; the player gets the picture itself.
+        ShowNote(text::Say(OfferToPlayer(result.path) ? text::Line::PictureOffered : text::Line::PictureNotSaved));
+        return;
+    }
+    char note[160];
+    std::snprintf(note, sizeof note, text::Say(text::Line::PictureSavedTo), FolderForPlayer().c_str());
+    ShowNote(note);
 }
 
 void PictureSaver::ShowNote(const std::string& text) {

@@ -15,7 +15,9 @@ class Text;
 // The Save button of the finished picture: writes the place with its tattoo, as shown
 // and without the buttons, as a PNG named by the date and time into the player's pictures
 // folder ("Ink Parlour" in it), or with a data folder of its own given, into "pictures"
-// next to the settings; and tells the player in a short note where, or that it failed.
+// next to the settings; where the platform hands files to the player (the browser), that
+// copy stays for the gallery and the picture is offered to the player as well; and tells
+// the player in a short note where, or that it failed.
 class PictureSaver : public engine::Behaviour {
 public:
     // The place pictures of the screen; the one on show is saved.
@@ -41,6 +43,9 @@ public:
     static std::string FolderForPlayer();
     // The name a picture saved at this moment gets, without its ending.
     static std::string NameStem();
+    // Offers a saved picture to the player (Application::OfferFile) as
+    // "ink-parlour-<date and time>.png"; false, with a log line, when it could not.
+    static bool OfferToPlayer(const std::string& path);
 
 private:
     static void ResetRunState() { bToUserPictures = false; }

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 #include "game/kit/SceneKit.h"
 #include "game/popup/EscapeButtonManager.h"
 #include "game/popup/Menu.h"
@@ -65,6 +66,7 @@ SceneObject& BuildPopup(Transform& popUps, std::string name, std::string title, 
     // The dimmed screen behind the panel also keeps touches off the screen below.
     RectTransform& dim = kit::Stretch(root, "Dim");
     dim.gameObject().AddComponent<engine::Image>().color = kDim;
+    dim.gameObject().AddComponent<ScreenCover>();  // to every edge of a taller screen too
 
     RectTransform& holder = kit::Rect(root, "AnimationHolder", {0, 0}, size);
     engine::Image& body = kit::Image(holder, "Body", panelSprite, {0, 0}, size);

@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
+#include "engine/app/AtomicFile.h"
 #include "engine/app/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Texture2D.h"
 #include "game/kit/TexturePng.h"
-#include "game/progress/AtomicWrite.h"
 #include "game/state/GameData.h"
 
 using namespace engine;
@@ -95,6 +95,18 @@ bool ReadImage(const fs::path& path, std::vector<uint8_t>& bytes, std::string& w
     return bRead;
 }
 
+// The image whole under its name or not at all: a kill mid-write leaves only a temporary
+// file, which the next start sweeps away.
+bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes, std::string& why) {
+    engine::AtomicFile file(fs::path(path).parent_path().string());
+    if (!file.ok()) {
+        why = file.openError();
+        return false;
+    }
+    return file.Write(bytes.data(), bytes.size(), why) &&
+           file.PlaceAs(path, engine::AtomicFile::Place::Replace, why) == engine::AtomicFile::Placed::Done;
+}
+
 }  // namespace
 
 std::string SavedProgress::Folder() {
@@ -137,7 +149,7 @@ void SavedProgress::PlaceChanged(int slot) {
         fs::create_directories(folder, ec);
         const std::vector<unsigned char> png = TexturePng::Encode(*image);
         std::string why = png.empty() ? "the image could not be encoded" : "";
-        if (!png.empty() && WriteFileAtomically((fs::path(folder) / place.file).string(), png, why)) {
+        if (!png.empty() && WriteWhole((fs::path(folder) / place.file).string(), png, why)) {
             Settings::SetInt(kImageNumberKey, number);
             Settings::SetString(PlaceKey(slot), Encode(place));
             Log::Info("Progress: place " + std::to_string(slot + 1) + " kept");

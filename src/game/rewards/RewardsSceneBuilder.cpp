@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenCover.h"
 #include "game/kit/SceneKit.h"
 #include "game/popup/PopupSceneBuilder.h"
 #include "game/rewards/DailyRewards.h"
@@ -101,7 +102,9 @@ SceneObject& BuildDailyRewardPopup(Transform& popUps) {
 
     // One and a half screens below the parked rect: out of sight until it is raised.
     RectTransform& content = kit::Rect(root, "Content", {0, -DailyRewards::kOpenPositionY}, {720, 1280});
-    kit::Stretch(content, "Dim").gameObject().AddComponent<engine::Image>().color = kDim;
+    SceneObject& dim = kit::Stretch(content, "Dim").gameObject();
+    dim.AddComponent<engine::Image>().color = kDim;
+    dim.AddComponent<ScreenCover>();  // to every edge of a taller screen too
     RectTransform& holder = kit::Rect(content, "AnimationHolder", {0, 0}, kRewardPanel);
     engine::Image& body = kit::Image(holder, "Body", "rewards/reward_panel", {0, 0}, kRewardPanel);
     Transform& b = body.transform();

@@ -113,12 +113,16 @@ TEST(Boot, TheStartCounterCountsEachStartAndStopsAtItsMaximum) {
         const char* name;
         std::optional<int> stored;
         int counted;
+        int warnings;
     };
     const std::vector<Case> cases = {
-        {"first start", std::nullopt, 1},
-        {"second start", 1, 2},
-        {"one below the maximum", INT_MAX - 1, INT_MAX},
-        {"at the maximum", INT_MAX, INT_MAX},
+        {"first start", std::nullopt, 1, 0},
+        {"second start", 1, 2, 0},
+        {"one below the maximum", INT_MAX - 1, INT_MAX, 0},
+        {"at the maximum", INT_MAX, INT_MAX, 0},
+        // A count below zero is no count of starts: read as 0, with one warning.
+        {"stored negative", -5, 1, 1},
+        {"stored at the minimum", INT_MIN, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,6 +133,7 @@ TEST(Boot, TheStartCounterCountsEachStartAndStopsAtItsMaximum) {
         EXPECT_EQ(Settings::GetInt("appStartedNumber"), c.counted);
         ASSERT_NE(engine::World::FindObjectOfType<SplashScene>(), nullptr);
         EXPECT_EQ(engine::World::FindObjectOfType<SplashScene>()->appStartedNumber, c.counted);
+        EXPECT_EQ(world.LogCount(engine::LogLevel::Warning), c.warnings);
     }
 }
 

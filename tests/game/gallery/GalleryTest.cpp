@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Texture2D.h"
@@ -113,6 +116,8 @@ TEST(Gallery, NewestFirstOpenWholeAndDeleteAfterAsking) {
     EXPECT_EQ(Color32(whole->GetPixel(22, 575)), Color32(Color::FromHex(0x2BB3A8)));
 
     // Keep it: nothing goes.
+    EXPECT_EQ(world.Find(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/ButtonShare"), nullptr)
+        << "no Share where files can't leave the game";
     world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/ButtonDelete");
     world.Advance(kPopupSeconds);
     ASSERT_TRUE(world.Shown(kQuestion));
@@ -150,6 +155,49 @@ TEST(Gallery, NewestFirstOpenWholeAndDeleteAfterAsking) {
     EXPECT_EQ(world.ThumbnailColour(0), Color32(Color::FromHex(0xF5B83D)));
     EXPECT_EQ(world.ThumbnailColour(1), Color32(Color::FromHex(0xE8363B)));
     EXPECT_TRUE(world.LogContains("Picture deleted"));
+}
+
+// Where files can leave the game (the browser), the picture on show is offered to the
+// player as it was saved, and stays in the gallery.
+TEST(Gallery, ShareOffersThePictureOnShow) {
+    struct Platform {
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
+        Platform() {
+            Application::SetFileOfferer([this](const std::string& name, std::span<const uint8_t> bytes) {
+                offers.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+                return true;
+            });
+        }
+        ~Platform() { Application::SetFileOfferer({}); }
+    } platform;
+    auto& offers = platform.offers;
+    {
+        Home world;
+        const fs::path older = fs::path(world.Folder()) / "tattoo-2027-01-01-100000.png";
+        const fs::path newer = fs::path(world.Folder()) / "tattoo-2027-01-01-120000-2.png";
+        SavePicture(older, Color::FromHex(0xE8363B), 30);
+        SavePicture(newer, Color::FromHex(0xF5B83D), 10);
+        world.Start();
+        world.TapObject("Canvas/ButtonGallery");
+        world.Advance(kPopupSeconds);
+        world.TapObject(std::string(kThumbs) + "Picture1");
+        world.Advance(kPopupSeconds);
+        world.Shot("gallery-open-share");
+        world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/ButtonShare");
+        world.Advance(kPopupSeconds);
+        world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ButtonClose");
+        world.Advance(kPopupSeconds);
+        world.TapObject(std::string(kThumbs) + "Picture0");
+        world.Advance(kPopupSeconds);
+        world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/ButtonShare");
+        ASSERT_EQ(offers.size(), 2u);
+        std::ifstream in(older, std::ios::binary);
+        EXPECT_EQ(offers[0].first, "ink-parlour-2027-01-01-100000.png");
+        EXPECT_EQ(offers[0].second, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+        EXPECT_EQ(offers[1].first, "ink-parlour-2027-01-01-120000-2.png");
+        EXPECT_TRUE(fs::exists(older) && fs::exists(newer));
+        EXPECT_TRUE(world.Shown(kViewer));
+    }
 }
 
 }  // namespace

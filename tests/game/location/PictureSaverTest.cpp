@@ -2,6 +2,9 @@
 
 #include <stb_image.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,8 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
 #include "engine/app/Settings.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/ui/RectTransform.h"
@@ -60,6 +65,23 @@ struct PictureScreen : LocationWorld {
     }
     std::string Folder() const { return (fs::path(dataDir()) / "pictures").string(); }
     std::string Note() { return Active("Canvas/Note") ? Find("Canvas/Note/Text")->GetComponent<Text>()->text : ""; }
+};
+
+std::vector<uint8_t> BytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A platform that hands files to the player (as the browser does), recording each offer.
+struct RecordedOffers {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
+    explicit RecordedOffers(bool bAccept) {
+        Application::SetFileOfferer([this, bAccept](const std::string& name, std::span<const uint8_t> bytes) {
+            offers.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            return bAccept;
+        });
+    }
+    ~RecordedOffers() { Application::SetFileOfferer({}); }
 };
 
 // Where a rect lies on screen, in pixels from the bottom-left.
@@ -165,6 +187,86 @@ INSTANTIATE_TEST_SUITE_P(
         NowhereCase{"SettingsInMemoryOnly", [](const std::string&) { Settings::Close(); },
                     "there is no data folder to save into"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct OfferCase {
+    const char* name;
+    bool bAccepted;     // whether the platform handed the picture over
+    bool bStoreOpen;    // whether there is a data folder for the gallery's copy
+    const char* note;
+    int offers;
+};
+
+class OfferedToThePlayer : public ::testing::TestWithParam<OfferCase> {};
+
+// Where files can leave the game, Save keeps the gallery's copy and offers that very
+// picture; the note says "Couldn't save" whenever either did not happen.
+TEST_P(OfferedToThePlayer, KeepsACopyAndSaysWhetherItLeft) {
+    const OfferCase& c = GetParam();
+    RecordedOffers platform(c.bAccepted);
+    PictureScreen world;
+    if (!c.bStoreOpen) Settings::Close();
+    world.ClearLog();
+    world.TapObject("Canvas/ButtonSave");
+    EXPECT_EQ(world.Note(), c.note);
+    ASSERT_EQ(static_cast<int>(platform.offers.size()), c.offers);
+    EXPECT_EQ(world.LogCount(LogLevel::Warning), c.bAccepted && c.bStoreOpen ? 0 : 1);
+    if (!c.bStoreOpen) return;
+    const auto files = PicturesIn(world.Folder());
+    ASSERT_EQ(files.size(), 1u) << "the copy for the gallery stays either way";
+    const auto& [name, bytes] = platform.offers[0];
+    EXPECT_EQ(name, "ink-parlour-2027-01-02-153005.png");
+    EXPECT_EQ(bytes, BytesOf(files[0])) << "the player gets the picture that was saved";
+    if (!c.bAccepted) {
+        EXPECT_TRUE(world.LogContains("Couldn't offer ink-parlour-2027-01-02-153005.png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Location, OfferedToThePlayer,
+    ::testing::Values(OfferCase{"HandedOver", true, true, "Saved, and kept in My tattoos", 1},
+                      OfferCase{"TheOfferFailed", false, true, "Couldn't save", 1},
+                      OfferCase{"NoCopyNoOffer", true, false, "Couldn't save", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The disk runs out in the middle of the picture's bytes: the write is killed there (as
+// by a power cut or a kill) or fails there (a full disk). Either way no picture name holds
+// a part of a picture, and what the write left is gone at the next start.
+TEST(PictureSaver, AWriteCutShortLeavesNoPartOfAPictureUnderItsName) {
+    struct Case {
+        const char* name;
+        bool bKilled;
+    };
+    for (const Case& c : {Case{"killed mid-write", true}, Case{"the disk full mid-write", false}}) {
+        SCOPED_TRACE(c.name);
+        PictureScreen world;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Past 4 KB a write kills the process, or fails as on a full disk.
+            signal(SIGXFSZ, c.bKilled ? SIG_DFL : SIG_IGN);
+            const rlimit room{4096, 4096};
+            if (setrlimit(RLIMIT_FSIZE, &room) != 0) _exit(2);
+            world.TapObject("Canvas/ButtonSave");
+            _exit(world.Note() == "Couldn't save" && world.LogContains("Couldn't save the picture") ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (c.bKilled)
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the write was not cut short";
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the player was not told";
+
+        std::vector<fs::path> pictures, leftovers;
+        for (const fs::path& file : PicturesIn(world.Folder()))
+            (AtomicFile::IsTemporaryName(file.filename().string()) ? leftovers : pictures).push_back(file);
+        EXPECT_TRUE(pictures.empty()) << pictures.front() << " holds " << fs::file_size(pictures.front()) << " bytes";
+        EXPECT_EQ(leftovers.size(), c.bKilled ? 1u : 0u) << "a failed write removes its own file";
+        AtomicFile::RemoveLeftovers(world.dataDir());
+        EXPECT_TRUE(PicturesIn(world.Folder()).empty()) << "the next start removes the leftover";
+        world.TapObject("Canvas/ButtonSave");
+        EXPECT_EQ(world.Note(), "Saved to pictures");
+    }
+}
 
 TEST(PictureSaver, TheNoteFadesAway) {
     PictureScreen world;

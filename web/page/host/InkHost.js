@@ -1,10 +1,12 @@
 // Puts the game's module on the page: its WASI layer and folders, WebGL, WebAudio and the
 // player's input; then calls the game once per animation frame.
-import { Wasi, StoredFolder } from './Wasi.js';
+import { Wasi } from './Wasi.js';
+import { StoredFolder } from './StoredFolder.js';
 import { GlRenderer } from './GlRenderer.js';
 import { WebAudioOut } from './WebAudioOut.js';
 import { PageInput } from './PageInput.js';
 import { unpackAssets } from './AssetPack.js';
+import { offerFile } from './FileOffer.js';
 
 // The address's options for the game: ?autoplay, ?seed=N, ?scene=NAME, ?frames=N (the game
 // ends after N frames); ?fixedstep makes every frame 1/60 s of game time, as headless play
@@ -30,12 +32,23 @@ function fitCanvas(canvas) {
   return true;
 }
 
-export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd }) {
+// `madeAssets`: [path, bytes] of assets the page made itself (the sounds), beside the pack's.
+// What a notch, rounded corners or the system's bars hide at each edge, in canvas pixels:
+// left, top, right, bottom (#safe-area's padding is the browser's env(safe-area-inset-*)).
+function safeInsets(canvas) {
+  const style = getComputedStyle(document.getElementById('safe-area'));
+  const box = canvas.getBoundingClientRect();
+  const across = canvas.width / Math.max(1, box.width), down = canvas.height / Math.max(1, box.height);
+  return [parseFloat(style.paddingLeft) * across, parseFloat(style.paddingTop) * down,
+    parseFloat(style.paddingRight) * across, parseFloat(style.paddingBottom) * down].map((v) => v || 0);
+}
+
+export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = [], query, onEnd }) {
   const renderer = GlRenderer.create(canvas);
   if (!renderer) throw new Error('no-webgl');
   const audio = new WebAudioOut();
-  const wasi = new Wasi({ args: gameArguments(query), stored: new StoredFolder('inkparlour:data/') });
-  for (const [path, bytes] of unpackAssets(assetBytes)) wasi.writeFile(`assets/${path}`, bytes);
+  const wasi = new Wasi({ args: gameArguments(query), stored: await StoredFolder.open() });
+  for (const [path, bytes] of [...unpackAssets(assetBytes), ...madeAssets]) wasi.writeFile(`assets/${path}`, bytes);
 
   const shots = [];
   const page = {
@@ -46,6 +59,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
     open_url: (ptr, len) => {
       window.open(wasi.text(ptr, len), '_blank', 'noopener');
     },
+    offer_file: (namePtr, nameLen, ptr, len) => (offerFile(wasi.text(namePtr, nameLen), wasi.bytes().slice(ptr, ptr + len)) ? 1 : 0),
   };
   const { instance } = await WebAssembly.instantiate(wasmBytes, {
     wasi_snapshot_preview1: wasi.imports(),
@@ -58,7 +72,11 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   fitCanvas(canvas);
   if (game.ink_start(canvas.width, canvas.height, 160 * (window.devicePixelRatio || 1)) !== 0)
     throw new Error('The game could not start (see the console)');
+  game.ink_resize(canvas.width, canvas.height, ...safeInsets(canvas));
   let input = null;
+  // The safe area changes with the window (a phone turned, the browser's bars shown).
+  let bResized = false;
+  window.addEventListener('resize', () => { bResized = true; });
 
   // What the browser test and the page's own figures read.
   const recent = new Float64Array(4096);  // the latest frames' times, round and round
@@ -92,7 +110,8 @@ export async function startGame({ canvas, wasmBytes, assetBytes, query, onEnd })
   // Fixed steps don't wait for the display: as many as fit in half a display frame.
   const kFixedBudgetMs = 8;
   const frame = (now) => {
-    if (fitCanvas(canvas)) game.ink_resize(canvas.width, canvas.height);
+    if (fitCanvas(canvas) || bResized) game.ink_resize(canvas.width, canvas.height, ...safeInsets(canvas));
+    bResized = false;
     let going;
     if (fixedStep) {
       const begin = performance.now();

@@ -1,9 +1,11 @@
 // The few WASI calls the game's module makes, served from folders in memory: the assets
-// under /assets, the settings store under /data. Files under /data are written through to
-// the browser's persistent storage whenever the game syncs or closes one, so a tab closed
-// right after a save keeps it. Standard output and error go to the console by lines.
+// under /assets, the settings store and pictures under /data. Files under /data are written
+// through to the browser's storage (a StoredFolder) whenever the game syncs, closes,
+// renames, links or removes one, so a tab closed right after a save keeps it; a write the
+// storage refuses fails the call with "no space". Standard output and error go to the
+// console by lines.
 
-const E = { SUCCESS: 0, ACCES: 2, BADF: 8, EXIST: 20, INVAL: 28, ISDIR: 31, NOENT: 44, NOSYS: 52, NOTDIR: 54, NOTEMPTY: 55 };
+const E = { SUCCESS: 0, ACCES: 2, BADF: 8, EXIST: 20, INVAL: 28, ISDIR: 31, NOENT: 44, NOSPC: 51, NOSYS: 52, NOTDIR: 54, NOTEMPTY: 55 };
 const FILETYPE = { DIRECTORY: 3, REGULAR: 4, CHAR: 2 };
 const OFLAGS = { CREAT: 1, DIRECTORY: 2, EXCL: 4, TRUNC: 8 };
 const FDFLAGS_APPEND = 1;
@@ -27,51 +29,10 @@ class File {
   }
 }
 
-function toBase64(bytes) {
-  let text = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-  return btoa(text);
-}
-function fromBase64(text) {
-  const raw = atob(text);
-  const bytes = new Uint8Array(raw.length);
-  for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
-  return bytes;
-}
-
-// Keeps the files of one folder in localStorage, one key per file; synchronous, so a
-// save is stored before the game's frame ends.
-export class StoredFolder {
-  constructor(prefix, storage = globalThis.localStorage) {
-    this.prefix = prefix;
-    this.storage = storage;
-    this.bWarned = false;
-  }
-  load() {
-    const files = [];
-    if (!this.storage) return files;
-    for (let i = 0; i < this.storage.length; ++i) {
-      const key = this.storage.key(i);
-      if (key.startsWith(this.prefix)) files.push([key.slice(this.prefix.length), fromBase64(this.storage.getItem(key))]);
-    }
-    return files;
-  }
-  write(name, bytes) { this.guard(() => this.storage.setItem(this.prefix + name, toBase64(bytes))); }
-  remove(name) { this.guard(() => this.storage.removeItem(this.prefix + name)); }
-  guard(action) {
-    if (!this.storage) return;
-    try {
-      action();
-    } catch (e) {
-      if (!this.bWarned) console.warn(`Saving to the browser's storage failed: ${e}`);
-      this.bWarned = true;
-    }
-  }
-}
-
 export class Wasi {
   // `args`: the program's arguments after its name; `stored`: the folder kept in storage
-  // (a name under the root, e.g. "data") and its StoredFolder.
+  // (a name under the root, e.g. "data") and its StoredFolder (entries(), write(name,
+  // bytes), remove(name), rename(from, to, bytes), each true when stored).
   constructor({ args = [], storedName = 'data', stored = null }) {
     this.args = ['inkparlour', ...args];
     this.root = new Dir();
@@ -82,7 +43,7 @@ export class Wasi {
     this.lines = { 1: '', 2: '' };
     this.memory = null;
     this.mkdirs(storedName);
-    if (stored) for (const [name, bytes] of stored.load()) this.writeFile(`${storedName}/${name}`, bytes);
+    if (stored) for (const [name, bytes] of stored.entries()) this.writeFile(`${storedName}/${name}`, bytes);
   }
 
   // Files the page puts in place before the game starts (the assets).
@@ -134,12 +95,21 @@ export class Wasi {
     }
     return node;
   }
+  keyOf(path) { return path.slice(this.storedName.length + 1); }
+  // Brings the stored copy of `path` up to date; false when the storage refused.
   persist(path) {
-    if (!this.isStored(path)) return;
-    const name = path.slice(this.storedName.length + 1);
+    if (!this.isStored(path)) return true;
     const node = this.nodeAt(path);
-    if (node instanceof File) this.stored.write(name, node.bytes());
-    else this.stored.remove(name);
+    if (node instanceof File) return this.stored.write(this.keyOf(path), node.bytes());
+    if (node instanceof Dir) return true;
+    return this.stored.remove(this.keyOf(path));
+  }
+  // A file moved from `from` to `to`, in one step when both are stored.
+  persistMove(from, to) {
+    const node = this.nodeAt(to);
+    if (this.isStored(from) && this.isStored(to) && node instanceof File)
+      return this.stored.rename(this.keyOf(from), this.keyOf(to), node.bytes());
+    return this.persist(to) && this.persist(from);
   }
 
   writeFilestat(ptr, node) {
@@ -249,14 +219,14 @@ export class Wasi {
         const f = open(fd);
         if (!f || fd === 3) return E.BADF;
         self.fds.delete(fd);
-        if (f.dirty) self.persist(f.path);
+        if (f.dirty && !self.persist(f.path)) return E.NOSPC;
         return ok;
       },
       fd_sync: (fd) => {
         const f = open(fd);
         if (!f) return E.BADF;
         if (f.node instanceof File) {
-          self.persist(f.path);
+          if (!self.persist(f.path)) return E.NOSPC;
           f.dirty = false;
         }
         return ok;
@@ -377,8 +347,23 @@ export class Wasi {
         if (!node) return E.NOENT;
         if (node instanceof Dir) return E.ISDIR;
         where.dir.children.delete(where.name);
-        self.persist(where.path);
-        return ok;
+        return self.persist(where.path) ? ok : E.NOSPC;
+      },
+      // A second name for a file (how the game puts a finished file in place without
+      // replacing one that is there).
+      path_link: (fd, _flags, ptr, len, fd2, ptr2, len2) => {
+        const from = self.resolve(fd, ptr, len);
+        const to = self.resolve(fd2, ptr2, len2);
+        if (!from || !to) return E.BADF;
+        if (from.error || to.error) return from.error || to.error;
+        const node = self.lookup(from);
+        if (!node) return E.NOENT;
+        if (!(node instanceof File)) return E.ACCES;
+        if (self.lookup(to)) return E.EXIST;
+        to.dir.children.set(to.name, node);
+        if (self.persist(to.path)) return ok;
+        to.dir.children.delete(to.name);
+        return E.NOSPC;
       },
       path_rename: (fd, ptr, len, fd2, ptr2, len2) => {
         const from = self.resolve(fd, ptr, len);
@@ -387,11 +372,16 @@ export class Wasi {
         if (from.error || to.error) return from.error || to.error;
         const node = self.lookup(from);
         if (!node) return E.NOENT;
+        const replaced = to.dir.children.get(to.name);
         from.dir.children.delete(from.name);
         to.dir.children.set(to.name, node);
+        if (!self.persistMove(from.path, to.path)) {
+          if (replaced) to.dir.children.set(to.name, replaced);
+          else to.dir.children.delete(to.name);
+          from.dir.children.set(from.name, node);
+          return E.NOSPC;
+        }
         for (const f of self.fds.values()) if (f.node === node) f.path = to.path;
-        self.persist(from.path);
-        self.persist(to.path);
         return ok;
       },
     };

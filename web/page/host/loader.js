@@ -1,7 +1,10 @@
-// The loading screen: fetches the module and the assets with a progress bar, then starts
-// the game. The sizes to expect come from manifest.json (the server may compress on the
-// way, so the response headers do not tell the real lengths).
+// The loading screen: fetches the module, the assets and the sound module with a progress
+// bar, makes the sounds, then starts the game. The files' names and sizes come from the
+// page (the build writes them in; the server may compress on the way, so the response
+// headers do not tell the real lengths).
 import { startGame } from './InkHost.js';
+import { makeSounds } from './SoundMaker.js';
+import { keepForOffline, fullScreenAtFirstTouch, keepAwake } from './AppShell.js';
 
 const bar = document.getElementById('progress-bar');
 const screen = document.getElementById('loading');
@@ -27,7 +30,7 @@ async function download(url, expected, onBytes) {
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
-    if (at + value.length > out.length) {  // a stale manifest: keep going, the bar just runs full
+    if (at + value.length > out.length) {  // a stale size: keep going, the bar just runs full
       const grown = new Uint8Array(Math.max(out.length * 2, at + value.length));
       grown.set(out.subarray(0, at));
       out = grown;
@@ -40,26 +43,31 @@ async function download(url, expected, onBytes) {
 }
 
 async function main() {
-  const manifest = await (await fetch('manifest.json')).json();
-  const total = manifest.wasm + manifest.assets;
+  const build = JSON.parse(document.getElementById('build').textContent);
+  const total = build.wasm.size + build.assets.size + build.sounds.size;
   let received = 0;
   const progress = (n) => {
     received += n;
     bar.style.width = `${Math.min(100, (100 * received) / total)}%`;
   };
-  const [wasmBytes, assetBytes] = await Promise.all([
-    download('inkparlour.wasm', manifest.wasm, progress),
-    download('assets.pack', manifest.assets, progress),
+  const [wasmBytes, assetBytes, soundBytes] = await Promise.all([
+    download(build.wasm.url, build.wasm.size, progress),
+    download(build.assets.url, build.assets.size, progress),
+    download(build.sounds.url, build.sounds.size, progress),
   ]);
   const canvas = document.getElementById('game');
   await startGame({
     canvas,
     wasmBytes,
     assetBytes,
+    madeAssets: await makeSounds(soundBytes, build.sounds.names),
     query: new URLSearchParams(location.search),
     onEnd: () => fail('Thanks for playing! Reload the page to play again.'),
   });
   screen.hidden = true;
+  keepForOffline();
+  fullScreenAtFirstTouch(document.documentElement);
+  window.inkGame.wakeLock = keepAwake();
 }
 
 main().catch((e) => {

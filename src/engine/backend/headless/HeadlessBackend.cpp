@@ -100,4 +100,6 @@ Color32 HeadlessBackend::PixelAt(int x, int y) {
     return c;
 }
 
+void HeadlessBackend::OpenUrl(const std::string& url) { Log::Info("OpenURL (headless, not opened): " + url); }
+
 }  // namespace engine

@@ -48,6 +48,8 @@ public:
     int screenHeight() const override { return options_.height; }
     float dpi() const override { return options_.dpi; }
     bool isHeadless() const override { return true; }
+    // Nothing to open with: the address is logged.
+    void OpenUrl(const std::string& url) override;
 
     // A pixel of the last frame, (0, 0) at the bottom-left; clear black outside.
     Color32 PixelAt(int x, int y);

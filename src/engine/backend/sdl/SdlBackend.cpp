@@ -54,20 +54,18 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-float SdlBackend::dpi() const { return kPhoneDpi * static_cast<float>(area_.h) / kPhoneHeight; }
+float SdlBackend::dpi() const { return kPhoneDpi * static_cast<float>(frameHeight_) / kPhoneHeight; }
 
 void SdlBackend::UpdateLayout() {
     int outW = 1, outH = 1, winW = 1, winH = 1;
     SDL_GetRendererOutputSize(renderer_->renderer(), &outW, &outH);
     SDL_GetWindowSize(window_, &winW, &winH);
     windowToOutput_ = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1.f;
-    // The largest 9:16 area that fits, centred.
-    int h = outH, w = outH * kAspectW / kAspectH;
-    if (w > outW) {
-        w = outW;
-        h = outW * kAspectH / kAspectW;
-    }
-    area_ = {(outW - w) / 2, (outH - h) / 2, std::max(1, w), std::max(1, h)};
+    // The game draws on the whole window: the engine fits its 9:16 frame inside and lets
+    // backgrounds reach every edge, so a resized window has no bars.
+    area_ = {0, 0, std::max(1, outW), std::max(1, outH)};
+    // The phone's dots per inch follow the largest 9:16 frame that fits.
+    frameHeight_ = std::max(1, std::min(outH, outW * kAspectH / kAspectW));
     Screen::width = area_.w;
     Screen::height = area_.h;
     Screen::dpi = dpi();
@@ -79,6 +77,7 @@ Vector2 SdlBackend::ToGamePoint(int x, int y) const {
 }
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
+    opener_.Reap();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/backend/UploadPacer.h"
+#include "engine/backend/sdl/DesktopOpener.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/DrawList.h"
 
@@ -37,6 +38,7 @@ public:
     float dpi() const override;
     bool isHeadless() const override { return false; }
     std::unique_ptr<AudioDevice> OpenAudio() override;
+    void OpenUrl(const std::string& url) override { opener_.Open(url); }
 
 private:
     SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
@@ -50,11 +52,13 @@ private:
         int x = 0, y = 0, w = 1, h = 1;
     };
     Area area_;  // the game area in output pixels, from the top-left
+    int frameHeight_ = 1;  // height of the largest 9:16 frame in the window, output pixels
     float windowToOutput_ = 1;   // output pixels per window coordinate (high-dpi displays)
     bool pointerHeld_ = false;
     bool minimised_ = false;
     DrawList lastFrame_;  // kept each frame (capacity reused) for screenshots
     UploadPacer pacer_;   // a scene's new pictures go up over the frames behind its cover
+    DesktopOpener opener_;
 };
 
 }  // namespace engine

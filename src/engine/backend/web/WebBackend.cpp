@@ -108,4 +108,6 @@ std::unique_ptr<AudioDevice> WebBackend::OpenAudio() {
     return std::make_unique<WebAudio>();
 }
 
+void WebBackend::OpenUrl(const std::string& url) { ink_open_url(url.data(), static_cast<int>(url.size())); }
+
 }  // namespace engine

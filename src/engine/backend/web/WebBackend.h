@@ -30,6 +30,8 @@ public:
     bool isHeadless() const override { return false; }
     // WebAudio, or nullptr (one warning) in a browser without it.
     std::unique_ptr<AudioDevice> OpenAudio() override;
+    // A new tab of the browser.
+    void OpenUrl(const std::string& url) override;
 
 private:
     // The script's texture for `texture`, uploaded if it changed; 0 when it can't be made.

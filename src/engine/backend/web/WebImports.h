@@ -36,4 +36,8 @@ SALON_WEB_IMPORT(audio_sounding) int ink_audio_sounding(uint32_t voice);
 
 // Opens a web address in a new tab.
 SALON_WEB_IMPORT(open_url) void ink_open_url(const char* url, int length);
+// Hands a file to the player: the phone's share sheet where the browser shares files, else
+// a download. 1 when it was handed over.
+SALON_WEB_IMPORT(offer_file)
+int ink_offer_file(const char* name, int nameLength, const uint8_t* bytes, int length);
 }

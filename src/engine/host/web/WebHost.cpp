@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/app/ScreenshotRecorder.h"
 #include "engine/app/Settings.h"
@@ -37,11 +38,14 @@ bool WebHost::Start(const std::function<void()>& registerScenes,
     AssetDatabase::SetRoot(options_.assetRoot.empty() ? AssetDatabase::FindRoot(options_.appFolder) : options_.assetRoot);
     if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return false;
 
-    Application::SetUrlOpenerForTests(
-        [](const std::string& url) { ink_open_url(url.data(), static_cast<int>(url.size())); });
+    Application::SetBackend(backend_.get());
+    Application::SetFileOfferer([](const std::string& name, std::span<const uint8_t> bytes) {
+        return ink_offer_file(name.data(), static_cast<int>(name.size()), bytes.data(), static_cast<int>(bytes.size())) == 1;
+    });
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
 
     Settings::Open(options_.dataDir);
+    AtomicFile::RemoveLeftovers(options_.dataDir);
     engine_ = std::make_unique<Engine>();
     InstallEngineSystems(*engine_, *backend_);
     if (!options_.screenshotsDir.empty()) engine_->AddSystem<ScreenshotRecorder>(*backend_, options_.screenshotsDir);
@@ -64,6 +68,7 @@ void WebHost::Finish() {
     engine_->BroadcastQuit();
     engine_.reset();
     Settings::Close();
+    Application::SetBackend(nullptr);
 }
 
 }  // namespace engine

@@ -1,0 +1,254 @@
+// The game's data folder as the browser keeps it: each file as one binary entry of an
+// IndexedDB database, read whole before the game starts, then written through as the game
+// syncs, closes, renames or removes a file. Files kept by earlier versions of the page in
+// localStorage (base64 text) move here once. An entry that cannot be read is set aside,
+// never thrown away.
+//
+// The game's file calls are synchronous and the database's are not, so the folder holds
+// room in advance: a reserve of chunks of random bytes, taken while the browser grants
+// them. A write first gives back enough chunks for its bytes, then stores them, then the
+// reserve is taken up again. When the reserve could not be refilled (the storage is full),
+// a write it does not cover is refused at once, and the game says it could not save. A
+// write the browser refuses all the same is said once on the console, and every write
+// after it is refused.
+
+const kChunkBytes = 64 * 1024;
+// 1 MB: several pictures and saves of the store between two refills.
+const kReserveChunks = 16;
+// What the database may count beyond a file's bytes.
+const kCostFactor = 1.1;
+
+// The database: "files" (name → bytes), "aside" (entries that could not be read, under a
+// name of their own), "reserve" (the chunks) and "meta" (whether localStorage was moved
+// over).
+const kStores = ['files', 'aside', 'reserve', 'meta'];
+
+export class IdbFiles {
+  static open(name, factory = globalThis.indexedDB) {
+    return new Promise((resolve, reject) => {
+      if (!factory) {
+        reject(new Error('no IndexedDB in this browser'));
+        return;
+      }
+      const request = factory.open(name, 1);
+      request.onupgradeneeded = () => {
+        for (const store of kStores) request.result.createObjectStore(store);
+      };
+      request.onsuccess = () => resolve(new IdbFiles(request.result));
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error('the database is held by an older page'));
+    });
+  }
+  constructor(db) { this.db = db; }
+
+  // { files: [[name, value]], reserve: [chunk keys], migrated }
+  readAll() {
+    return new Promise((resolve, reject) => {
+      const tx = this.db.transaction(['files', 'reserve', 'meta'], 'readonly');
+      const files = [];
+      let reserve = [];
+      let migrated = false;
+      tx.objectStore('files').openCursor().onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (!cursor) return;
+        files.push([cursor.key, cursor.value]);
+        cursor.continue();
+      };
+      tx.objectStore('reserve').getAllKeys().onsuccess = (event) => { reserve = event.target.result; };
+      tx.objectStore('meta').get('migrated').onsuccess = (event) => { migrated = Boolean(event.target.result); };
+      tx.oncomplete = () => resolve({ files, reserve, migrated });
+      tx.onerror = () => reject(tx.error);
+      tx.onabort = () => reject(tx.error);
+    });
+  }
+
+  // One transaction of [store, 'put' | 'delete', key, value]; settles when it is on disk.
+  apply(ops) {
+    return new Promise((resolve, reject) => {
+      const tx = this.db.transaction(kStores, 'readwrite', { durability: 'strict' });
+      for (const [store, op, key, value] of ops) {
+        if (op === 'put') tx.objectStore(store).put(value, key);
+        else tx.objectStore(store).delete(key);
+      }
+      tx.oncomplete = () => resolve();
+      tx.onerror = () => reject(tx.error);
+      tx.onabort = () => reject(tx.error ?? new Error('aborted'));
+      // Hands the writes over now: a tab closed in the next moment still gets them.
+      tx.commit?.();
+    });
+  }
+}
+
+function fromBase64(text) {
+  const raw = atob(text);
+  const bytes = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+  return bytes;
+}
+
+function asBytes(value) {
+  if (value instanceof Uint8Array) return value;
+  if (value instanceof ArrayBuffer) return new Uint8Array(value);
+  return null;
+}
+
+export class StoredFolder {
+  // `db`: an IdbFiles (or null: nothing is kept); `legacy`: the localStorage that older
+  // pages kept the folder in, under `legacyPrefix`; `manager`: navigator.storage.
+  constructor({ db, legacy = null, legacyPrefix = '', manager = null }) {
+    this.db = db;
+    this.legacy = legacy;
+    this.legacyPrefix = legacyPrefix;
+    this.manager = manager;
+    this.files = new Map();
+    this.reserve = [];  // keys of the chunks held
+    this.nextChunk = 0;
+    this.bRefilling = false;
+    this.bStorageFull = false;
+    this.bFailed = false;
+    this.bAskedToPersist = false;
+  }
+
+  static async open({ dbName = 'inkparlour', legacyPrefix = 'inkparlour:data/' } = {}) {
+    let db = null;
+    try {
+      db = await IdbFiles.open(dbName);
+    } catch (e) {
+      console.warn(`The browser's storage cannot be opened (${e?.message || e}); nothing can be saved on this visit`);
+    }
+    const folder = new StoredFolder({ db, legacy: globalThis.localStorage ?? null, legacyPrefix,
+      manager: globalThis.navigator?.storage ?? null });
+    await folder.load();
+    return folder;
+  }
+
+  // Reads every entry; sets aside what cannot be read and moves localStorage over once.
+  async load() {
+    if (!this.db) return;
+    let stored;
+    try {
+      stored = await this.db.readAll();
+    } catch (e) {
+      console.warn(`The browser's storage cannot be read (${e?.message || e}); starting without it`);
+      this.db = null;
+      return;
+    }
+    const stamp = new Date().toISOString().replace(/[-:.]/g, '');
+    const ops = [];
+    const setAside = [];
+    const aside = (name, value, fromFiles) => {
+      setAside.push(name);
+      ops.push(['aside', 'put', `${name}.unreadable-${stamp}`, value]);
+      if (fromFiles) ops.push(['files', 'delete', name]);
+    };
+    this.reserve = stored.reserve.filter((key) => Number.isInteger(key));
+    this.nextChunk = Math.max(0, ...this.reserve) + 1;
+    for (const [name, value] of stored.files) {
+      const bytes = asBytes(value);
+      if (bytes && typeof name === 'string') this.files.set(name, bytes);
+      else aside(String(name), value, true);
+    }
+    const legacyKeys = this.legacyKeys();
+    if (!stored.migrated) {
+      for (const key of legacyKeys) {
+        const name = key.slice(this.legacyPrefix.length);
+        const text = this.legacy.getItem(key);
+        let bytes = null;
+        try {
+          bytes = fromBase64(text);
+        } catch {
+          aside(name, text, false);
+          continue;
+        }
+        if (this.files.has(name)) continue;
+        this.files.set(name, bytes);
+        ops.push(['files', 'put', name, bytes]);
+      }
+      ops.push(['meta', 'put', 'migrated', true]);
+    }
+    if (setAside.length)
+      console.warn(`Set aside ${setAside.length} stored file(s) that could not be read (${setAside.join(', ')}); ` +
+        'the game starts without them');
+    try {
+      if (ops.length) await this.db.apply(ops);
+      // Only once the database holds them: a tab closed in between moves them next time.
+      for (const key of legacyKeys) this.legacy.removeItem(key);
+    } catch (e) {
+      console.warn(`The browser's storage cannot be written (${e?.message || e}); nothing is kept after this visit`);
+      this.bFailed = true;
+    }
+    await this.refill();
+  }
+
+  legacyKeys() {
+    const keys = [];
+    if (!this.legacy) return keys;
+    try {
+      for (let i = 0; i < this.legacy.length; ++i) {
+        const key = this.legacy.key(i);
+        if (key?.startsWith(this.legacyPrefix)) keys.push(key);
+      }
+    } catch {
+      // localStorage turned off: nothing to move.
+    }
+    return keys;
+  }
+
+  // Takes chunks until the reserve is whole or the browser grants no more; a chunk at a
+  // time, so that a nearly full storage still gives what it has.
+  async refill() {
+    if (this.bRefilling || !this.db || this.bFailed) return;
+    this.bRefilling = true;
+    while (this.reserve.length < kReserveChunks) {
+      const key = this.nextChunk++;
+      const chunk = crypto.getRandomValues(new Uint8Array(kChunkBytes));  // stored as it is
+      try {
+        await this.db.apply([['reserve', 'put', key, chunk]]);
+      } catch {
+        this.bStorageFull = true;
+        break;
+      }
+      this.reserve.push(key);
+    }
+    if (this.reserve.length === kReserveChunks) this.bStorageFull = false;
+    this.bRefilling = false;
+  }
+
+  // [[name, bytes]] of every file read at the start.
+  entries() { return [...this.files]; }
+
+  write(name, bytes) { return this.change([['files', 'put', name, bytes.slice()]], bytes.length); }
+  remove(name) { return this.change([['files', 'delete', name]], 0); }
+  rename(from, to, bytes) { return this.change([['files', 'delete', from], ['files', 'put', to, bytes.slice()]], bytes.length); }
+
+  // Writes `ops`, which store `bytes` bytes; false when refused.
+  change(ops, bytes) {
+    if (!this.db) return false;  // nothing can be kept, as said at the start
+    if (this.bFailed) return false;
+    // The browser counts every byte a transaction stores against what is free before it:
+    // the chunks go in a transaction of their own, which runs first.
+    const needed = bytes > 0 ? Math.ceil((bytes * kCostFactor) / kChunkBytes) + 1 : 0;
+    if (needed > this.reserve.length && this.bStorageFull) return false;
+    const released = this.reserve.splice(0, Math.min(needed, this.reserve.length));
+    for (const [, op, key, value] of ops) {
+      if (op === 'put') this.files.set(key, value);
+      else this.files.delete(key);
+    }
+    this.askToPersist();
+    const refused = (e) => {
+      if (!this.bFailed) console.warn(`The browser refused to store the game's files (${e?.message || e}); ` +
+        'later saves are refused');
+      this.bFailed = true;
+    };
+    if (released.length) this.db.apply(released.map((key) => ['reserve', 'delete', key])).catch(refused);
+    this.db.apply(ops).then(() => this.refill(), refused);
+    return true;
+  }
+
+  // Asks once, at the first save, that the browser keep the folder when space runs low.
+  askToPersist() {
+    if (this.bAskedToPersist) return;
+    this.bAskedToPersist = true;
+    this.manager?.persist?.().catch(() => {});
+  }
+}
