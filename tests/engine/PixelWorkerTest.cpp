@@ -75,6 +75,41 @@ TEST(PixelWorker, APictureItNeverGotToIsTheGamesAgain) {
     EXPECT_EQ(first->pixels[0], 1);
 }
 
+// The page's decoder makes the pixels from the file elsewhere and hands them in: taken
+// while they are still to be made and of the image's size, dropped once the game made them.
+class FileFill : public PixelSource {
+public:
+    explicit FileFill(std::vector<uint8_t> file) : file_(std::move(file)) {}
+    void Fill(std::vector<uint8_t>& pixels) override { std::fill(pixels.begin(), pixels.end(), uint8_t{3}); }
+    const std::vector<uint8_t>* PngFile() const override { return &file_; }
+
+private:
+    std::vector<uint8_t> file_;
+};
+
+TEST(PixelWorker, PixelsMadeElsewhereAreTakenOnlyWhileStillToBeMade) {
+    TextureImage image;
+    image.SetSource(2, 1, std::make_unique<FileFill>(std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+    ASSERT_NE(image.PngFile(), nullptr);
+    EXPECT_EQ(image.PngFile()->size(), 4u);
+    image.AcceptPixels(std::vector<uint8_t>(4, 9));
+    EXPECT_FALSE(image.hasPixels()) << "not the image's size: dropped";
+    const uint64_t before = ImageTraffic::decodedBytes;
+    image.AcceptPixels(std::vector<uint8_t>(8, 9));
+    ASSERT_TRUE(image.hasPixels());
+    EXPECT_EQ(image.pixels, std::vector<uint8_t>(8, 9));
+    EXPECT_EQ(ImageTraffic::decodedBytes, before) << "made elsewhere: no frame's decoding";
+    EXPECT_EQ(image.PngFile(), nullptr) << "made: nothing left to decode";
+    image.AcceptPixels(std::vector<uint8_t>(8, 1));
+    EXPECT_EQ(image.pixels[0], 9) << "made already: what comes later is dropped";
+
+    TextureImage made;
+    made.SetSource(2, 1, std::make_unique<FileFill>(std::vector<uint8_t>{1}));
+    made.EnsurePixels();
+    made.AcceptPixels(std::vector<uint8_t>(8, 9));
+    EXPECT_EQ(made.pixels[0], 3) << "the game made them first";
+}
+
 // A fresh copy goes up in bands within a frame's budget; a whole copy's changed rows always.
 TEST(UploadPacer, SpreadsFreshCopiesOverFrames) {
     TextureImage big;

@@ -3,7 +3,9 @@
 //  1. the autoplay bot plays its script in the page (1/60 s a frame, as headless) up to the
 //     first tattoo's picture (SCRIPT_FRAMES; the whole script takes too long in a browser);
 //     the page's screenshots must show the scenes of the native run's screenshots, in the
-//     same order, each close to its native twin when both are scaled down;
+//     same order, each close to its native twin when both are scaled down; every picture
+//     the page's own decoder makes is decoded by the game too, and must be byte for byte
+//     the same;
 //  2. a reload keeps the settings (the start counter reaches 2), and real touches play:
 //     a tap on Play (where the bot tapped it) opens the customers, a swipe turns them; a tab
 //     closed then, without the game's quitting, keeps what was saved (the counter reaches 3);
@@ -181,13 +183,16 @@ try {
 
   // 1. The bot's script up to the first tattoo's picture.
   const log = [];
-  const page = await openGame(`?autoplay&fixedstep&screenshots&seed=${SEED}&frames=${SCRIPT_FRAMES}`, log);
+  const page = await openGame(`?autoplay&fixedstep&screenshots&checkpixels&seed=${SEED}&frames=${SCRIPT_FRAMES}`, log);
   const played = await until(page, () => window.inkGame?.ended, 420, 'the bot plays to the first picture');
   const stats = await page.evaluate(() => window.inkGame && { frames: window.inkGame.frames, ms: window.inkGame.frameMs });
   const browserShots = played ? await saveShots(page, 'browser') : [];
   fs.writeFileSync(path.join(outDir, 'browser-console.txt'), log.join('\n') + '\n');
   check(!log.some((l) => l.startsWith('pageerror') || l.startsWith('Fatal')), 'no script error or fatal line');
   check(log.includes('[info] appStartedNumber 1'), 'first start counted');
+  const agreed = log.filter((l) => l.endsWith('the page\'s decoder made the game\'s')).length;
+  check(agreed > 50 && !log.some((l) => l.includes('the page\'s decoder made others') || l.includes('picture decoder stopped')),
+    `the page's decoder made the game's pixels for every picture (${agreed} compared)`);
   check(JSON.stringify(browserShots) === JSON.stringify(nativeShots),
     `the page's screenshots are the native run's (${browserShots.length} vs ${nativeShots.length})`);
 
@@ -216,7 +221,8 @@ try {
   }
   if (stats) {
     const browserMs = stats.ms / stats.frames, nativeMs = (nativeSeconds * 1000) / stats.frames;
-    console.log(`frames: ${stats.frames}; a frame takes ${browserMs.toFixed(2)} ms in the page (the game's call) ` +
+    console.log(`frames: ${stats.frames}; a frame takes ${browserMs.toFixed(2)} ms in the page (the game's call, ` +
+      `its pictures decoded by the game as well for the check) ` +
       `and ${nativeMs.toFixed(2)} ms native headless (whole run / frames): ratio ${(browserMs / nativeMs).toFixed(2)}`);
   }
   await page.close();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -12,10 +13,15 @@
 namespace engine {
 
 // Makes pictures' pixels away from the frame, so that a scene change's decoding happens
-// behind its cover instead of freezing a frame: natively on a thread of its own; in the
-// browser, which gives the game one thread, one picture at the start of each frame.
+// behind its cover instead of freezing a frame: natively on a thread of its own. The
+// browser gives the game one thread: there the page's own decoder makes a PNG's pixels on
+// a worker of the page's, and they are copied in at the start of a frame, in the order
+// asked; a picture the page cannot decode is made at the start of a frame, one a frame.
 class PixelWorker {
 public:
+    // What one frame copies in from the page's decoder (the first picture always).
+    static constexpr uint64_t kFrameHandOverBytes = 2'000'000;
+
     PixelWorker();
     ~PixelWorker();
     PixelWorker(const PixelWorker&) = delete;
@@ -23,7 +29,7 @@ public:
 
     // Takes on an image whose pixels are still to be made (once; again it is a no-op).
     void Queue(const std::shared_ptr<const TextureImage>& image);
-    // The start of a frame: in the browser, the next picture is made now.
+    // The start of a frame: in the browser, what the page made is taken in now.
     void BeginFrame();
 
 private:
@@ -32,7 +38,17 @@ private:
 
     std::mutex lock_;
     std::deque<std::shared_ptr<const TextureImage>> queue_;
-#ifndef __wasi__
+#ifdef __wasi__
+    // Asked of the page's decoder, oldest first; a picture gone by the time its pixels
+    // come is not copied.
+    struct Asked {
+        uint32_t ticket;
+        std::weak_ptr<const TextureImage> image;
+    };
+    std::deque<Asked> asked_;
+    uint32_t nextTicket_ = 1;
+    bool bCheck_ = false;  // the browser test's: each picture decoded here too, and compared
+#else
     std::condition_variable wake_;
     bool bStopping_ = false;
     std::thread thread_;

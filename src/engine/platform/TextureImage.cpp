@@ -31,6 +31,18 @@ void TextureImage::EnsurePixels() const {
     pending_.store(false, std::memory_order_release);
 }
 
+const std::vector<uint8_t>* TextureImage::PngFile() const {
+    return pending_.load(std::memory_order_acquire) ? source_->PngFile() : nullptr;
+}
+
+void TextureImage::AcceptPixels(std::vector<uint8_t>&& made) const {
+    const std::lock_guard<std::mutex> lock(making_);
+    if (!pending_.load(std::memory_order_relaxed) || made.size() != static_cast<size_t>(width) * height * 4) return;
+    pixels = std::move(made);
+    source_.reset();
+    pending_.store(false, std::memory_order_release);
+}
+
 bool TextureImage::TakeForWorker() const {
     if (!pending_.load(std::memory_order_acquire)) return false;
     return !withWorker_.exchange(true, std::memory_order_acq_rel);

@@ -43,6 +43,11 @@ struct TextureImage {
     // made. Released, it is the game's again (a worker that stops before it got there).
     bool TakeForWorker() const;
     void ReleaseFromWorker() const;
+    // For a worker that decodes elsewhere: the PNG file the pixels are still to be made
+    // from (nullptr when made, or not from a file), and the pixels it made, taken if they
+    // are still to be made and of the image's size (else dropped). The game's thread only.
+    const std::vector<uint8_t>* PngFile() const;
+    void AcceptPixels(std::vector<uint8_t>&& made) const;
 
 private:
     mutable std::unique_ptr<PixelSource> source_;
