@@ -1,9 +1,11 @@
 #include "game/GameAssets.h"
 
 #include <initializer_list>
+#include <set>
 
 #include "game/audio/AudioSceneBuilder.h"
 #include "game/location/LocationSceneBuilder.h"
+#include "game/salon/SalonSceneBuilder.h"
 
 std::vector<std::string> GameAssets() {
     std::vector<std::string> files;
@@ -17,10 +19,11 @@ std::vector<std::string> GameAssets() {
                             "rewards/day_done", "rewards/coin", "rewards/coin_counter", "customers/customer0",
                             "customers/customer1", "customers/customer2", "customers/customer3",
                             "customers/panel_frame", "customers/panel_frame_selected", "customers/name_plate",
-                            "games/nail_studio", "games/hair_salon", "games/cake_shop", "salon/room",
-                            "salon/stencil_paper", "salon/strip_panel", "salon/strip_cap_left", "salon/strip_cap_right", "salon/brush_ink"})
+                            "games/nail_studio", "games/hair_salon", "games/cake_shop"})
         files.push_back(std::string(art) + ".png");
     for (const std::string& art : LocationSceneArt()) files.push_back(art + ".png");
+    // The salon's art, which the place pictures are cut from too.
+    for (const std::string& art : SalonSceneArt()) files.push_back(art + ".png");
     for (const char* art : {"ads/house_ad_card", "ads/house_ad_glow", "ads/ad_badge", "ads/house_banner",
                             "ads/banner_play", "ads/promo_strip", "ads/icon_privacy"})
         files.push_back(std::string(art) + ".png");
@@ -35,5 +38,8 @@ std::vector<std::string> GameAssets() {
     for (const std::string& sound : SoundManagerClipNames()) files.push_back("sounds/" + sound + ".wav");
     files.push_back("fonts/DejaVuSans.ttf");
     files.push_back("fonts/DejaVuSans-Bold.ttf");
+    // Screens share art (the pill buttons, the banner): each file is read once.
+    std::set<std::string> seen;
+    std::erase_if(files, [&seen](const std::string& file) { return !seen.insert(file).second; });
     return files;
 }

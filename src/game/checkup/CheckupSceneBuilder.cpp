@@ -423,6 +423,7 @@ void BuildInstruments(const Rig& rig, HospitalScene& hospital, Animator& cardiog
     hospital.ButtonExam3 = thermometer.transform().parent()->gameObject();
     hospital.ButtonExam4 = cotton.transform().parent()->gameObject();
     hospital.ButtonExam5 = injection.transform().parent()->gameObject();
+    hospital.Instruments = {cuff, stethoscope, thermometer, cotton, injection};
 }
 
 }  // namespace
@@ -451,6 +452,7 @@ void BuildHospitalScene() {
     BuildMedicalRecord(root, hospital);
     ProgressBar& progress = BuildCottonProgress(root);
     rig.hand = &BuildTutorialHand(root);
+    hospital.tutorialHand = *rig.hand;
     BuildInstruments(rig, hospital, cardiograph, progress);
 
     // What to do with the instrument in hand, over the play.

@@ -1,5 +1,8 @@
 #include "game/checkup/HospitalScene.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/checkup/Instrument.h"
+#include "game/kit/InstructionLine.h"
 #include "game/state/BlockClicks.h"
 #include "game/state/GameData.h"
 #include "game/state/LevelTransition.h"
@@ -76,6 +80,7 @@ void HospitalScene::Start() {
 
     LevelTransition::Reveal();
     BlockClicks::BlockFor(1.0f);
+    ShowTrayHint();
 }
 
 void HospitalScene::ExamOver(int exam) {
@@ -94,11 +99,51 @@ void HospitalScene::ExamOver(int exam) {
         StartRoutine("ChangeButtons", ChangeButtons());
     }
     if (exam >= 1 && exam <= 3) {
+        bRecordShown_ = true;
         if (MedicalRecord) MedicalRecord->Play("MedicalRecordShow");
         StartRoutine("CheckExamOK", CheckExamOK(exam));
     } else if (exam == 5) {
         StartRoutine("AllExamsCompleted", AllExamsCompleted());
     }
+    ShowTrayHint();
+}
+
+void HospitalScene::ShowTrayHint() {
+    const Ref<SceneObject>* next = nullptr;
+    text::Line line = text::Line::Count;
+    const bool inUse = std::any_of(Instruments.begin(), Instruments.end(), [](const Ref<Instrument>& tool) {
+        return tool && tool->dragItem && tool->dragItem->gameObject().activeSelf();
+    });
+    if (inUse) return;  // the instrument in hand says what to do
+    if (bRecordShown_) {
+        // The record's marks are read first: the line would lie over them.
+    } else if (!bSecondExam) {
+        for (auto [slot, done] : {std::pair{&ButtonExam1, bBloodPressureOK}, std::pair{&ButtonExam2, bHeartOK},
+                                  std::pair{&ButtonExam3, bTemperatureOK}})
+            if (!done) {
+                next = slot;
+                break;
+            }
+        line = bModelMan ? text::Line::DragToolOntoHim : text::Line::DragToolOntoHer;
+    } else if (!bCottonOK) {
+        next = &ButtonExam4;
+        line = text::Line::CleanArmFirst;
+    } else if (!bInjectionOK) {
+        next = &ButtonExam5;
+        line = text::Line::GiveInjection;
+    }
+    // Between the two stages the next slot is not on the tray yet: the swap shows it.
+    Transform* icon = next && *next && (*next)->activeInHierarchy() ? (*next)->transform().Find("Icon") : nullptr;
+    if (!icon || !tutorialHand) {
+        if (tutorialHand) tutorialHand->Play("default");
+        InstructionLine::Hide();
+        return;
+    }
+    // On the icon itself, so that the hand slides with the tray.
+    tutorialHand->transform().SetPosition(icon->position());
+    tutorialHand->transform().SetParent(icon);
+    tutorialHand->Play("HandPointer");
+    InstructionLine::Show(line);
 }
 
 void HospitalScene::ButtonHomeClicked() {
@@ -139,6 +184,8 @@ Routine HospitalScene::CheckExamOK(int exam) {
     SoundManager::Restart(&SoundManager::CheckButton);
     co_await WaitSeconds{1.2f};
     if (MedicalRecord) MedicalRecord->Play("MedicalRecordHide");
+    bRecordShown_ = false;
+    ShowTrayHint();
 }
 
 Routine HospitalScene::ChangeButtons() {
@@ -151,6 +198,7 @@ Routine HospitalScene::ChangeButtons() {
     SetShown(ButtonExam4, true);
     SetShown(ButtonExam5, true);
     SetBarShown(true);
+    ShowTrayHint();
 }
 
 Routine HospitalScene::AllExamsCompleted() {

@@ -10,6 +10,8 @@ class Image;
 class SceneObject;
 }  // namespace engine
 
+class Instrument;
+
 // The check-up's controller, on the main camera: the chosen customer in the chair, one
 // flag per exam, the medical record with its check marks, the two stages of instrument
 // buttons, and the way on to the body-place choice. Each instrument reports the end of
@@ -35,12 +37,17 @@ public:
     engine::Ref<engine::SceneObject> PupUpMoreGames;
     // The object carrying the popup manager, which opens the popup on "ShowPopUpMenu".
     engine::Ref<engine::SceneObject> menuManager;
+    engine::Ref<engine::Animator> tutorialHand;  // the hint hand, shared with the instruments
+    std::vector<engine::Ref<Instrument>> Instruments;  // all five, wherever they are
 
     HospitalScene();
     void Awake() override;
     void Start() override;
 
     void ExamOver(int exam);
+    // While no instrument is in use: the line for the tray, and the hint hand on the
+    // instrument to take next; nothing once every exam is done.
+    void ShowTrayHint();
     void ButtonHomeClicked();
     void ButtonNextClicked();
     void ButtonMoreGamesClicked();
@@ -55,4 +62,5 @@ private:
     engine::Routine AllExamsCompleted();
     engine::Routine LoadNext();
     void SetBarShown(bool shown);
+    bool bRecordShown_ = false;  // the record is down with a new mark
 };

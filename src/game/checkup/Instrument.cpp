@@ -53,6 +53,8 @@ Transform* Instrument::Target() const { return IsMan() ? TargetPointMan.Get() : 
 void Instrument::ShowInUse(bool inUse) {
     if (icon) icon->SetEnabled(!inUse);
     if (dragItem) dragItem->gameObject().SetActive(inUse);
+    // Back on the tray, the tray says again what to do.
+    if (!inUse && hospital) hospital->ShowTrayHint();
 }
 
 void Instrument::FindTutorialAnim() {
@@ -101,6 +103,9 @@ void Instrument::OnPointerDown(PointerEventData&) {
     }
 
     if (kind == Kind::CottonPad && !bCottonEnabled && !bSnapToTarget && icon && icon->enabled()) {
+        // The soak says where the pad goes; the hand waits for the soak's end.
+        if (tutorialAnim) tutorialAnim->Play("default");
+        InstructionLine::Show(text::Line::RubWithPad);
         ShowInUse(true);
         if (anim) anim->Play("CottonBottle");
         SetBarShown(false);
@@ -169,6 +174,7 @@ void Instrument::TestDistance() {
     if (!progressBar) return;
     if (progressBar->Value >= 1) {
         StopTestDistance();
+        PlayHand("default");
         bMoveCotton = false;
         if (anim) anim->Play("CottonEnd");
         bCottonEnabled = false;
@@ -244,24 +250,21 @@ Routine Instrument::SnapToParent() {
 
 void Instrument::TestFingerPress() {
     if (!Input::GetMouseButtonDown(0)) return;
-    bTestFP = false;
     ++FingerPressCount;
-    if (FingerPressCount < 3) {
-        if (anim) anim->Play("BloodPressureActive");
-        StartRoutine("EnableTestBloodPressureFP", EnableTestBloodPressureFP());
-    } else {
-        bFinished = true;
-        bEnableDrag = false;
-        if (anim) anim->Play("BloodPressureEnd");
-        StopTestDistance();
-    }
     SoundManager::Restart(&SoundManager::BloodPressure);
+    if (FingerPressCount < kPumpTaps) {
+        // Every tap pumps, also one while the pump before it still plays: the line keeps
+        // asking and the hand comes back when the pump is over.
+        if (anim) anim->Play("BloodPressureActive", -1, 0);
+        if (tutorialAnim) tutorialAnim->Play("default");
+        return;
+    }
+    bTestFP = false;
+    bFinished = true;
+    bEnableDrag = false;
+    if (anim) anim->Play("BloodPressureEnd");
+    StopTestDistance();
     PlayHand("default");
-}
-
-Routine Instrument::EnableTestBloodPressureFP() {
-    co_await WaitSeconds{1.0f};
-    bTestFP = true;
 }
 
 void Instrument::AnimFingerPressEnd() {
@@ -283,8 +286,12 @@ void Instrument::AnimCottonBottleEnd() {
         progressBar->gameObject().SetActive(true);
         progressBar->SetProgress(0);
     }
-    // A finger that stayed down through the soak goes on with the pad.
-    if (bHeldThroughSoak_ && Input::GetMouseButton(0)) BeginDragging();
+    // A finger that stayed down through the soak goes on with the pad; one lifted is
+    // shown the pad lying there.
+    if (bHeldThroughSoak_ && Input::GetMouseButton(0))
+        BeginDragging();
+    else
+        PutHandAt(transform().position(), TutorialHolderOver, "HandPointer", text::Line::DragPadToElbow);
 }
 
 void Instrument::AnimExamEnd(int exam) {

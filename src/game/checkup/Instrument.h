@@ -16,7 +16,7 @@ class ProgressBar;
 // graphic; dragged onto the customer until its working point comes close to the target,
 // it snaps on and plays its exam; released early it flies back. The cotton pad is first
 // soaked from its bottle and then rubbed over the target until its bar is full; the
-// cuff asks for three taps. The exam ends from the instrument's animation (relayed by
+// cuff asks for three taps, each one a pump. The exam ends from the instrument's animation (relayed by
 // AnimationEvents), which reports it to the HospitalScene.
 class Instrument : public kit::DraggedTool {
 public:
@@ -24,6 +24,7 @@ public:
     enum class Kind { BloodPressure, Stethoscope, Thermometer, CottonPad, Injection };
 
     static constexpr float kFlySpeed = 17;  // world units per second
+    static constexpr int kPumpTaps = 3;     // the cuff's taps, as its line says
 
     const Kind kind;
     engine::Ref<engine::Animator> CardiographAnim;  // the stethoscope's display, may be unset
@@ -63,7 +64,6 @@ private:
     bool bHeldThroughSoak_ = false;
     engine::Routine WStart();
     engine::Routine SnapToParent();
-    engine::Routine EnableTestBloodPressureFP();
     void ShowInUse(bool inUse) override;
     void TestFingerPress();
     void FindTutorialAnim();

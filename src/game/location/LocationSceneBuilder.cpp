@@ -285,12 +285,6 @@ std::vector<std::string> LocationSceneArt() {
                                     "ui/title_banner", "ui/button_round", "ui/button_pill", "boot/button_ok"};
     for (int m = 0; m < 4; ++m)
         for (const char* side : kSideArt) art.push_back("location/body/customer" + std::to_string(m) + "_" + side);
-    // The place pictures are cut from the salon's art.
-    art.push_back("salon/room");
-    for (int index = 0; index < salon::kLocations; ++index) {
-        art.push_back(salon::SkinArt(index));
-        for (int m = salon::IsManPlace(index) ? 1 : 0; m < 4; m += 2) art.push_back(salon::ClothesArt(index, m));
-    }
     return art;
 }
 

@@ -14,5 +14,5 @@ void BuildTattooPictureScene();
 // units from the figure's centre): where the place's stencil spot falls on the body.
 engine::Vector2 BodySpotOf(bool bMan, int place);
 
-// The art both scenes load.
+// The art both scenes load; their place pictures are cut from the salon's (SalonSceneArt).
 std::vector<std::string> LocationSceneArt();

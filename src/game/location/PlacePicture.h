@@ -11,8 +11,10 @@ class Sprite;
 
 // The picture of a place as the salon shows it: the room, the customer's tinted skin and
 // their clothes, cut at full size around the place's stencil spot, so that a tattoo laid
-// at the picture's centre sits exactly where it was made. A picture is made once per run
-// and kept: the salon's art does not change while the game runs.
+// at the picture's centre sits exactly where it was made. A picture has its size at once
+// and is composed the first time it is drawn or read, where pictures are made (a window's
+// worker, off the frame): a scene of four pictures decodes none of their twelve full-screen
+// layers in its own frames. It is shared while a scene holds it and goes with the last.
 class PlacePicture {
 public:
     // Size of a picture in canvas units (the salon's screen is 720 × 1280 of them).
@@ -23,7 +25,7 @@ public:
 
 private:
     static std::shared_ptr<engine::Sprite> Compose(int customer, int place);
-    static inline std::array<std::shared_ptr<engine::Sprite>, 16> made_{};
+    static inline std::array<std::weak_ptr<engine::Sprite>, 16> made_{};
     static void ResetRunState() { made_ = {}; }
     static inline const engine::RunState runState{&ResetRunState};
 };

@@ -5,6 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/gfx/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/audio/SoundManager.h"
 #include "game/salon/SalonController.h"
@@ -40,8 +42,10 @@ void ApplyStencil::OnPointerDown(PointerEventData& /*eventData*/) {
 
 void ApplyStencil::OnBeginDrag(PointerEventData& eventData) {
     if (!PhaseIs(SalonPhase::Peeling)) return;
+    // Measured from where the finger went down, not from where the drag threshold let the
+    // drag begin: a press anywhere on the drawn curl starts the peel.
     const Vector3 corner = Corner();
-    const Vector3 pointer = PointerWorld(eventData.position);
+    const Vector3 pointer = PointerWorld(eventData.pressPosition);
     diffPos = {corner.x - pointer.x, corner.y - pointer.y, 0};
     if (diffPos.magnitude() < kPeelReach) {
         animMagnitude = 0;
@@ -50,12 +54,20 @@ void ApplyStencil::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ApplyStencil::OnDrag(PointerEventData& eventData) {
-    if (Rubbing()) Rub(eventData);
-    else if (bPeelStencil) Peel(eventData.position);
+    if (!Rubbing() && bPeelStencil) Peel(eventData.position);
 }
 
-void ApplyStencil::Rub(const PointerEventData& eventData) {
-    const SceneObject* under = eventData.pointerCurrentRaycast.gameObject.Get();
+// Every frame in which the held finger moved over the paper rubs, wherever its stroke
+// began: a stroke started beside the paper that crosses it rubs as one started on it.
+void ApplyStencil::RubUnderFinger() {
+    const EventSystem* events = EventSystem::current();
+    const bool held = events && events->isPointerDown();
+    const Vector2 finger = Input::mousePosition();
+    const bool moved = held && bFingerDown_ && finger != lastFinger_;
+    bFingerDown_ = held;
+    lastFinger_ = finger;
+    if (!moved) return;
+    const SceneObject* under = events->pointerEventData().pointerCurrentRaycast.gameObject.Get();
     if (!under || under->name != gameObject().name) return;
     if (progressBar->Value >= 1) {
         gameplay->Report(SalonEvent::StencilRubbedOn);
@@ -91,7 +103,10 @@ void ApplyStencil::OnEndDrag(PointerEventData& /*eventData*/) {
 }
 
 void ApplyStencil::Update() {
-    if (gameplay && PhaseIs(SalonPhase::Peeling) && !bPeelStencil) FallBack();
+    if (!gameplay) return;
+    if (Rubbing()) RubUnderFinger();
+    else bFingerDown_ = false;
+    if (PhaseIs(SalonPhase::Peeling) && !bPeelStencil) FallBack();
 }
 
 void ApplyStencil::FallBack() {

@@ -45,8 +45,12 @@ private:
     bool Rubbing() const;  // the paper is being pressed on
     engine::Vector3 Corner() const;
     static engine::Vector3 PointerWorld(engine::Vector2 screen);
-    void Rub(const engine::PointerEventData& eventData);
+    void RubUnderFinger();
     void Peel(engine::Vector2 screen);
     void FallBack();
     void ShowPeel(float speed);
+
+    // The finger as the last frame saw it, for telling a rubbing finger from a still one.
+    engine::Vector2 lastFinger_;
+    bool bFingerDown_ = false;
 };

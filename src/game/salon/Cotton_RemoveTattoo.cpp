@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "game/audio/SoundManager.h"
@@ -46,6 +47,8 @@ void Cotton_RemoveTattoo::HandPlay(const char* state) {
 void Cotton_RemoveTattoo::ShowInUse(bool inUse) {
     if (icon) icon->gameObject().SetActive(!inUse);
     if (dragItem) dragItem->gameObject().SetActive(inUse);
+    // At rest the slot takes the press; in use only the drawn pad does, wherever it is drawn.
+    if (Image* slotArea = gameObject().GetComponent<Image>()) slotArea->raycastTarget = !inUse;
 }
 
 // --- Picking the tool up -------------------------------------------------------------------
@@ -68,6 +71,7 @@ void Cotton_RemoveTattoo::OnPointerDown(PointerEventData& /*eventData*/) {
         PickUp();
         if (anim) anim->Play("CottonBottle");
         bEnableDrag = false;  // until the pad has soaked
+        bHeldThroughSoak_ = true;
         return;
     }
     if (Phase() == SalonPhase::CreamOn && kind == Kind::Cloth) {
@@ -84,6 +88,7 @@ void Cotton_RemoveTattoo::PickUp() {
 }
 
 void Cotton_RemoveTattoo::OnPointerUp(PointerEventData& /*eventData*/) {
+    bHeldThroughSoak_ = false;
     if (kind == Kind::FluidCotton && !(bDrag && bCottonEnabled && !bSnapToTarget)) return;
     if (!(kind == Kind::BloodCotton && bFinished)) StartMoveBack();
     StopTestDistance();
@@ -92,7 +97,9 @@ void Cotton_RemoveTattoo::OnPointerUp(PointerEventData& /*eventData*/) {
 
 // --- Dragging ----------------------------------------------------------------------------------
 
-void Cotton_RemoveTattoo::OnBeginDrag(PointerEventData& /*eventData*/) {
+void Cotton_RemoveTattoo::OnBeginDrag(PointerEventData& /*eventData*/) { BeginDragging(); }
+
+void Cotton_RemoveTattoo::BeginDragging() {
     if (!bEnableDrag || bDrag || bFinished || !gameplay) return;
     bDrag = true;
     StartPosition = transform().position();
@@ -224,6 +231,8 @@ void Cotton_RemoveTattoo::AnimCottonBottleEnd() {
         progressBar->SetProgress(0);
     }
     if (TattooRemoveFluid) TattooRemoveFluidScale = TattooRemoveFluid->transform().localScale;
+    // A finger that stayed down through the soak goes on with the pad.
+    if (bHeldThroughSoak_ && Input::GetMouseButton(0)) BeginDragging();
 }
 
 void Cotton_RemoveTattoo::AnimExamEnd(int /*exam*/) {

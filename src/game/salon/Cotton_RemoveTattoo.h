@@ -61,6 +61,7 @@ private:
     void Report(SalonEvent event);
     void ShowInUse(bool inUse) override;
     void PickUp();
+    void BeginDragging();
     void Rub();
     void PutCreamOn();
     void PutBackAtOnce();
@@ -68,4 +69,6 @@ private:
     void HandPlay(const char* state);
     engine::Routine WStart();
     engine::Routine HideFluid();
+
+    bool bHeldThroughSoak_ = false;  // the press that began the soak is still down
 };

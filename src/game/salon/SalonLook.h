@@ -65,6 +65,11 @@ inline constexpr const char* kDesignNames[32] = {
     "diamond", "paw",     "cherries", "love",   "swallow", "crown",   "compass",   "mushroom",
     "flame",  "cactus",   "wings",   "leaf",    "planet",  "triangle", "mom",      "daisy",
 };
+// The art of design k (0..31, menu order): salon/designs/<two digits>_<name>.
+inline std::string DesignArt(int k) {
+    return std::string("salon/designs/") + static_cast<char>('0' + k / 10) + static_cast<char>('0' + k % 10) + "_" +
+           kDesignNames[k];
+}
 
 inline constexpr engine::Color kInks[22] = {
     engine::Color::FromHex(0xE8363B), engine::Color::FromHex(0xFF6F61), engine::Color::FromHex(0xFF9A3C),

@@ -1,6 +1,5 @@
 #include "game/salon/SalonSceneBuilder.h"
 
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -291,8 +290,7 @@ void BuildDesignStrip(Transform& menus, TattooSalonGameplay& gameplay) {
     menu.DecorationsButtonsHolder = *strip.content;
     const float width = strip.content->sizeDelta().x;
     for (int k = 0; k < DecorationsMenuScript::kDesigns; ++k) {
-        char art[48];
-        std::snprintf(art, sizeof art, "salon/designs/%02d_%s", k, salon::kDesignNames[k]);
+        const std::string art = salon::DesignArt(k);
         menu.tattoos.push_back(AssetDatabase::LoadSprite(art));
         Button& button = kit::Button(*strip.content, "Design" + std::to_string(k), "salon/design_slot",
                                      {ItemX(k, kPitch, width), 4}, strip.holder->gameObject(), "ButtonSelectDecoration",
@@ -477,8 +475,8 @@ void BuildToolBar(Transform& menus, Transform& canvas, TattooSalonGameplay& game
         RectTransform& toolRect = kit::Rect(button.transform(), "Tool", {0, 0}, {140, 140});
         toolRect.gameObject().AddComponent<Image>().color = Color::clear();  // where the tool is taken
         RectTransform& animRect = kit::Rect(toolRect, "Anim", {0, 0}, {150, 150});
-        Image& pad = kit::Image(animRect, "Pad", fluid ? "salon/tool_cotton_soaked" : kind.art, {0, 0}, {150, 150});
-        pad.raycastTarget = false;
+        // The tool in use is taken where its pad is drawn.
+        kit::Image(animRect, "Pad", fluid ? "salon/tool_cotton_soaked" : kind.art, {0, 0}, {150, 150});
         RectTransform& tip = kit::Rect(animRect, "TargetPoint", {0, 0}, {1, 1});
         Animator& anim = animRect.gameObject().AddComponent<Animator>();
         anim.runtimeAnimatorController = toolAnimations;
@@ -574,7 +572,7 @@ constexpr UnlockChoice kUnlockChoices[] = {
     {"ButtonWatch", "boot/button_ok", text::Line::UnlockWatch, "Watch", 40},
     {"ButtonNotNow", "ui/button_pill", text::Line::UnlockNotNow, "NotNow", 40},
     // Shown when the coins pay; its label gets the price when the question is asked.
-    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 26},
+    {"ButtonCoins", "boot/button_ok", text::Line::UnlockForCoins, "BuyWithCoins", 24},
 };
 
 // The popups: the question a locked design or ink asks, with the note that says why
@@ -584,7 +582,8 @@ void BuildPopUpsAndNote(Canvas& canvas, TattooSalonGameplay& gameplay) {
     Transform& root = canvas.transform();
     gameplay.menuManager = canvas.gameObject();
 
-    RectTransform& note = kit::Rect(root, "UnlockNote", {0, -220}, {620, 110});
+    // High on the screen, above every place's stencil, which the unlocked design brings.
+    RectTransform& note = kit::Rect(root, "UnlockNote", {0, 310}, {620, 110});
     UnlockQuestion& question = note.gameObject().AddComponent<UnlockQuestion>();
     Image& pill = Picture(note, "Panel", "location/note", {0, 0}, {620, 110});
     question.noteText = kit::Label(pill.transform(), "Text", "", {0, 4}, {580, 90}, 30, kit::palette::Cream,
@@ -643,6 +642,25 @@ void BuildRemoval(SceneObject& camera, TattooSalonGameplay& gameplay) {
 
 }  // namespace
 
+std::vector<std::string> SalonSceneArt() {
+    std::vector<std::string> art;
+    for (const char* name :
+         {"room", "stencil_paper", "peel_curl", "remove_fluid", "remove_cream", "strip_panel", "strip_cap_left",
+          "strip_cap_right", "arrow_left", "arrow_right", "caption_chip", "design_slot", "ink_slot", "ink_drop",
+          "ink_drop_shine", "lock_badge", "lock_badge_open", "blood_drop", "machine_shadow", "tattoo_machine",
+          "ink_bottle", "ink_bottle_ink", "laser_device", "laser_beam", "tool_slot", "tool_done", "tool_mark",
+          "tool_fluid", "tool_cream", "tool_cloth", "tool_cotton", "tool_cotton_soaked", "progress_track",
+          "progress_fill", "button_round_teal", "icon_home", "icon_more_games", "button_next", "button_erase",
+          "button_restart", "tutorial_hand", "brush_ink", "brush_needle", "brush_eraser"})
+        art.push_back(std::string("salon/") + name);
+    for (int k = 0; k < DecorationsMenuScript::kDesigns; ++k) art.push_back(salon::DesignArt(k));
+    for (int index = 0; index < salon::kLocations; ++index) {
+        art.push_back(salon::SkinArt(index));
+        for (int m = salon::IsManPlace(index) ? 1 : 0; m < 4; m += 2) art.push_back(salon::ClothesArt(index, m));
+    }
+    return art;
+}
+
 void BuildSalonScene() {
     SceneObject& camera = kit::MainCamera(kit::palette::Plum);
     TattooSalonGameplay& gameplay = camera.AddComponent<TattooSalonGameplay>();
@@ -663,12 +681,13 @@ void BuildSalonScene() {
     BuildTutorialHand(root, gameplay);
     // The tools come last: a picked-up tool and the tutorial hand's pointing lie over the rest.
     BuildToolBar(menus, root, gameplay);
-    BuildPopUpsAndNote(canvas, gameplay);
-    // What to do at each step, over the play, just above the strips and the tool bar.
+    // What to do at each step, over the play, just above the strips and the tool bar; the
+    // notes and popups come after it, so they are drawn over it.
     SalonGuide& guide = kit::Instruction(root, {0, -330}).gameObject().AddComponent<SalonGuide>();
     guide.gameplay = gameplay;
     guide.machine = gameplay.tattooMachine;
     guide.toolBar = gameplay.ButtonsHolderAnim2->transform();
+    BuildPopUpsAndNote(canvas, gameplay);
     WireTools(canvas, gameplay);
     gameplay.inkBrush = AssetDatabase::LoadTexture("salon/brush_ink");
     BuildRemoval(camera, gameplay);

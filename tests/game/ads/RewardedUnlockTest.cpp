@@ -3,19 +3,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/app/Settings.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "game/GameWorld.h"
 #include "game/ads/AdsWorld.h"
 #include "game/ads/StandInSalon.h"
 #include "game/ads/house/HouseAdScreen.h"
 #include "game/kit/PlayerText.h"
+#include "game/salon/SalonLook.h"
+#include "game/salon/SalonTools.h"
 #include "game/salon/TattooSalonGameplay.h"
 #include "game/state/GameData.h"
+#include "paint/Tintoro.h"
 
 using namespace engine;
 using gametest::AdsWorld;
@@ -82,17 +88,23 @@ TEST(RewardDelivery, NoVideoReadyOnlyLogsAndStartsALoad) {
 // ---- end to end, with the demo network, in the real salon ------------------------------
 
 // The game as a player who accepted the notice has it, in the salon at its first place.
+void OpenSalonWithDemoAds(GameWorld& world) {
+    Settings::SetInt("concent", 1);
+    world.LoadScene("Intro");
+    world.Frames(1);
+    world.LoadScene("Splash");
+    world.Frames(3);
+    GameData::selectedModel = 0;
+    GameData::selectedLocation = 1;
+    world.LoadScene("TattooSalon");
+    world.Advance(1.6f);  // the cover opens; the demo network fills its preloads meanwhile
+}
+
+constexpr const char* kWatch = "Canvas/PopUps/PopUpUnlock/AnimationHolder/Body/ContentHolder/Choices/ButtonWatch";
+
 struct SalonWithDemoAds : GameWorld {
     explicit SalonWithDemoAds(std::string dataDir) : GameWorld(gametest::FreshOptions(std::move(dataDir))) {
-        Settings::SetInt("concent", 1);
-        LoadScene("Intro");
-        Frames(1);
-        LoadScene("Splash");
-        Frames(3);
-        GameData::selectedModel = 0;
-        GameData::selectedLocation = 1;
-        LoadScene("TattooSalon");
-        Advance(1.6f);  // the cover opens; the demo network fills its preloads meanwhile
+        OpenSalonWithDemoAds(*this);
     }
     // Design k's lock icon (the button's child 1) is on screen.
     bool LockShown(int k) {
@@ -106,7 +118,7 @@ struct SalonWithDemoAds : GameWorld {
     void Watch(const std::string& shot = {}) {
         Advance(0.4f);
         if (!shot.empty()) Shot(shot);
-        TapObject("Canvas/PopUps/PopUpUnlock/AnimationHolder/Body/ContentHolder/Choices/ButtonWatch");
+        TapObject(kWatch);
     }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("SALON_AD_SHOTS")) Screenshot(std::string(dir) + "/" + name + ".png");
@@ -155,6 +167,74 @@ TEST(RewardedUnlock, AVideoWatchedToTheEndUnlocksTheDesignForGood) {
     EXPECT_EQ(Settings::GetString("Data1"), kFreshPlusDesign1);
     EXPECT_FALSE(restarted.LockShown(1)) << "still unlocked after a restart";
     EXPECT_TRUE(restarted.LockShown(3));
+}
+
+// The house video covers the salon in the middle of the colouring; the design's black
+// details must still lie over the ink afterwards, on screen and in the finished picture.
+TEST(RewardedUnlock, AnInkWatchedForWhileColouringKeepsTheBlackDetailsOverTheInk) {
+    Storage storage;
+    salontest::SalonTools world(0, 1, gametest::FreshOptions(storage.dir));
+    OpenSalonWithDemoAds(world);
+    ASSERT_TRUE(world.ChooseDesign(0));
+    ASSERT_TRUE(world.Rub() && world.Peel() && world.Trace() && world.Wipe()) << PhaseNumber(world.salon().phase());
+    world.Frames(2);
+    constexpr int kLockedInk = 1;
+    world.TapObject(std::string(salontest::kInkButtons) + "/Ink" + std::to_string(kLockedInk));
+    world.Advance(0.4f);
+    world.TapObject(kWatch);
+    world.Frames(2);
+    ASSERT_NE(world.Find("HouseAd"), nullptr);
+    world.Advance(platform::HouseAdScreen::kRewardedSeconds + 0.2f);
+    world.TapObject(kHouseAdClose);
+    world.Advance(1.5f);
+    const Color ink = salon::kInks[kLockedInk];
+    ASSERT_EQ(world.salon().tattooMachineInkColor->color, ink) << "the unlocked ink is chosen";
+    world.Colour();
+    world.Advance(0.5f);
+    world.engine().GetSystem<RenderSystem>()->bDrawFrames = true;
+    world.Frames(1);
+
+    // Inside the design's dark lines, where the ink went too: without the details on top
+    // these pixels would be the ink itself.
+    TattooSalonGameplay& salon = world.salon();
+    const auto design = salon.images.design()->GetRawTextureData();
+    const Tintoro::Tintoro& paint = *salon.paintEngine;
+    const Color32 ink32(ink);
+    const auto darkened = [&](int r, int g, int b) { return r + g + b < 0.6f * (ink32.r + ink32.g + ink32.b); };
+    const auto lineInside = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const size_t i = (static_cast<size_t>(y + dy) * 256 + (x + dx)) * 4;
+                if (design[i + 3] < 250 || design[i] + design[i + 1] + design[i + 2] > 180) return false;
+            }
+        return true;
+    };
+    std::vector<int> inked;
+    for (int y = 1; y < 255; ++y)
+        for (int x = 1; x < 255; ++x) {
+            const size_t i = (static_cast<size_t>(y) * 256 + x) * 4;
+            if (lineInside(x, y) && std::abs(paint.pixels[i] - ink32.r) + std::abs(paint.pixels[i + 2] - ink32.b) < 40)
+                inked.push_back(y * 256 + x);
+        }
+    ASSERT_GT(inked.size(), 200u) << "the ink went over the lines";
+    size_t seenDark = 0;
+    for (int p : inked) {
+        const Vector2 at = world.StencilPixelOnScreen(p % 256, p / 256);
+        const Color32 seen = world.backend().PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
+        seenDark += darkened(seen.r, seen.g, seen.b);
+    }
+    EXPECT_GT(seenDark, inked.size() * 9 / 10) << "on screen";
+
+    world.TapObject("Canvas/ButtonNext");
+    ASSERT_TRUE(world.AdvanceUntil([] { return LevelTransition::nextLevelName == "TattooPicture"; }, 2));
+    ASSERT_TRUE(GameData::UradjeneTetovaze[0]);
+    const auto picture = GameData::UradjeneTetovaze[0]->GetRawTextureData();
+    size_t keptDark = 0;
+    for (int p : inked) {
+        const size_t i = static_cast<size_t>(p) * 4;
+        keptDark += darkened(picture[i], picture[i + 1], picture[i + 2]);
+    }
+    EXPECT_EQ(keptDark, inked.size()) << "in the picture";
 }
 
 TEST(RewardedUnlock, AVideoClosedEarlyUnlocksNothing) {

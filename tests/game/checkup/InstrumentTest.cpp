@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/checkup/CheckupRig.h"
@@ -127,35 +128,6 @@ TEST(InstrumentTest, AFinishedInstrumentCannotBeUsedAgain) {
     EXPECT_EQ(tool.transform().parent(), tool.StartParent.Get());
     EXPECT_FALSE(Playing(world.hospital().MedicalRecord, "MedicalRecordShow")) << "no second report";
     world.Release();
-}
-
-// Three pumps; a press during the one-second pause after a pump does not count.
-TEST(InstrumentTest, TheCuffCountsThreeTapsAnywhereButNotDuringThePumpPause) {
-    Checkup world;
-    Instrument& cuff = world.Tool("ButtonBloodPressure");
-    world.SnapOn("ButtonBloodPressure");
-    ASSERT_TRUE(world.AdvanceUntil([&] { return cuff.bTestFP; }, 1.5f));
-    EXPECT_TRUE(Playing(cuff.tutorialAnim, "HandPointer"));
-
-    world.TapAnywhere();
-    EXPECT_EQ(cuff.FingerPressCount, 1);
-    EXPECT_TRUE(Playing(cuff.anim, "BloodPressureActive"));
-    world.Advance(0.5f);
-    world.TapAnywhere();
-    world.Tap(world.ScreenPointOf(cuff.gameObject()));  // on the cuff itself, as well
-    EXPECT_EQ(cuff.FingerPressCount, 1) << "pressed during the pause";
-    world.Advance(0.55f);
-    world.TapAnywhere();
-    EXPECT_EQ(cuff.FingerPressCount, 2);
-    world.Advance(1.05f);
-    world.TapAnywhere();
-    EXPECT_EQ(cuff.FingerPressCount, 3);
-    EXPECT_TRUE(cuff.bFinished);
-    EXPECT_TRUE(Playing(cuff.anim, "BloodPressureEnd"));
-    world.Advance(1.5f);
-    world.TapAnywhere();
-    EXPECT_EQ(cuff.FingerPressCount, 3);
-    ASSERT_TRUE(world.AdvanceUntil([&] { return world.hospital().bBloodPressureOK; }, 1));
 }
 
 TEST(InstrumentTest, TheInjectionIsRefusedBeforeTheCottonPad) {
@@ -295,7 +267,7 @@ TEST(InstrumentTest, TheChestPieceDroppedOnTheHintHandSnapsOn) {
 namespace {
 
 // The cotton pad soaks under a finger that stays down and goes on rubbing with it, and the
-// line over the play says what each step asks, gone once the pad is back.
+// line over the play says what each step asks, the tray's once the pad is back.
 TEST(InstrumentTest, ACottonPadHeldThroughItsSoakGoesOnRubbingWithItsLineShown) {
     Checkup world;
     world.FirstStage();
@@ -313,7 +285,94 @@ TEST(InstrumentTest, ACottonPadHeldThroughItsSoakGoesOnRubbingWithItsLineShown) 
     EXPECT_GT(pad.progressBar->Value, 0) << "rubbing without lifting the finger";
     world.Release();
     world.Advance(1.5f);
-    EXPECT_EQ(InstructionLine::Shown(), text::Line::Count);
+    EXPECT_EQ(InstructionLine::Shown(), text::Line::CleanArmFirst) << "back on the tray, the tray's line";
+}
+
+}  // namespace
+
+namespace {
+
+bool HandPointsAt(Checkup& world, const SceneObject& art) {
+    const Ref<Animator>& hand = world.Tool("ButtonBloodPressure").tutorialAnim;
+    return Playing(hand, "HandPointer") &&
+           Vector2::Distance(world.ScreenPointOf(hand->gameObject()), DrawnRectPoint(art, {0.5f, 0.5f})) < 2;
+}
+
+// Three taps on the drawn bulb pump the cuff up, as its line says, at any pace: a tap while
+// the pump before it still plays counts too. Between taps the line stays, and the hand
+// comes back once a pump is over.
+TEST(InstrumentTest, ThreeTapsOnTheBulbFinishTheCuffAtAnyPace) {
+    for (float gap : {0.3f, 0.5f, 0.8f, 1.2f}) {
+        Checkup world;
+        Instrument& cuff = world.Tool("ButtonBloodPressure");
+        world.SnapOn("ButtonBloodPressure");
+        ASSERT_TRUE(world.AdvanceUntil([&] { return cuff.bTestFP; }, 1.5f));
+        EXPECT_EQ(InstructionLine::Shown(), text::Line::PumpCuff);
+        const Vector2 bulb = DrawnRectPoint(cuff.dragItem->Find("Bulb")->gameObject(), {0.5f, 0.5f});
+        for (int tap = 1; tap <= Instrument::kPumpTaps; ++tap) {
+            world.Tap(bulb);
+            EXPECT_EQ(cuff.FingerPressCount, tap) << gap << " s apart";
+            if (tap == Instrument::kPumpTaps) break;
+            EXPECT_TRUE(Playing(cuff.anim, "BloodPressureActive"));
+            world.Advance(gap);
+            EXPECT_EQ(InstructionLine::Shown(), text::Line::PumpCuff) << gap << " s after tap " << tap;
+            if (gap > 1) EXPECT_TRUE(Playing(cuff.tutorialAnim, "HandPointer")) << "the pump is over";
+        }
+        EXPECT_TRUE(cuff.bFinished) << gap;
+        EXPECT_TRUE(Playing(cuff.anim, "BloodPressureEnd"));
+        EXPECT_EQ(InstructionLine::Shown(), text::Line::Count);
+        world.Advance(1.5f);
+        world.Tap(bulb);
+        EXPECT_EQ(cuff.FingerPressCount, Instrument::kPumpTaps) << "done is done";
+        ASSERT_TRUE(world.AdvanceUntil([&] { return world.hospital().bBloodPressureOK; }, 1));
+    }
+}
+
+// While nothing is in use the tray says what to do and the hand points at the instrument
+// to take next (once the record is up again); the soaked pad left lying is pointed at where it lies; the pad's line goes
+// when the pad is done, and the syringe is shown next.
+TEST(InstrumentTest, TheTraySaysWhatToDoAndTheHandShowsTheNextInstrument) {
+    for (auto [model, line] : {std::pair{0, text::Line::DragToolOntoHer}, std::pair{1, text::Line::DragToolOntoHim}}) {
+        Checkup world(model);
+        EXPECT_EQ(InstructionLine::Shown(), line) << model;
+        EXPECT_TRUE(HandPointsAt(world, *world.Find(kBar + "ButtonBloodPressure/Icon"))) << model;
+        world.Exam(1);
+        EXPECT_EQ(InstructionLine::Shown(), text::Line::Count) << "the record's new mark is read first";
+        world.Advance(HospitalScene::kRecordSeconds);
+        EXPECT_EQ(InstructionLine::Shown(), line);
+        EXPECT_TRUE(HandPointsAt(world, *world.Find(kBar + "ButtonStethoscope/Icon")));
+        world.Exam(2);
+        world.Exam(3);
+        ASSERT_TRUE(world.AdvanceUntil([&] { return world.Shown(kBar + "ButtonCotton"); }, 3));
+        world.Advance(0.5f);
+        EXPECT_EQ(InstructionLine::Shown(), text::Line::CleanArmFirst);
+        EXPECT_TRUE(HandPointsAt(world, *world.Find(kBar + "ButtonCotton/Icon")));
+
+        // A tap on the pad soaks it and leaves it lying: the line and the hand show it.
+        Instrument& pad = world.Tool("ButtonCotton");
+        world.Tap(world.ScreenPointOf(world.SlotObject("ButtonCotton")));
+        EXPECT_EQ(InstructionLine::Shown(), text::Line::RubWithPad) << "while it soaks";
+        ASSERT_TRUE(world.AdvanceUntil([&] { return pad.bCottonEnabled; }, 3));
+        world.Frames(2);
+        EXPECT_EQ(InstructionLine::Shown(), text::Line::DragPadToElbow);
+        EXPECT_TRUE(HandPointsAt(world, pad.dragItem->gameObject()));
+
+        world.DragOnto("ButtonCotton");
+        world.Advance(0.4f);
+        for (int i = 0; i < 400 && !Playing(pad.anim, "CottonEnd"); ++i) world.Rub(world.frameSeconds());
+        ASSERT_TRUE(Playing(pad.anim, "CottonEnd"));
+        world.Frames(1);
+        EXPECT_EQ(InstructionLine::Shown(), text::Line::Count) << "the pad's step is done";
+        EXPECT_FALSE(Playing(pad.tutorialAnim, "Circle"));
+        world.Release();
+        ASSERT_TRUE(world.AdvanceUntil([&] { return world.hospital().bCottonOK; }, 2));
+        world.Advance(0.5f);
+        EXPECT_EQ(InstructionLine::Shown(), text::Line::GiveInjection);
+        EXPECT_TRUE(HandPointsAt(world, *world.Find(kBar + "ButtonInjection/Icon")));
+        world.InjectionExam();
+        world.Advance(0.5f);
+        EXPECT_EQ(InstructionLine::Shown(), text::Line::Count) << "all done: Next says the rest";
+    }
 }
 
 }  // namespace

@@ -72,20 +72,94 @@ struct Tracing : SalonTools {
     }
 };
 
-// The peel starts from the corner's drawn curl, with the drag threshold a phone has, and
-// lifts the paper as the finger goes up and to the left.
-TEST(DrawnTargets, ThePeelStartsFromTheDrawnCurl) {
+// The peel starts from anywhere on the corner's drawn curl, with the drag threshold a
+// phone has (the drag begins only well past the press), and lifts the paper as the finger
+// goes up and to the left.
+TEST(DrawnTargets, ThePeelStartsFromAnywhereOnTheDrawnCurl) {
+    for (const Vector2 share : {Vector2{0.5f, 0.5f}, Vector2{0.1f, 0.9f}, Vector2{0.9f, 0.9f}, Vector2{0.1f, 0.1f},
+                                Vector2{0.9f, 0.1f}}) {
+        SalonTools world;
+        ASSERT_TRUE(world.ChooseDesign(0));
+        ASSERT_TRUE(world.Rub());
+        world.Tap(world.Paper());  // the press that readies the peel
+        ASSERT_EQ(world.salon().phase(), SalonPhase::Peeling);
+        const Vector2 at = DrawnPoint(*world.Find("Canvas/StencilHolder/StencilPaper/Sheet/Curl"), share);
+        world.Press(at);
+        for (int k = 1; k <= 40 && world.salon().phase() == SalonPhase::Peeling; ++k)
+            world.DragTo(at + Vector2{-5.f * k, 5.f * k}, 1.f / 30);
+        world.Release();
+        EXPECT_EQ(world.salon().phase(), SalonPhase::PeeledOff)
+            << "pressed at " << share.x << "," << share.y << " of the drawn curl, " << at.x << "," << at.y;
+    }
+}
+
+// A rubbing stroke counts wherever it began: one started on the skin beside the paper
+// that sweeps across the drawn paper rubs the stencil on.
+TEST(DrawnTargets, ARubStartedBesideThePaperRubsWhereItCrossesIt) {
     SalonTools world;
     ASSERT_TRUE(world.ChooseDesign(0));
-    ASSERT_TRUE(world.Rub());
-    world.Tap(world.Paper());  // the press that readies the peel
-    ASSERT_EQ(world.salon().phase(), SalonPhase::Peeling);
-    const Vector2 curl = DrawnCentre(*world.Find("Canvas/StencilHolder/StencilPaper/Sheet/Curl"));
-    world.Press(curl);
-    for (int k = 1; k <= 40 && world.salon().phase() == SalonPhase::Peeling; ++k)
-        world.DragTo(curl + Vector2{-5.f * k, 5.f * k}, 1.f / 30);
+    const Rect paper = RectTransformUtility::ScreenRectOf(*world.Find("Canvas/StencilHolder/StencilPaper/Sheet"));
+    const float y = paper.y + paper.height / 2;
+    const Vector2 left{paper.x - 40, y}, right{paper.x + paper.width + 40, y};
+    world.Press(left);
+    for (int k = 0; k < 12 && world.salon().phase() != SalonPhase::Applied; ++k) {
+        world.DragTo(right + Vector2{0, k % 2 ? 60.f : -60.f}, 0.3f);
+        world.DragTo(left, 0.3f);
+    }
     world.Release();
-    EXPECT_EQ(world.salon().phase(), SalonPhase::PeeledOff) << "pressed at the curl drawn at " << curl.x << "," << curl.y;
+    EXPECT_EQ(world.salon().phase(), SalonPhase::Applied) << "bar at " << world.salon().progressBar->Value;
+}
+
+// The removal's fluid cotton in the hand: a finger that stays down through the soak goes
+// on with the pad, and a soaked pad is taken wherever it is drawn.
+struct Soaking : SalonTools {
+    Soaking() {
+        EXPECT_TRUE(ColourFromStencil(6));
+        TapObject("Canvas/ButtonEraseTattoo");
+        EXPECT_TRUE(AdvanceUntil([&] { return Find("Canvas/Menus/BottomButtonsHolder/ButtonFluidCotton/Tool") != nullptr; }, 4));
+        Advance(1.3f);  // input comes back, the bar is in and its tools know the salon
+        fluid_ = &Tool("ButtonFluidCotton");
+    }
+    Cotton_RemoveTattoo* fluid_ = nullptr;  // taken up, it leaves its button
+    Cotton_RemoveTattoo& fluid() { return *fluid_; }
+    Vector2 bottle() { return DrawnCentre(*Find("Canvas/Menus/BottomButtonsHolder/ButtonFluidCotton/Icon")); }
+    SceneObject& pad() { return fluid().dragItem->Find("Pad")->gameObject(); }
+    // With the pad in the hand, works it over the drawn stencil for a second.
+    float Work() {
+        const Vector2 on = DrawnCentre(salon().stencil->gameObject());
+        DragTo(on, 0.4f);
+        for (float t = 0; t < 1; t += 2.f / 60) {
+            DragTo(on + Vector2{8, 0}, 1.f / 60);
+            DragTo(on, 1.f / 60);
+        }
+        const float bar = salon().progressBar->Value;
+        Release();
+        return bar;
+    }
+};
+
+TEST(DrawnTargets, AFingerHeldThroughTheSoakGoesOnWithThePad) {
+    Soaking world;
+    const Vector2 bottle = world.bottle();
+    world.Press(bottle);
+    // The pad soaks in its bottle while the finger, still down, already sets off.
+    world.DragTo(bottle + Vector2{40, 120}, 0.5f);
+    world.Advance(0.8f);
+    ASSERT_TRUE(world.fluid().bCottonEnabled);
+    EXPECT_GT(world.Work(), 0.1f) << "no second press";
+}
+
+TEST(DrawnTargets, ASoakedPadIsTakenWhereverItIsDrawn) {
+    for (const Vector2 share : {Vector2{0.5f, 0.5f}, Vector2{0.03f, 0.5f}, Vector2{0.97f, 0.5f}, Vector2{0.5f, 0.03f},
+                                Vector2{0.5f, 0.97f}}) {
+        Soaking world;
+        world.Tap(world.bottle());
+        world.Advance(1.3f);
+        ASSERT_TRUE(world.fluid().bCottonEnabled);
+        const Vector2 at = DrawnPoint(world.pad(), share);
+        world.Press(at);
+        EXPECT_GT(world.Work(), 0.1f) << "pressed at " << share.x << "," << share.y << " of the drawn pad, " << at.x << "," << at.y;
+    }
 }
 
 // Tracing a player can finish: the needle tip is held clear of the finger, the bar is not

@@ -6,7 +6,10 @@
 
 #include "SalonWorld.h"
 #include "engine/app/Settings.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/gfx/ParticleSystem.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/coins/CoinPrices.h"
 #include "game/coins/Wallet.h"
+#include "game/kit/InstructionLine.h"
 #include "game/kit/PlayerText.h"
 #include "game/salon/DecorationsMenuScript.h"
 #include "game/salon/InkMenuScript.h"
@@ -152,6 +156,74 @@ TEST(SalonMenus, TheQuestionOffersCoinsWhenTheyPay) {
     EXPECT_TRUE(world.AdvanceUntil([&] { return world.salon().phase() == SalonPhase::StencilShown; },
                                    ButtonStripMenu::kUnlockOpenSeconds + 3));
     EXPECT_FALSE(Locked(world, world.DesignPath(1)));
+}
+
+// The note that an unlock has paid stays clear of the stencil the unlocked design brings,
+// at every place of both sexes.
+TEST(SalonMenus, TheUnlockedNoteKeepsClearOfTheStencil) {
+    for (int model : {0, 1})
+        for (int location = 1; location <= 4; ++location) {
+            SalonWorld world(model, location);
+            Settings::SetInt(Wallet::kBalanceKey, CoinPrices::kDesignPrice);
+            world.PressDesign(1);
+            world.Advance(kPopupSeconds);
+            world.TapObject(std::string(kChoices) + "ButtonCoins");
+            ASSERT_TRUE(world.AdvanceUntil([&] { return world.StencilShown(); }, ButtonStripMenu::kUnlockOpenSeconds + 3));
+            const SceneObject* note = world.Find(kNote);
+            ASSERT_NE(note, nullptr) << "still saying it";
+            EXPECT_EQ(Said(world, "Canvas/UnlockNote/Panel/Text"), text::Say(text::Line::UnlockDone));
+            const Rect said = RectTransformUtility::ScreenRectOf(*note);
+            const Rect paper = RectTransformUtility::ScreenRectOf(*world.Find("Canvas/StencilHolder/StencilPaper/Sheet"));
+            const bool overlap = said.x < paper.x + paper.width && paper.x < said.x + said.width &&
+                                 said.y < paper.y + paper.height && paper.y < said.y + said.height;
+            EXPECT_FALSE(overlap) << "customer " << model << ", place " << location;
+        }
+}
+
+// The unlock question is drawn over the step's line: with the question open, the line
+// showing or not changes no pixel of the question's panel.
+TEST(SalonMenus, TheUnlockQuestionIsDrawnOverTheStepsLine) {
+    SalonWorld world;
+    world.engine().GetSystem<RenderSystem>()->bDrawFrames = true;
+    ASSERT_TRUE(world.ColourFromStencil(0));
+    world.Frames(2);
+    ASSERT_EQ(InstructionLine::Shown(), text::Line::ColourInside);
+    world.TapObject(std::string(salontest::kInkButtons) + "/Ink1");
+    world.Advance(kPopupSeconds * 2);
+    ASSERT_NE(world.Find(kQuestion), nullptr);
+    const Rect line = Screen::Visible(RectTransformUtility::ScreenRectOf(*world.Find("Canvas/Instruction/Panel")));
+    // The panel inside its rounded corners.
+    Rect panel = RectTransformUtility::ScreenRectOf(*world.Find("Canvas/PopUps/PopUpUnlock/AnimationHolder/Body"));
+    panel = {panel.x + 30, panel.y + 30, panel.width - 60, panel.height - 60};
+    const auto pixels = [&] {
+        std::vector<Color32> seen;
+        for (int y = static_cast<int>(line.y); y < static_cast<int>(line.y + line.height); y += 2)
+            for (int x = static_cast<int>(line.x); x < static_cast<int>(line.x + line.width); x += 2)
+                if (panel.Contains({static_cast<float>(x), static_cast<float>(y)})) seen.push_back(world.backend().PixelAt(x, y));
+        return seen;
+    };
+    const std::vector<Color32> withLine = pixels();
+
+    ASSERT_GT(withLine.size(), 1000u) << "the question's panel lies over the line";
+    InstructionLine::Hide();
+    world.Frames(1);
+    const std::vector<Color32> without = pixels();
+
+    int differ = 0;
+    for (size_t i = 0; i < without.size(); ++i) differ += withLine[i] != without[i];
+    EXPECT_EQ(differ, 0);
+}
+
+// The colour step's line says what the ink strip's own caption does not.
+TEST(SalonMenus, TheColourStepsLineDoesNotRepeatTheInkStripsCaption) {
+    SalonWorld world;
+    ASSERT_TRUE(world.ColourFromStencil(0));
+    world.Frames(2);
+    const std::string caption = Said(world, "Canvas/Menus/InkButtonsHolder/Caption/Text");
+    ASSERT_FALSE(caption.empty());
+    const std::string line = Said(world, "Canvas/Instruction/Panel/Text");
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.find(caption), std::string::npos) << line;
 }
 
 TEST(SalonMenus, TooFewCoinsAreNotOffered) {
