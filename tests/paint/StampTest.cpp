@@ -212,7 +212,7 @@ void ReferenceStamp(int px, int py, ToolCanvas& e) {
             uint8_t* p = &e.pixels[i];
             if (!rules.canDrawOnBlack && p[3] != 0 && p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
             if (brush[b + 3] == 0) continue;
-            if (rules.useLockArea && e.lock[i] != 1) continue;
+            if (rules.useLockArea && (i >= static_cast<long>(e.lock.size()) || e.lock[i] != 1)) continue;
             uint8_t target[4];
             switch (rules.mode) {
                 case BrushProperties::Clear:
@@ -237,7 +237,8 @@ void ReferenceStamp(int px, int py, ToolCanvas& e) {
 }
 
 // Random surfaces, brushes, lock masks, positions and modes: the stamp (whichever of its
-// paths the processor takes) writes exactly the bytes of the literal rule.
+// paths the processor takes) writes exactly the bytes of the literal rule. Some lock
+// buffers end inside a row, where a flag that cannot be read is not 1.
 TEST(Stamp, MatchesTheLiteralRuleOnRandomImages) {
     std::mt19937 rng(7);
     auto byte = [&] { return static_cast<uint8_t>(rng() & 0xFF); };
@@ -257,6 +258,7 @@ TEST(Stamp, MatchesTheLiteralRuleOnRandomImages) {
             if (rng() % 4 == 0) e.brush.bytes[i] = rng() % 2 ? 0 : 255;
         e.lock.assign(e.pixels.size(), 0);
         for (size_t i = 0; i < e.lock.size(); i += 4) e.lock[i] = static_cast<uint8_t>(rng() % 3);
+        if (rng() % 4 == 0) e.lock.resize(e.lock.size() - 4 * (1 + rng() % (e.lock.size() / 8)));
         e.rules.mode = static_cast<BrushProperties>(rng() % 3);
         e.rules.additive = rng() % 4 != 0;
         e.rules.useBrushAlpha = rng() % 3 != 0;

@@ -22,6 +22,24 @@ struct StampRow {
     int n;
 };
 
+// Brush rows that take the same columns of the brush, one surface row apart: row k of the
+// run is written from dst + k × dstStride (the lock flags move with it) and read from
+// brush + k × brushStride, in bytes. A stamp is at most three runs (its first brush row,
+// the rows that fit whole, one that the end of the buffers cuts short), so its set-up
+// costs the same whatever its height.
+struct StampRun {
+    uint8_t* dst;
+    const uint8_t* brush;
+    const uint8_t* lock;
+    int64_t dstStride, brushStride;
+    int n, rows;
+};
+
+inline StampRow RowOf(const StampRun& run, int k) {
+    return {run.dst + k * run.dstStride, run.brush + k * run.brushStride,
+            run.lock ? run.lock + k * run.dstStride : nullptr, run.n};
+}
+
 // The rules of one stamp that do not change from pixel to pixel.
 struct StampRules {
     bool protectBlack;    // canDrawOnBlack is false
@@ -31,8 +49,8 @@ struct StampRules {
     float a0;             // blend factor when the brush alpha is not used
 };
 
-// Writes a batch of rows of one stamp.
-using BlendRowsFn = void (*)(const StampRow* rows, int count, const StampRules& rules);
+// Writes the runs of one stamp, in order.
+using WriteRunsFn = void (*)(const StampRun* runs, int count, const StampRules& rules);
 
 inline bool IsOpaqueBlack(const uint8_t* p) { return p[3] != 0 && p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
@@ -84,6 +102,15 @@ __attribute__((target("avx2"))) inline __m256i BlendSpread(__m256i old, __m256 t
     return _mm256_cvttps_epi32(_mm256_add_ps(o, _mm256_mul_ps(t, _mm256_sub_ps(target, o))));
 }
 
+// kFloatAlphas as a bit set, one word a lane: bit 31 − (alpha >> 3) of word alpha & 7, so
+// that shifting the word left by alpha >> 3 brings the alpha's bit to the sign.
+constexpr std::array<uint32_t, 8> FloatAlphaBits() {
+    std::array<uint32_t, 8> bits{};
+    for (const uint8_t a : kFloatAlphas) bits[a & 7] |= uint32_t{1} << (31 - (a >> 3));
+    return bits;
+}
+alignas(32) constexpr std::array<uint32_t, 8> kFloatAlphaBits = FloatAlphaBits();
+
 // What stays the same over a whole stamp.
 struct KernelConstants {
     __m256i s0, s1, s2, s3;    // SpreadControl(0 .. 3)
@@ -112,11 +139,7 @@ __attribute__((target("avx2"))) inline KernelConstants MakeConstants(const Stamp
     k.s0 = SpreadControl(0), k.s1 = SpreadControl(1), k.s2 = SpreadControl(2), k.s3 = SpreadControl(3);
     k.alphaSpread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7, 7, 7, 11,
                                      11, 11, 11, 15, 15, 15, 15);
-    // Bit 31 − (alpha >> 3) of word alpha & 7, so that shifting the word left by
-    // alpha >> 3 brings the alpha's bit to the sign.
-    std::array<uint32_t, 8> bits{};
-    for (const uint8_t a : kFloatAlphas) bits[a & 7] |= uint32_t{1} << (31 - (a >> 3));
-    k.floatAlphaBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bits.data()));
+    k.floatAlphaBits = _mm256_load_si256(reinterpret_cast<const __m256i*>(kFloatAlphaBits.data()));
     k.lockFlag = Opaque(_mm256_set1_epi32(1 << 24));
     k.colourBytes = Opaque(_mm256_set1_epi32(0x00FFFFFF));
     k.bias = Opaque(_mm256_set1_epi8(static_cast<char>(0x80)));
@@ -209,29 +232,44 @@ __attribute__((target("avx2"))) inline __m256i FloatAlphaSigns(__m256i alpha, co
     return _mm256_sllv_epi32(_mm256_permutevar8x32_epi32(k.floatAlphaBits, alpha), _mm256_srli_epi32(alpha, 3));
 }
 
-template <bool kFull>
-__attribute__((target("avx2"), always_inline)) inline __m256i Load(const int* from, __m256i lanes) {
-    if constexpr (kFull) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-    else return _mm256_maskload_epi32(from, lanes);
+__attribute__((target("avx2"), always_inline)) inline __m256i LoadEight(const uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// Eight pixels of a row blended from their values `old`, with kFull false only the
-// `lanes` of them; false when none changes.
-template <bool kFull, bool kLock, bool kProtectBlack, bool kTargetIsBrush, bool kCustomAlpha>
-__attribute__((target("avx2"), always_inline)) inline bool BlendEight(__m256i old, const int* b, const int* l,
+__attribute__((target("avx2"), always_inline)) inline void StoreEight(uint8_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m128i LoadFour(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+__attribute__((target("avx2"), always_inline)) inline void StoreFour(uint8_t* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Four pixels of two rows as one group of eight; `b` null leaves the upper four empty.
+__attribute__((target("avx2"), always_inline)) inline __m256i LoadFourAndFour(const uint8_t* a, const uint8_t* b) {
+    const __m256i low = _mm256_zextsi128_si256(LoadFour(a));
+    return b ? _mm256_inserti128_si256(low, LoadFour(b), 1) : low;
+}
+
+// Eight pixels blended from their values `old`, the brush pixels `brush` and the slots
+// of their lock flags `lock`, only in the lanes of `lanes`; false when none changes.
+template <bool kLock, bool kProtectBlack, bool kTargetIsBrush, bool kCustomAlpha>
+__attribute__((target("avx2"), always_inline)) inline bool BlendEight(__m256i old, __m256i brush, __m256i lock,
                                                                         __m256i lanes, const KernelConstants& k,
                                                                         __m256i& out) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i brush = Load<kFull>(b, lanes);
+    // A transparent stretch of the brush:
+    if (_mm256_testz_si256(brush, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) return false;
     const __m256i alpha = _mm256_srli_epi32(brush, 24);
-    if (_mm256_testz_si256(alpha, alpha)) return false;  // a transparent stretch of the brush
 
     // With the brush's own alpha a transparent pixel blends by t = 0, which leaves it
     // exactly as it is, so only a constant factor has to skip it.
-    __m256i keep = kFull ? _mm256_cmpeq_epi32(zero, zero) : lanes;
+    __m256i keep = lanes;
     if constexpr (!kCustomAlpha) keep = _mm256_andnot_si256(_mm256_cmpeq_epi32(alpha, zero), keep);
-    if constexpr (kLock)
-        keep = _mm256_and_si256(keep, _mm256_cmpeq_epi32(_mm256_slli_epi32(Load<kFull>(l, lanes), 24), k.lockFlag));
+    if constexpr (kLock) keep = _mm256_and_si256(keep, _mm256_cmpeq_epi32(_mm256_slli_epi32(lock, 24), k.lockFlag));
     if constexpr (kProtectBlack) {
         // Opaque pure black: its three colour bytes zero and its alpha byte not.
         const __m256i opaqueBlack = _mm256_cmpeq_epi32(_mm256_cmpeq_epi8(old, zero), k.colourBytes);
@@ -244,12 +282,15 @@ __attribute__((target("avx2"), always_inline)) inline bool BlendEight(__m256i ol
         BlendSums sums;
         blended = IntegerBlendEight<kTargetIsBrush>(old, brush, k, sums);
         // A pixel of one of the sixteen alphas takes the float blend, if one of its
-        // channels is a case where the two can differ.
-        const __m256i floatLanes = _mm256_and_si256(_mm256_srai_epi32(FloatAlphaSigns(alpha, k), 31), keep);
+        // channels is a case where the two can differ; there are none where no channel
+        // moves down, as where the ink has already reached its colour.
         const __m256i down = GoingDown<kTargetIsBrush>(old, brush, k);
-        if (!_mm256_testz_si256(down, floatLanes) &&
-            !_mm256_testz_si256(_mm256_and_si256(WholeQuotients(sums, k), down), floatLanes))
-            blended = FloatBlendEight<kTargetIsBrush, true>(old, brush, k);
+        if (!_mm256_testz_si256(down, keep)) {
+            const __m256i floatLanes = _mm256_and_si256(_mm256_srai_epi32(FloatAlphaSigns(alpha, k), 31), keep);
+            if (!_mm256_testz_si256(down, floatLanes) &&
+                !_mm256_testz_si256(_mm256_and_si256(WholeQuotients(sums, k), down), floatLanes))
+                blended = FloatBlendEight<kTargetIsBrush, true>(old, brush, k);
+        }
     } else {
         blended = FloatBlendEight<kTargetIsBrush, false>(old, brush, k);
     }
@@ -257,79 +298,146 @@ __attribute__((target("avx2"), always_inline)) inline bool BlendEight(__m256i ol
     return true;
 }
 
-// Eight pixels at a time, bytes identical to BlendRowScalar. A row's last pixels stay in
-// vector code, since falling into scalar code with the upper halves dirty costs more than
-// the whole row: when the row has eight or more, its last eight are blended from the
-// values they had before the row was (the pixels they share with the group before come
-// out the same either way); a shorter row goes through masked loads and stores.
+// The vector kernel made for one stamp's rules, bytes identical to BlendRowScalar. A row
+// is blended eight pixels at a time; its last pixels stay in vector code, since falling
+// into scalar code with the upper halves dirty costs more than the whole row:
+// - a row of fewer than eight goes through masked loads and stores;
+// - one to four pixels past its groups of eight: the row's last four, and those of the
+//   next row of the run, make one group;
+// - five to seven: the row's last eight are one more group.
+// A group that reaches back into pixels the row's groups have written is blended from the
+// values they had before the row was (the shared pixels come out the same either way).
 template <bool kLock, bool kProtectBlack, bool kTargetIsBrush, bool kCustomAlpha>
-__attribute__((target("avx2"))) void BlendRowsAvx2(const StampRow* rows, int count, const StampRules& rules) {
-    const KernelConstants k = MakeConstants(rules);
-    const __m256i all = _mm256_setzero_si256();  // unused by full groups
-    for (int r = 0; r < count; ++r) {
-        auto* const dst = reinterpret_cast<int*>(rows[r].dst);
-        const auto* const brush = reinterpret_cast<const int*>(rows[r].brush);
-        const auto* const lock = reinterpret_cast<const int*>(rows[r].lock);
-        const int n = rows[r].n;
-        auto lockAt = [lock](int j) { return kLock ? lock + j : nullptr; };
-        __m256i out;
+class RunKernel {
+public:
+    __attribute__((target("avx2"))) explicit RunKernel(const StampRules& rules) : k_(MakeConstants(rules)) {}
+
+    __attribute__((target("avx2"))) void Run(const StampRun& run) const {
+        const int n = run.n, whole = n & ~7, over = n - whole;
         if (n < 8) {
             const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-            if (BlendEight<false, kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha>(_mm256_maskload_epi32(dst, lanes),
-                                                                                     brush, lockAt(0), lanes, k, out))
-                _mm256_maskstore_epi32(dst, lanes, out);
-            continue;
+            for (int r = 0; r < run.rows; ++r) ShortRow(RowOf(run, r), lanes);
+        } else if (over == 0) {
+            for (int r = 0; r < run.rows; ++r) Groups(RowOf(run, r), whole);
+        } else if (over > 4) {
+            for (int r = 0; r < run.rows; ++r) {
+                const StampRow row = RowOf(run, r);
+                const int last = (n - 8) * 4;
+                const __m256i lastOld = LoadEight(row.dst + last);
+                Groups(row, whole);
+                Group(lastOld, row.dst + last, row.brush + last, kLock ? row.lock + last : nullptr);
+            }
+        } else {
+            for (int r = 0; r < run.rows; r += 2) {
+                const StampRow row = RowOf(run, r);
+                const bool paired = r + 1 < run.rows;
+                const StampRow next = paired ? RowOf(run, r + 1) : StampRow{};
+                const int last = (n - 4) * 4;
+                const __m128i lastOld = LoadFour(row.dst + last);
+                Groups(row, whole);
+                const __m128i nextLastOld = paired ? LoadFour(next.dst + last) : _mm_setzero_si128();
+                if (paired) Groups(next, whole);
+                TwoRowsLastFour(row, next, paired, _mm256_set_m128i(nextLastOld, lastOld), last);
+            }
         }
-        const int last = n - 8;
-        const __m256i lastOld = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + last));
-        for (int j = 0; j < last; j += 8) {
-            const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + j));
-            if (BlendEight<true, kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha>(old, brush + j, lockAt(j), all, k,
-                                                                                    out))
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + j), out);
-        }
-        if (BlendEight<true, kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha>(lastOld, brush + last, lockAt(last),
-                                                                                all, k, out))
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), out);
     }
+
+private:
+    // Pixels [0, end) of a row, end a multiple of eight.
+    __attribute__((target("avx2"), always_inline)) void Groups(const StampRow& row, int end) const {
+        for (int j = 0; j < end * 4; j += 32)
+            Group(LoadEight(row.dst + j), row.dst + j, row.brush + j, kLock ? row.lock + j : nullptr);
+    }
+
+    __attribute__((target("avx2"), always_inline)) void Group(__m256i old, uint8_t* dst, const uint8_t* brush,
+                                                              const uint8_t* lock) const {
+        __m256i out;
+        if (BlendEight<kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha>(
+                old, LoadEight(brush), kLock ? LoadEight(lock) : _mm256_setzero_si256(), AllLanes(), k_, out))
+            StoreEight(dst, out);
+    }
+
+    __attribute__((target("avx2"), always_inline)) void ShortRow(const StampRow& row, __m256i lanes) const {
+        auto* const dst = reinterpret_cast<int*>(row.dst);
+        const __m256i old = _mm256_maskload_epi32(dst, lanes);
+        const __m256i brush = _mm256_maskload_epi32(reinterpret_cast<const int*>(row.brush), lanes);
+        const __m256i lock =
+            kLock ? _mm256_maskload_epi32(reinterpret_cast<const int*>(row.lock), lanes) : _mm256_setzero_si256();
+        __m256i out;
+        if (BlendEight<kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha>(old, brush, lock, lanes, k_, out))
+            _mm256_maskstore_epi32(dst, lanes, out);
+    }
+
+    // The last four pixels (from byte `last`) of `row` and, when paired, of `next`, from
+    // their values before either row was blended.
+    __attribute__((target("avx2"), always_inline)) void TwoRowsLastFour(const StampRow& row, const StampRow& next,
+                                                                       bool paired, __m256i old, int last) const {
+        const __m256i brush = LoadFourAndFour(row.brush + last, paired ? next.brush + last : nullptr);
+        const __m256i lock = kLock ? LoadFourAndFour(row.lock + last, paired ? next.lock + last : nullptr)
+                                   : _mm256_setzero_si256();
+        __m256i out;
+        if (!BlendEight<kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha>(old, brush, lock, AllLanes(), k_,
+                                                                            out))
+            return;
+        StoreFour(row.dst + last, _mm256_castsi256_si128(out));
+        if (paired) StoreFour(next.dst + last, _mm256_extracti128_si256(out, 1));
+    }
+
+    __attribute__((target("avx2"), always_inline)) static __m256i AllLanes() {
+        return _mm256_set1_epi32(-1);
+    }
+
+    KernelConstants k_;
+};
+
+template <bool kLock, bool kProtectBlack, bool kTargetIsBrush, bool kCustomAlpha>
+__attribute__((target("avx2"))) void BlendRunsAvx2(const StampRun* runs, int count, const StampRules& rules) {
+    const RunKernel<kLock, kProtectBlack, kTargetIsBrush, kCustomAlpha> kernel(rules);
+    for (int i = 0; i < count; ++i) kernel.Run(runs[i]);
 }
 
 template <bool kLock, bool kProtectBlack, bool kTargetIsBrush>
-BlendRowsFn PickAlpha(bool customAlpha) {
-    return customAlpha ? &BlendRowsAvx2<kLock, kProtectBlack, kTargetIsBrush, true>
-                       : &BlendRowsAvx2<kLock, kProtectBlack, kTargetIsBrush, false>;
+WriteRunsFn PickAlpha(bool customAlpha) {
+    return customAlpha ? &BlendRunsAvx2<kLock, kProtectBlack, kTargetIsBrush, true>
+                       : &BlendRunsAvx2<kLock, kProtectBlack, kTargetIsBrush, false>;
 }
 
 template <bool kLock, bool kProtectBlack>
-BlendRowsFn PickTarget(const StampRules& rules) {
+WriteRunsFn PickTarget(const StampRules& rules) {
     return rules.targetIsBrush ? PickAlpha<kLock, kProtectBlack, true>(rules.customAlpha)
                                : PickAlpha<kLock, kProtectBlack, false>(rules.customAlpha);
 }
 
 template <bool kLock>
-BlendRowsFn PickBlack(const StampRules& rules) {
+WriteRunsFn PickBlack(const StampRules& rules) {
     return rules.protectBlack ? PickTarget<kLock, true>(rules) : PickTarget<kLock, false>(rules);
 }
 
 #endif
 
-void BlendRowsScalar(const StampRow* rows, int count, const StampRules& rules) {
-    for (int r = 0; r < count; ++r) BlendRowScalar(rows[r], rules);
+template <class WriteRow>
+void ForEachRow(const StampRun* runs, int count, WriteRow writeRow) {
+    for (int i = 0; i < count; ++i)
+        for (int r = 0; r < runs[i].rows; ++r) writeRow(RowOf(runs[i], r));
 }
 
-void CopyRows(const StampRow* rows, int count, const StampRules& rules) {
-    for (int r = 0; r < count; ++r) CopyRow(rows[r], rules);
+void BlendRunsScalar(const StampRun* runs, int count, const StampRules& rules) {
+    ForEachRow(runs, count, [&rules](const StampRow& row) { BlendRowScalar(row, rules); });
+}
+
+void CopyRuns(const StampRun* runs, int count, const StampRules& rules) {
+    ForEachRow(runs, count, [&rules](const StampRow& row) { CopyRow(row, rules); });
 }
 
 // How this stamp writes its rows: copied, or blended by the vector kernel made for its
 // rules when the processor has one, else by the scalar loop.
-BlendRowsFn PickWriter(const StampRules& rules, bool additive, bool lock) {
-    if (!additive) return &CopyRows;
+WriteRunsFn PickWriter(const StampRules& rules, bool additive, bool lock) {
+    if (!additive) return &CopyRuns;
 #ifdef TINTORO_HAS_AVX2_PATH
     if (CpuHasAvx2()) return lock ? PickBlack<true>(rules) : PickBlack<false>(rules);
 #endif
     (void)rules, (void)lock;  // the scalar loop reads the rules per row
-    return &BlendRowsScalar;
+    return &BlendRunsScalar;
 }
 
 }  // namespace
@@ -374,33 +482,42 @@ engine::RowSpan BitmapBrushesTools::DrawCustomBrush2(int px, int py, const Paint
     const int64_t colHi = std::min<int64_t>(w, texW - 1 - startX);
     if (colLo >= colHi) return {};
 
-    const BlendRowsFn write = PickWriter(rules, paint.additive, paint.useLockArea);
-    // Rows go to the writer in batches, so that its set-up is paid once per batch.
-    std::array<StampRow, 64> batch;
-    int batched = 0;
+    // Row 0 lands on row startY from column startX; every later row r on row
+    // startY + r - 1 from column startX + 1, and nowhere at all when startY is 0.
+    std::array<StampRun, 3> runs;
+    int count = 0;
     int64_t lowest = INT64_MAX, highest = -1;  // first and last pixel written
-    for (int64_t r = 0; r < h; ++r) {
-        // Row 0 lands on row startY from column startX; every later row on row
-        // startY + r - 1 from column startX + 1, and nowhere at all when startY is 0.
-        int64_t base;
-        if (r == 0) base = startY * texW + startX;
-        else if (startY != 0) base = (startY + r - 1) * texW + startX + 1;
-        else base = -texW + startX + 1;
-        const int64_t lo = std::max(colLo, -base);
-        const int64_t hi = std::min(colHi, limit - base);
-        if (lo >= hi) continue;
+    // Brush rows [r, r + rows), the first landing from surface pixel `base` on, cut to
+    // brush columns [lo, hi).
+    auto addRun = [&](int64_t r, int64_t rows, int64_t base, int64_t lo, int64_t hi) {
+        if (rows < 1 || lo >= hi) return;
         const int64_t first = base + lo;
         lowest = std::min(lowest, first);
-        highest = std::max(highest, base + hi - 1);
-        batch[batched++] = {view.pixels.data() + first * 4, view.brush.bytes.data() + (r * w + lo) * 4,
-                            paint.useLockArea ? lockMask.data() + first * 4 : nullptr, static_cast<int>(hi - lo)};
-        if (batched == static_cast<int>(batch.size())) {
-            write(batch.data(), batched, rules);
-            batched = 0;
-        }
+        highest = std::max(highest, base + (rows - 1) * texW + hi - 1);
+        runs[count++] = {view.pixels.data() + first * 4, view.brush.bytes.data() + (r * w + lo) * 4,
+                         paint.useLockArea ? lockMask.data() + first * 4 : nullptr, texW * 4, w * 4,
+                         static_cast<int>(hi - lo), static_cast<int>(rows)};
+    };
+    // Row r cut to what the columns and the buffers allow.
+    auto addRow = [&](int64_t r, int64_t base) {
+        addRun(r, 1, base, std::max(colLo, -base), std::min(colHi, limit - base));
+    };
+    addRow(0, startY * texW + startX);
+    if (startY != 0) {
+        // A later row landing below surface row 0 has all its columns before the buffer.
+        // From there on each row takes columns [colLo, colHi) whole, up to the last one
+        // the buffers hold whole; the row after it may fit in part, and none after that
+        // (a row is at least as wide as the stamp).
+        auto baseOf = [&](int64_t r) { return (startY + r - 1) * texW + startX + 1; };
+        const int64_t firstRow = std::max<int64_t>(1, 1 - startY);
+        const int64_t spare = limit - (startX + 1 + colHi);  // row y fits whole while y × texW <= spare
+        const int64_t lastWholeY = spare >= 0 ? spare / texW : -((-spare + texW - 1) / texW);
+        const int64_t endRow = std::clamp(lastWholeY - startY + 2, firstRow, std::max(firstRow, h));
+        addRun(firstRow, endRow - firstRow, baseOf(firstRow), colLo, colHi);
+        if (endRow < h) addRow(endRow, baseOf(endRow));
     }
-    if (batched) write(batch.data(), batched, rules);
-    if (highest < 0) return {};
+    if (count == 0) return {};
+    PickWriter(rules, paint.additive, paint.useLockArea)(runs.data(), count, rules);
     return {static_cast<int>(lowest / texW), static_cast<int>(highest / texW) + 1};
 }
 
