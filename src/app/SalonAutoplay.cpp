@@ -10,8 +10,11 @@
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/salon/LaserLeftovers.h"
 #include "game/salon/TattooMachine.h"
+#include "game/salon/TattooRemoval.h"
 #include "game/salon/TattooSalonGameplay.h"
+#include "game/salon/TraceLeftovers.h"
 #include "paint/Tintoro.h"
 
 using namespace engine;
@@ -101,18 +104,32 @@ bool StillLight(std::span<const uint8_t> stencil, size_t i) {
     return alpha > 26 && alpha < 200;
 }
 
+// The highest row of the design (0 at the bottom) with a pixel that `wanted` takes, -1 for none.
+template <class Wanted>
+int TopRow(Wanted wanted) {
+    for (int y = kSide - 1; y >= 0; --y)
+        for (int x = 0; x < kSide; ++x)
+            if (wanted(static_cast<size_t>(y) * kSide + x)) return y;
+    return -1;
+}
+
+// How far below the top of what is left a first pass stops, as a player who misses the
+// top: more than the needle's reach, so that something is left.
+constexpr int kMissedRows = 40;
+
 // Bands of the stencil's light lines, left to right and back, a brush apart; later
-// passes go over what is still light.
-std::vector<Waypoint> Trace() {
+// passes go over what is still light. A first pass (`bMissTop`) leaves the top of them.
+std::vector<Waypoint> Trace(bool bMissTop) {
     TattooSalonGameplay* salon = Salon();
     if (!In(SalonPhase::FirstPass) || !salon->tattooMachine->bEnableDrag || !salon->tattooMachine->gameObject().activeInHierarchy())
         return {};
     if (!salon->stencil || !salon->stencil->texture) return {};
     const auto stencil = salon->stencil->texture->GetRawTextureData();
     if (stencil.size() < static_cast<size_t>(kSide) * kSide * 4) return {};
+    const int last = bMissTop ? TopRow([&](size_t i) { return StillLight(stencil, i); }) - kMissedRows : kSide;
     Grip grip = GrabMachine(*salon);
     bool right = true;
-    for (int y = 12; y < kSide; y += 22) {
+    for (int y = 12; y < last; y += 22) {
         int lo = kSide, hi = -1;
         for (int row = std::max(0, y - 11); row < std::min(kSide, y + 11); ++row)
             for (int x = 0; x < kSide; ++x)
@@ -161,19 +178,22 @@ std::vector<Waypoint> Colour() {
     return grip.route;
 }
 
-// The laser over every row that still has ink, as the erased test counts it.
-std::vector<Waypoint> Laser() {
+// The laser over every row that still has ink, as the erased test counts it; a first pass
+// (`bMissTop`) leaves the top of it.
+std::vector<Waypoint> Laser(bool bMissTop) {
     TattooSalonGameplay* salon = Salon();
     if (!In(SalonPhase::Laser) || !salon->paintEngine || !salon->tattooMachine->gameObject().activeInHierarchy()) return {};
     const std::vector<uint8_t>& pixels = salon->paintEngine->pixels;
     if (pixels.size() < static_cast<size_t>(kSide) * kSide * 4) return {};
+    const auto inked = [&](size_t i) { return i > 0 && pixels[i * 4] > TattooRemoval::kInkRed; };
+    const int last = bMissTop ? TopRow(inked) - kMissedRows : kSide;
     Grip grip = GrabMachine(*salon);
     bool right = true;
-    for (int y = 8; y < kSide; y += 16) {
+    for (int y = 8; y < last; y += 16) {
         int lo = kSide, hi = -1;
         for (int row = std::max(0, y - 8); row < std::min(kSide, y + 8); ++row)
             for (int x = 0; x < kSide; ++x)
-                if (pixels[(static_cast<size_t>(row) * kSide + x) * 4] > 15) lo = std::min(lo, x), hi = std::max(hi, x);
+                if (inked(static_cast<size_t>(row) * kSide + x)) lo = std::min(lo, x), hi = std::max(hi, x);
         if (hi < 0) continue;
         const float from = right ? lo - 8.f : hi + 8.f, to = right ? hi + 8.f : lo - 8.f;
         grip.route.push_back({grip.Finger(PixelOnScreen(*salon, from, static_cast<float>(y))), 0.2f});
@@ -218,7 +238,10 @@ std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures, in
         {kScene, kPaper, 0.2f},
         Held(kPaper, 0.3f, "phase5-peeling", Peel, [] { return In(SalonPhase::Peeling); }),
         {kScene, "", 0.5f, {}, 0, "phase6-peeled"},
-        Held(kMachine, 0.5f, "phase7-tracing", Trace, [] {
+        // One pass, then a pause in which what it left pulses, then passes until it is traced.
+        Held(kMachine, 0.5f, "phase7-tracing", [] { return Trace(true); }, {}),
+        {kScene, "", TraceLeftovers::kIdleSeconds + 0.6f, {}, 0, "phase7-leftovers"},
+        Held(kMachine, 0.1f, "", [] { return Trace(false); }, [] {
             const TattooSalonGameplay* salon = Salon();
             return In(SalonPhase::FirstPass) && salon->tattooMachine->bEnableDrag;
         }),
@@ -251,7 +274,9 @@ std::vector<AutoplayBot::Step> SalonRemovalSteps(bool bPictures) {
          .dragTo = tattoo, .grip = "Anim/Pad", .holdSeconds = 5.0f, .bRub = true, .shotAfter = 2.0f,
          .aim = "Canvas/ActiveItemHolder/Tool/Anim/Pad"},
         {kScene, "", 1.5f, {}, 0, "removal11-laser"},
-        Held(kMachine, 0.3f, "removal11-erasing", Laser, [] { return In(SalonPhase::Laser); }),
+        Held(kMachine, 0.3f, "removal11-erasing", [] { return Laser(true); }, {}),
+        {kScene, "", LaserLeftovers::kIdleSeconds + 0.6f, {}, 0, "removal11-leftovers"},
+        Held(kMachine, 0.1f, "", [] { return Laser(false); }, [] { return In(SalonPhase::Laser); }),
         {kScene, "", 1.0f, {}, 0, "removal12-erased"},
         {.scene = kScene, .path = bar + "ButtonCream/Tool", .afterSeconds = 0.2f, .dragTo = tattoo,
          .grip = "Anim/Pad", .holdSeconds = 0.5f, .aim = bar + "ButtonCream/Icon"},

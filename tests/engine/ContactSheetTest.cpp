@@ -56,6 +56,7 @@ TEST(ContactSheet, PutsEveryPictureInOrderWithItsLabel) {
 
     std::ifstream in(dir / "sheet.png", std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(PngReader::Check(bytes), "") << "every chunk whole, with its checksum";
     PngReader::Image sheet;
     ASSERT_TRUE(PngReader::Read(bytes, sheet, error)) << error;
     const int cell = ContactSheet::kThumbWidth + ContactSheet::kGap;
@@ -81,6 +82,39 @@ TEST(ContactSheet, PutsEveryPictureInOrderWithItsLabel) {
             for (int x = left; x < left + ContactSheet::kThumbWidth; ++x) inked += At(sheet, x, y).r < 120;
         EXPECT_GT(inked, 40) << "no label under picture " << i;
     }
+    fs::remove_all(dir);
+}
+
+// The sheet is written a row of pictures at a time: a run longer than a row puts each
+// picture in its own row and column, down to the last, and the margin under it.
+TEST(ContactSheet, PutsALongRunInRowsDownToTheLast) {
+    std::string pattern = (fs::temp_directory_path() / "inkparlour-sheet-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const int count = 2 * ContactSheet::kColumns + 1;
+    std::vector<std::string> pictures;
+    for (int i = 0; i < count; ++i)
+        pictures.push_back(WritePicture(dir, "shot" + std::to_string(i), {i * 15, 255 - i * 15, 40}));
+    std::string error;
+    ASSERT_TRUE(ContactSheet::Write(pictures, (dir / "sheet.png").string(), error)) << error;
+
+    std::ifstream in(dir / "sheet.png", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(PngReader::Check(bytes), "");
+    PngReader::Image sheet;
+    ASSERT_TRUE(PngReader::Read(bytes, sheet, error)) << error;
+    const int cellW = ContactSheet::kThumbWidth + ContactSheet::kGap;
+    const int thumbHeight = ContactSheet::kThumbWidth * 128 / 72;
+    const int cellH = thumbHeight + ContactSheet::kLabelHeight + ContactSheet::kGap;
+    EXPECT_EQ(sheet.height, 3 * cellH + ContactSheet::kGap);
+    for (int i = 0; i < count; ++i) {
+        const int column = i % ContactSheet::kColumns, row = i / ContactSheet::kColumns;
+        const Rgb at = At(sheet, ContactSheet::kGap + column * cellW + 90, ContactSheet::kGap + row * cellH + thumbHeight / 2);
+        EXPECT_EQ(at.r, i * 15) << "picture " << i;
+        EXPECT_EQ(at.g, 255 - i * 15) << "picture " << i;
+    }
+    const Rgb margin = At(sheet, sheet.width / 2, sheet.height - 2);
+    EXPECT_GT(margin.r, 200);
     fs::remove_all(dir);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/platform/PixelSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -120,6 +121,41 @@ TEST(UiDraw, SpritesAndTexturesFillTheRectOrKeepTheirProportions) {
     w.Frame();
     EXPECT_EQ(w.At(140, 320), kGreen);
     EXPECT_EQ(w.At(220, 320), kGreen);
+}
+
+// A picture whose pixels are made when first needed, all red.
+class RedSource : public PixelSource {
+public:
+    void Fill(std::vector<uint8_t>& pixels) override {
+        for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 3] = 255;
+    }
+};
+
+// An image wholly beyond an edge of the screen (a strip's item scrolled away) is left out
+// of the frame, and its picture is never made; one that shows a single column stays in.
+TEST(UiDraw, AnImageWhollyOffTheScreenIsLeftOutAndItsPictureNeverMade) {
+    struct Case {
+        const char* where;
+        Vector2 centre;  // canvas units; the screen spans x -360..360, y -640..640
+        bool bShows;
+    };
+    const Case cases[] = {
+        {"beyond the left edge", {-420, 0}, false},  {"beyond the right edge", {420, 0}, false},
+        {"below the screen", {0, -700}, false},      {"above the screen", {0, 700}, false},
+        {"touching the right edge", {410, 0}, false}, {"a column on the right edge", {406, 0}, true},
+        {"over a corner", {-380, 660}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        DrawWorld w;
+        Image& picture = *w.Box("Picture", c.centre, {100, 100}).GetComponent<Image>();
+        auto texture = Texture2D::CreateDeferred(4, 4, std::make_unique<RedSource>(), "Deferred");
+        picture.sprite = Sprite::Create(texture, Rect{0, 0, 4, 4});
+        w.Frame();
+        w.At(0, 0);  // the headless frame is drawn when its pixels are asked for
+        EXPECT_EQ(w.render.drawList().commands.size(), c.bShows ? 1u : 0u);
+        EXPECT_EQ(texture->hasPixels(), c.bShows);
+    }
 }
 
 // A label with its image switched off, white text of size 40 in a 400 × 200 rect.

@@ -1,6 +1,5 @@
 #include "engine/app/ContactSheet.h"
 
-#include <stb_image_write.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/app/PngStream.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/PngReader.h"
 #include "engine/assets/TrueTypeCheck.h"
@@ -31,9 +31,13 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class Sheet {
+// One band of the sheet's rows, from `top` down, drawn in sheet coordinates; what falls
+// outside the band is left out. The sheet is written a band at a time, so that a long
+// run's sheet is never whole in memory.
+class Band {
 public:
-    Sheet(int width, int height) : width_(width), height_(height), rgb_(static_cast<size_t>(width) * height * 3) {
+    Band(int width, int top, int height)
+        : width_(width), top_(top), height_(height), rgb_(static_cast<size_t>(width) * height * 3) {
         for (size_t i = 0; i < rgb_.size(); i += 3) {
             rgb_[i] = kPaper.r;
             rgb_[i + 1] = kPaper.g;
@@ -95,20 +99,23 @@ public:
         }
     }
 
-    bool Save(const std::string& path) const {
-        return stbi_write_png(path.c_str(), width_, height_, 3, rgb_.data(), width_ * 3) != 0;
+    bool WriteTo(PngStream& png) const {
+        const size_t row = static_cast<size_t>(width_) * 3;
+        for (int y = 0; y < height_; ++y)
+            if (!png.WriteRow({rgb_.data() + y * row, row})) return false;
+        return true;
     }
 
 private:
-    uint8_t* Pixel(int x, int y) { return &rgb_[(static_cast<size_t>(y) * width_ + x) * 3]; }
+    uint8_t* Pixel(int x, int y) { return &rgb_[(static_cast<size_t>(y - top_) * width_ + x) * 3]; }
     void Ink(int x, int y, float k) {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        if (x < 0 || y < top_ || x >= width_ || y >= top_ + height_) return;
         uint8_t* p = Pixel(x, y);
         const uint8_t ink[3] = {kInk.r, kInk.g, kInk.b};
         for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(static_cast<float>(p[c]) * (1 - k) + ink[c] * k + 0.5f);
     }
 
-    int width_, height_;
+    int width_, top_, height_;
     std::vector<uint8_t> rgb_;
     std::vector<uint8_t> glyph_;
 };
@@ -140,7 +147,12 @@ bool ContactSheet::Write(const std::vector<std::string>& pictures, const std::st
     const int count = static_cast<int>(pictures.size());
     const int columns = std::min(kColumns, count), rows = (count + kColumns - 1) / kColumns;
     const int cellW = kThumbWidth + kGap, cellH = thumbHeight + kLabelHeight + kGap;
-    Sheet sheet(columns * cellW + kGap, rows * cellH + kGap);
+    const int width = columns * cellW + kGap;
+    PngStream png;
+    if (!png.Open(path, width, rows * cellH + kGap)) {
+        error = "cannot write the contact sheet " + path;
+        return false;
+    }
 
     // The labels' font, checked before the font reader sees it (as every font is).
     const std::vector<uint8_t> fontBytes = ReadBytes(AssetDatabase::FontPath("DejaVuSans"));
@@ -148,15 +160,22 @@ bool ContactSheet::Write(const std::vector<std::string>& pictures, const std::st
     const bool bFont = !fontBytes.empty() && TrueTypeCheck::Check(fontBytes).empty() &&
                        stbtt_InitFont(&fontInfo, fontBytes.data(), 0);
 
-    for (int i = 0; i < count; ++i) {
-        const int left = kGap + (i % kColumns) * cellW, top = kGap + (i / kColumns) * cellH;
-        const PngReader::Image image = decode(static_cast<size_t>(i));
-        if (image.width > 0) sheet.PutThumbnail(image, left, top, kThumbWidth, thumbHeight);
-        sheet.Frame(left, top, kThumbWidth, thumbHeight);
-        sheet.PutLabel(bFont ? &fontInfo : nullptr, fs::path(pictures[static_cast<size_t>(i)]).stem().string(), left,
-                       top + thumbHeight + kLabelHeight - 7, kThumbWidth);
+    // A band per row of pictures (the last one with the sheet's bottom margin): each
+    // picture's thumbnail, frame and label lie inside its own row's band.
+    bool bWritten = true;
+    for (int row = 0; row < rows && bWritten; ++row) {
+        Band band(width, row * cellH, cellH + (row + 1 == rows ? kGap : 0));
+        for (int i = row * kColumns; i < std::min(count, (row + 1) * kColumns); ++i) {
+            const int left = kGap + (i % kColumns) * cellW, top = kGap + row * cellH;
+            const PngReader::Image image = decode(static_cast<size_t>(i));
+            if (image.width > 0) band.PutThumbnail(image, left, top, kThumbWidth, thumbHeight);
+            band.Frame(left, top, kThumbWidth, thumbHeight);
+            band.PutLabel(bFont ? &fontInfo : nullptr, fs::path(pictures[static_cast<size_t>(i)]).stem().string(), left,
+                          top + thumbHeight + kLabelHeight - 7, kThumbWidth);
+        }
+        bWritten = band.WriteTo(png);
     }
-    if (!sheet.Save(path)) {
+    if (!png.Close() || !bWritten) {
         error = "cannot write the contact sheet " + path;
         return false;
     }

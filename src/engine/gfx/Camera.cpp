@@ -32,6 +32,18 @@ void Camera::OnDisable() {
     std::erase_if(cams, [this](const Ref<Camera>& r) { return !r || r.Get() == this; });
 }
 
+bool Camera::SeesQuad(const Vector2 (&screenCorners)[4]) const {
+    const float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+    bool left = true, right = true, below = true, above = true;
+    for (const Vector2& c : screenCorners) {
+        left = left && c.x <= 0;
+        right = right && c.x >= w;
+        below = below && c.y <= 0;
+        above = above && c.y >= h;
+    }
+    return !(left || right || below || above);
+}
+
 int Camera::pixelWidth() const { return Screen::width; }
 int Camera::pixelHeight() const { return Screen::height; }
 float Camera::aspect() const { return static_cast<float>(Screen::width) / static_cast<float>(std::max(1, Screen::height)); }

@@ -40,6 +40,9 @@ public:
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     // The ray through a screen point, from the near plane along +z.
     Ray ScreenPointToRay(Vector2 screen) const;
+    // Whether a quad with these screen corners can show any pixel: false when all four
+    // lie beyond one edge of the screen.
+    bool SeesQuad(const Vector2 (&screenCorners)[4]) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -23,6 +23,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     const Vector3 local[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
     Vector2 corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = ctx.camera.WorldToScreenPoint(toWorld.Apply(local[i]));
+    if (!ctx.camera.SeesQuad(corners)) return;  // off the screen, as an image is left out
 
     const Rect uv = sprite->uvRect();
     const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};

@@ -35,6 +35,9 @@ void Graphic::DrawRect(DrawContext& ctx, const Affine& toWorld, const Rect& loca
                                 {local.xMax(), local.yMax(), 0}, {local.xMax(), local.y, 0}};
     Vector2 screen[4];
     for (int i = 0; i < 4; ++i) screen[i] = ctx.camera.WorldToScreenPoint(toWorld.Apply(corners[i]));
+    // Wholly off the screen (a strip's items scrolled away): left out of the frame, so its
+    // picture is neither made nor uploaded until it comes into view.
+    if (!ctx.camera.SeesQuad(screen)) return;
     const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
     ctx.list.AddQuad(texture, screen, uvs, tint);
 }

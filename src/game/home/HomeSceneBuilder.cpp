@@ -116,10 +116,12 @@ void BuildHomeScene() {
     pulse.scaleFactor = 0.06f;
     pulse.speed = 4;
 
-    // Offered when a customer's tattoos were kept from an earlier visit.
-    Button& resume = kit::Button(root, "ButtonContinue", "boot/button_ok", {0, -292}, camera, "btnContinueClick", {},
-                                 {400, 96});
-    home.ContinueLabel = kit::Label(resume.transform(), "Label", "Continue", {0, 6}, {380, 70}, 34, kit::palette::Cream,
+    // Offered when a customer's tattoos were kept from an earlier visit: on the floor between
+    // the privacy button and the coins, where it covers neither the Play disc nor the chair
+    // and the cart of the room; the longest name still fits clear of the pill's ends.
+    Button& resume = kit::Button(root, "ButtonContinue", "boot/button_ok", {-42, -570}, camera, "btnContinueClick", {},
+                                 {360, 96});
+    home.ContinueLabel = kit::Label(resume.transform(), "Label", "Continue", {0, 6}, {304, 70}, 28, kit::palette::Cream,
                                     TextAnchor::MiddleCenter, true);
     home.ButtonContinue = resume.gameObject();
 

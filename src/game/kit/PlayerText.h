@@ -49,7 +49,8 @@ enum class Line {
     DragToolOntoHer,
     DragToolOntoHim,
     DragPadToElbow,
-    // The salon's steps, and the removal's:
+    // The salon's steps, and the removal's (the first: a place that has its tattoo already):
+    ReplacesOldTattoo,
     RubStencilOn,
     PeelFromCorner,
     TraceEveryLine,
@@ -96,6 +97,7 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "Drag a tool from the tray onto her",
     "Drag a tool from the tray onto him",
     "Drag the pad onto the inner elbow",
+    "A new tattoo replaces the old one",
     "Rub the stencil on",
     "Peel it from the corner",
     "Trace every line",

@@ -53,17 +53,20 @@ struct BodyView {
     Vector2 centre;
     float scale;
     float turn;  // degrees
-    float size;  // of the tattoo image at the tattoo's scale 1
+    // Of the tattoo image at the tattoo's scale 1: larger than the figure's scale would
+    // make it (as far as the body part's width allows), so that a design reads on a
+    // whole-body view.
+    float size;
 };
 struct BodyPlace {
     int side;  // 0 front, 1 back
     BodyView woman, man;
 };
 constexpr BodyPlace kBodyPlaces[4] = {
-    {0, {{-114, 5}, 0.2f, 180, 34}, {{-121, 9}, 0.2f, 180, 34}},        // forearm
-    {1, {{0, 200}, 0.24f, 0, 50}, {{0, 215}, 0.24f, 0, 50}},           // shoulder blade
-    {1, {{-34, -266}, 0.294f, 0, 40}, {{-39, -266}, 0.294f, 0, 40}},   // calf
-    {0, {{0, 222}, 0.24f, 0, 48}, {{0, 200}, 0.123f, 0, 40}},          // chest
+    {0, {{-114, 5}, 0.2f, 180, 40}, {{-121, 9}, 0.2f, 180, 40}},       // forearm
+    {1, {{0, 200}, 0.24f, 0, 76}, {{0, 215}, 0.24f, 0, 76}},          // shoulder blade
+    {1, {{-34, -266}, 0.294f, 0, 58}, {{-39, -266}, 0.294f, 0, 58}},  // calf
+    {0, {{0, 222}, 0.24f, 0, 72}, {{0, 200}, 0.123f, 0, 60}},         // chest
 };
 
 }  // namespace

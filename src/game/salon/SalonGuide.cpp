@@ -5,12 +5,14 @@
 #include "game/kit/InstructionLine.h"
 #include "game/salon/TattooMachine.h"
 #include "game/salon/TattooSalonGameplay.h"
+#include "game/state/GameData.h"
 
 using namespace engine;
 using text::Line;
 
-text::Line SalonGuide::LineFor(SalonPhase phase, bool bMachineWorking) {
+text::Line SalonGuide::LineFor(SalonPhase phase, bool bMachineWorking, bool bPlaceTattooed) {
     switch (phase) {
+    case SalonPhase::ChoosingDesign: return bPlaceTattooed ? Line::ReplacesOldTattoo : Line::Count;
     case SalonPhase::StencilShown:
     case SalonPhase::Touched:
     case SalonPhase::Pressing: return Line::RubStencilOn;
@@ -41,7 +43,10 @@ void SalonGuide::Update() {
     if (!gameplay) return;
     const SalonPhase phase = gameplay->phase();
     const bool bWorking = machine && machine->bEnableDrag && machine->gameObject().activeSelf();
-    const Line line = LineFor(phase, bWorking);
+    const int slot = GameData::selectedLocation - 1;
+    const bool bTattooed = slot >= 0 && slot < static_cast<int>(GameData::UradjeneTetovaze.size()) &&
+                           GameData::UradjeneTetovaze[static_cast<size_t>(slot)] != nullptr;
+    const Line line = LineFor(phase, bWorking, bTattooed);
     if (line != shown_ || !bStarted_) {
         if (line == Line::Count)
             InstructionLine::Hide();

@@ -22,8 +22,9 @@ public:
     engine::Ref<engine::Transform> toolBar;  // its tool buttons hold their "NextMark"
 
     // The line of a step: Line::Count for none. `bMachineWorking`: the first pass's
-    // machine still traces (else its blood is wiped).
-    static text::Line LineFor(SalonPhase phase, bool bMachineWorking);
+    // machine still traces (else its blood is wiped); `bPlaceTattooed`: the place has a
+    // finished tattoo already, which a new one replaces.
+    static text::Line LineFor(SalonPhase phase, bool bMachineWorking, bool bPlaceTattooed = false);
     // The tool button to use next, or empty for none.
     static std::string_view NextTool(SalonPhase phase, bool bMachineWorking);
 

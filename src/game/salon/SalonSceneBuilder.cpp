@@ -38,6 +38,7 @@
 #include "game/salon/TattooMachine.h"
 #include "game/salon/TattooRemoval.h"
 #include "game/salon/TattooSalonGameplay.h"
+#include "game/salon/LaserLeftovers.h"
 #include "game/salon/TraceLeftovers.h"
 #include "game/salon/UnlockQuestion.h"
 #include "game/state/BlockClicks.h"
@@ -393,6 +394,15 @@ void BuildMachine(Transform& canvas, TattooSalonGameplay& gameplay) {
     TraceLeftovers& pulse = leftoversRect.gameObject().AddComponent<TraceLeftovers>();
     pulse.machine = machine;
     pulse.overlay = leftovers;
+    // Over the paint surface as well: the ink the laser has still to take, once it stalls.
+    RectTransform& inkLeftRect = kit::Stretch(gameplay.stencil->transform(), "LaserLeftovers");
+    RawImage& inkLeft = inkLeftRect.gameObject().AddComponent<RawImage>();
+    inkLeft.raycastTarget = false;
+    inkLeft.SetEnabled(false);
+    LaserLeftovers& inkPulse = inkLeftRect.gameObject().AddComponent<LaserLeftovers>();
+    inkPulse.gameplay = gameplay;
+    inkPulse.paintEngine = gameplay.paintEngine;
+    inkPulse.overlay = inkLeft;
     gameplay.tattooMachineInkBottle = bottle;
     gameplay.tattooMachineInkColor = ink;
     gameplay.tattooMachineRaySource = needle;

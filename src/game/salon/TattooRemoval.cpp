@@ -99,7 +99,7 @@ void TattooRemoval::StopErasedTest() { CancelInvoke("TestErasedTattoo"); }
 int TattooRemoval::InkPixelsLeft(std::span<const uint8_t> pixels) {
     int left = 0;
     for (size_t i = 4; i + 3 < pixels.size(); i += 4)
-        if (pixels[i] > 15) ++left;
+        if (pixels[i] > kInkRed) ++left;
     return left;
 }
 

@@ -26,6 +26,7 @@ class TattooMachine;
 class TattooRemoval : public engine::Behaviour {
 public:
     static constexpr int kInkPixelsErased = 150;  // fewer left than this: the tattoo is gone
+    static constexpr uint8_t kInkRed = 15;        // a pixel whose red is above this still carries ink
     static constexpr float kErasedTestSeconds = 0.5f;
 
     engine::Ref<SalonController> controller;

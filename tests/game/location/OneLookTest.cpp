@@ -13,6 +13,8 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/SceneStart.h"
 #include "game/location/LocationWorld.h"
 #include "game/location/SelectLocation.h"
 #include "game/salon/SalonLook.h"
@@ -120,5 +122,72 @@ TEST_P(OneLook, OnTheShowcaseEachTattooLiesOnTheCustomersBareSkin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Location, OneLook, ::testing::ValuesIn(Everyone()), Name);
+
+// The customer's own drawing in a view, on screen: the carousel's card, the check-up's
+// figure, the showcase's front or back.
+SceneObject* OpenView(LocationWorld& world, const std::string& view, int customer) {
+    if (view == "card") {
+        gametest::StartIn(world, "SelectModel");
+        for (int i = 0; i < customer; ++i) {
+            world.TapObject("Canvas/ButtonNext");
+            world.Advance(0.8f);
+        }
+        return world.Find("Canvas/Carousel/ContentHolder/Model" + std::to_string(customer) + "/Card/Portrait");
+    }
+    if (view == "check-up") {
+        world.Open("Hospital");
+        return world.Find("Canvas/Characters/Customer" + std::to_string(customer));
+    }
+    for (int slot = 0; slot < 4; ++slot) FinishTattoo(slot, Texture2D::Create(4, 4, "clear"), {1, 1, 1}, 0);
+    world.Open("Select Place");
+    const bool bBack = view == "showcase back";
+    if (bBack) {
+        world.TapObject("Canvas/ButtonFlip");
+        world.Advance(1);
+    }
+    const std::string side = std::string(GameData::IsMan(customer) ? "Man" : "Woman") + (bBack ? "Back" : "Front");
+    return world.Find("Canvas/Showcase/" + side + "/Customer" + std::to_string(customer));
+}
+
+// Each customer wears the same clothes in every view that shows them whole or in part: the
+// women's strap tops and the men's open shirts leave the skin bare just below the neck,
+// and lower down the top (from the back, the men's shirt let down round the waist) is in
+// the customer's own colour. Points are in each drawing's own pixels, from its top left.
+TEST(OneLookEverywhere, BelowTheNeckBareSkinAndLowerDownTheTopInTheCustomersColour) {
+    struct View {
+        const char* name;
+        Vector2 art;         // the drawing's size
+        Vector2 neck, top;   // neck: (-1, -1) where the view does not show it
+    };
+    const View views[] = {
+        {"card", {360, 440}, {180, 376}, {70, 432}},
+        {"check-up", {600, 900}, {300, 400}, {215, 560}},
+        {"showcase front", {380, 980}, {190, 250}, {130, 400}},
+        {"showcase back", {380, 980}, {-1, -1}, {150, 470}},
+    };
+    const Color32 tops[4] = {Color32(Color::FromHex(0x2BB3A8)), Color32(Color::FromHex(0xFF6F61)),
+                             Color32(Color::FromHex(0xFFC857)), Color32(Color::FromHex(0x1C8A82))};
+    for (int customer = 0; customer < 4; ++customer)
+        for (const View& v : views) {
+            SCOPED_TRACE(std::string(v.name) + ", customer " + std::to_string(customer));
+            LocationWorld world;
+            GameData::selectedModel = customer;
+            SceneObject* drawing = OpenView(world, v.name, customer);
+            ASSERT_TRUE(drawing && drawing->activeInHierarchy());
+            ASSERT_TRUE(world.Screenshot((fs::path(world.dataDir()) / "screen.png").string()));
+            const Rect r = RectTransformUtility::ScreenRectOf(*drawing);
+            const auto shown = [&](Vector2 p) {
+                return world.backend().PixelAt(static_cast<int>(r.x + p.x / v.art.x * r.width),
+                                               static_cast<int>(r.y + (1 - p.y / v.art.y) * r.height));
+            };
+            if (v.neck.x >= 0) {
+                const Color32 neck = shown(v.neck);
+                EXPECT_LE(Diff(neck, salon::kSkinTints[customer]), 6)
+                    << "below the neck: " << int(neck.r) << "," << int(neck.g) << "," << int(neck.b);
+            }
+            const Color32 top = shown(v.top);
+            EXPECT_LE(Diff(top, tops[customer]), 6) << "the top: " << int(top.r) << "," << int(top.g) << "," << int(top.b);
+        }
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "paint/Tintoro.h"
 
 using namespace engine;
@@ -221,6 +222,50 @@ TEST(TattooRemoval, TheLaserErasesOutsideTheDesignAndTheBlackToo) {
         for (int c = 0; c < 4; ++c) EXPECT_EQ(paint.pixels[static_cast<size_t>(at) * 4 + c], 0) << at << " byte " << c;
     }
     EXPECT_EQ(salon.phase(), SalonPhase::Laser) << "two dabs leave most of the ink";
+}
+
+// The last ink pulses once the laser stalls, as the tracing's leftovers do: every pixel the
+// erased test still counts is lit, and the pulse goes with the ink.
+TEST(TattooRemoval, TheLastInkPulsesOnceTheLaserStallsUntilItIsTaken) {
+    RemovalWorld world;
+    TattooSalonGameplay& salon = world.salon();
+    ASSERT_TRUE(world.StartRemoval());
+    ASSERT_TRUE(world.Soak());
+    world.Advance(0.6f);
+    // The laser over the lower half of the design only.
+    const auto sweep = [&](int from, int to) {
+        const Vector2 offset = world.GrabMachine();
+        for (int y = from; y < to; y += 12) {
+            world.DragTo(world.StencilPixelOnScreen(0, y) - offset, 0.2f);
+            world.DragTo(world.StencilPixelOnScreen(255, y) - offset, 0.4f);
+        }
+        world.Release();
+    };
+    SceneObject* overlay = world.Find("Canvas/StencilHolder/Stencil/LaserLeftovers");
+    ASSERT_NE(overlay, nullptr);
+    const RawImage& drawn = *overlay->GetComponent<RawImage>();
+    EXPECT_FALSE(drawn.enabled()) << "not as the laser comes";
+    sweep(0, 128);
+    ASSERT_EQ(salon.phase(), SalonPhase::Laser);
+    world.Advance(2.2f);
+    ASSERT_TRUE(drawn.enabled()) << "the laser stalled";
+    world.Shot("laser_leftovers");
+    const float a = drawn.color.a;
+    world.Advance(0.3f);
+    EXPECT_NE(drawn.color.a, a) << "pulsing";
+    const auto lit = drawn.texture->GetRawTextureData();
+    const std::vector<uint8_t>& ink = world.paint().pixels;
+    int left = 0;
+    for (int i = 1; i < kSide * kSide; ++i)
+        if (ink[static_cast<size_t>(i) * 4] > TattooRemoval::kInkRed) {
+            ++left;
+            EXPECT_EQ(lit[static_cast<size_t>(i) * 4 + 3], 255) << "ink pixel " << i % kSide << "," << i / kSide;
+        }
+    ASSERT_GE(left, TattooRemoval::kInkPixelsErased);
+    sweep(120, 256);
+    EXPECT_TRUE(world.AdvanceUntil([&] { return salon.phase() == SalonPhase::Erased; }, 2));
+    world.Frames(2);
+    EXPECT_FALSE(drawn.enabled()) << "gone with the ink";
 }
 
 TEST(TattooRemoval, RegainingTheFocusMidLaserPutsItOut) {
