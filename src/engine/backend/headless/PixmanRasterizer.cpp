@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "engine/backend/UploadPacer.h"
 #include "engine/platform/ImageTraffic.h"
@@ -71,11 +72,12 @@ PixmanRasterizer::PixmanRasterizer(uint32_t* pixels, int width, int height, int 
     : width_(width), height_(height) {
     frame_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, pixels, pitch);
     const int coverageStride = (width + 3) / 4 * 4;  // pixman rows are whole words
-    coverage_.assign(static_cast<size_t>(coverageStride) * height, 0);
-    colourCoverage_.assign(static_cast<size_t>(width) * height, 0);
-    coverageImage_ = pixman_image_create_bits(PIXMAN_a8, width, height, reinterpret_cast<uint32_t*>(coverage_.data()),
+    coverage_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(coverageStride) * height, 1)));
+    colourCoverage_.reset(static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * height, sizeof(uint32_t))));
+    if (!coverage_ || !colourCoverage_) throw std::bad_alloc();
+    coverageImage_ = pixman_image_create_bits(PIXMAN_a8, width, height, reinterpret_cast<uint32_t*>(coverage_.get()),
                                               coverageStride);
-    colourCoverageImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, colourCoverage_.data(), width * 4);
+    colourCoverageImage_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, colourCoverage_.get(), width * 4);
     pixman_image_set_component_alpha(colourCoverageImage_, 1);
     solid_ = OnePixel(&solidPixel_, PIXMAN_a8r8g8b8);
     alpha_ = OnePixel(&alphaPixel_, PIXMAN_a8);

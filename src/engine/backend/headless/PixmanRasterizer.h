@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <pixman.h>
@@ -56,9 +58,14 @@ private:
     pixman_image_t* frame_;
     int width_, height_;
     // Coverage masks of the whole frame: one alpha byte a pixel, and premultiplied tint
-    // words for the coloured second pass; zero outside the piece being drawn.
-    std::vector<uint8_t> coverage_;
-    std::vector<uint32_t> colourCoverage_;
+    // words for the coloured second pass; zero outside the piece being drawn. Only turned
+    // or non-rectangular pieces write them, so they are taken zeroed from the system
+    // (calloc) and a page costs memory only once a piece has covered it.
+    struct FreeBuffer {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], FreeBuffer> coverage_;
+    std::unique_ptr<uint32_t[], FreeBuffer> colourCoverage_;
     pixman_image_t* coverageImage_;
     pixman_image_t* colourCoverageImage_;
     // One-pixel repeating images: a solid colour, an alpha and a component tint, set
