@@ -111,8 +111,10 @@ std::vector<AutoplayBot::Step> AutoplayScript() {
         // still plays a whole tattoo.
         const std::vector<AutoplayBot::Step> salon = SalonAutoplaySteps(place % 2 == 1 ? 2 : 0, place == 1, place == 3 ? 3 : -1);
         if (place == 2) {
-            // This place's first tattoo is taken off again, and the salon starts over.
-            script.insert(script.end(), salon.begin(), salon.end() - 1);
+            // This place's first tattoo, traced with a pause that shows what a pass left, is
+            // taken off again, and the salon starts over.
+            const std::vector<AutoplayBot::Step> first = SalonAutoplaySteps(0, false, -1, true);
+            script.insert(script.end(), first.begin(), first.end() - 1);
             const std::vector<AutoplayBot::Step> removal = SalonRemovalSteps(true);
             script.insert(script.end(), removal.begin(), removal.end());
         }

@@ -215,7 +215,7 @@ AutoplayBot::Step Held(const char* path, float after, const char* shot, std::fun
 
 }  // namespace
 
-std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures, int lockedDesign) {
+std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures, int lockedDesign, bool bLeftovers) {
     const std::string designs = "Canvas/Menus/TattooButtonsHolder/ScrollView/Content/";
     const std::string inks = "Canvas/Menus/InkButtonsHolder/ScrollView/Content/";
     const std::string choices = "Canvas/PopUps/PopUpUnlock/AnimationHolder/Body/ContentHolder/Choices/";
@@ -229,6 +229,7 @@ std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures, in
                   {kScene, choices + "ButtonWatch", 0.1f},
                   {kScene, "", 0.35f, {}, 0, "unlock-moment"}};
     }
+    const auto traceAgain = [] { return In(SalonPhase::FirstPass) && Salon()->tattooMachine->bEnableDrag; };
     std::vector<AutoplayBot::Step> steps = {{kScene, "", 2.5f, {}, 0, "phase0-designs"}};
     const std::vector<AutoplayBot::Step> rest = {
         {kScene, "", 2.2f, {}, 0, "phase1-stencil"},
@@ -238,13 +239,7 @@ std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures, in
         {kScene, kPaper, 0.2f},
         Held(kPaper, 0.3f, "phase5-peeling", Peel, [] { return In(SalonPhase::Peeling); }),
         {kScene, "", 0.5f, {}, 0, "phase6-peeled"},
-        // One pass, then a pause in which what it left pulses, then passes until it is traced.
-        Held(kMachine, 0.5f, "phase7-tracing", [] { return Trace(true); }, {}),
-        {kScene, "", TraceLeftovers::kIdleSeconds + 0.6f, {}, 0, "phase7-leftovers"},
-        Held(kMachine, 0.1f, "", [] { return Trace(false); }, [] {
-            const TattooSalonGameplay* salon = Salon();
-            return In(SalonPhase::FirstPass) && salon->tattooMachine->bEnableDrag;
-        }),
+        Held(kMachine, 0.5f, "phase7-tracing", [] { return Trace(false); }, traceAgain),
         {kScene, "", 0.8f, {}, 0, "phase7-blood"},
         Held(kBloodCotton, 0.3f, "phase7-wiping", Wipe, [] { return In(SalonPhase::FirstPass) && World::Find(kBloodCotton); }),
         {kScene, "", 1.0f, {}, 0, "phase8-wiped"},
@@ -257,6 +252,16 @@ std::vector<AutoplayBot::Step> SalonAutoplaySteps(int design, bool bPictures, in
     if (!bPictures) {
         // The same moves without their pictures (the waits stay: the game takes its time).
         for (AutoplayBot::Step& step : steps) step.shotTag.clear();
+    }
+    if (bLeftovers) {
+        // A first pass that misses the top, a pause in which what it left pulses (with its
+        // picture wherever it happens), then passes until it is traced.
+        const auto tracing = std::find_if(steps.begin(), steps.end(), [](const AutoplayBot::Step& step) { return step.route && step.path == kMachine; });
+        const std::vector<AutoplayBot::Step> missTop = {
+            Held(kMachine, 0.5f, "", [] { return Trace(true); }, {}),
+            {kScene, "", TraceLeftovers::kIdleSeconds + 0.6f, {}, 0, "phase7-leftovers"},
+        };
+        steps.insert(tracing, missTop.begin(), missTop.end());
     }
     // The unlock keeps its pictures wherever it happens.
     steps.insert(steps.begin() + 1, choose.begin(), choose.end());
