@@ -56,8 +56,8 @@ const SEED = '7';
 // check-up and the first tattoo up to its picture (the picture's screenshot is in by frame
 // 7500; the next place's comes after 7750). Moving the bot's script moves this.
 const SCRIPT_FRAMES = '7600';
-// The salon opened on its own, cut the same way: one tattoo and its picture (in by 4050).
-const SALON_FRAMES = '4200';
+// The salon opened on its own, cut the same way: one tattoo and its picture (in by 3200).
+const SALON_FRAMES = '3300';
 // Boot, home, the customers and into the check-up.
 const THROTTLED_FRAMES = '2400';
 const TOLERANCE = 0.08;  // mean difference per channel of the scaled-down images, 0..1
@@ -315,7 +315,7 @@ try {
   // 4. The salon with the same input in the page and native headless: the game's time per frame.
   const salonLog = [];
   const salon = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}`, salonLog);
-  if (await until(salon, () => window.inkGame?.ended, 180, 'the bot plays the salon')) {
+  if (await until(salon, () => window.inkGame?.ended, 120, 'the bot plays the salon')) {
     const { frames, ms, drawMs, medianMs } = await salon.evaluate(() => ({ frames: window.inkGame.frames,
       ms: window.inkGame.frameMs, drawMs: window.inkGame.drawMs(), medianMs: window.inkGame.medianMs() }));
     const seconds = (extra) => {
@@ -393,7 +393,7 @@ try {
     return n;
   });
   const full = [];
-  const fullPage = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}`, full, crowded);
+  const fullPage = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=3600`, full, crowded);
   await until(fullPage, () => window.inkGame?.ended, 180, `the salon plays on a full storage (${filled} × 64 KB filled it)`);
   fs.writeFileSync(path.join(outDir, 'full-console.txt'), full.join('\n') + '\n');
   check(full.some((l) => l.startsWith('[warning] Couldn\'t save the picture')) && !full.some((l) => l.includes('Picture saved')),
