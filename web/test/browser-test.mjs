@@ -3,7 +3,9 @@
 //  1. the autoplay bot plays its script in the page (1/60 s a frame, as headless) up to the
 //     first tattoo's picture (SCRIPT_FRAMES; the whole script takes too long in a browser);
 //     the page's screenshots must show the scenes of the native run's screenshots, in the
-//     same order, each close to its native twin when both are scaled down;
+//     same order, each close to its native twin when both are scaled down; every picture
+//     the page's own decoder makes is decoded by the game too, and must be byte for byte
+//     the same;
 //  2. a reload keeps the settings (the start counter reaches 2), and real touches play:
 //     a tap on Play (where the bot tapped it) opens the customers, a swipe turns them; a tab
 //     closed then, without the game's quitting, keeps what was saved (the counter reaches 3);
@@ -18,7 +20,10 @@
 //     download's size, Chromium's install check, the sounds and pictures the desktop's,
 //     offline play (the salon opened on its own) to the tattoo's picture, an update taken
 //     at the next start, the screen filled at four phone and tablet shapes and in a
-//     resized window.
+//     resized window;
+//  7. the bot's script up to the check-up (THROTTLED_FRAMES: four scene changes) at four
+//     times slower processors (DevTools' CPU throttling): its slowest frame and the
+//     module's memory are printed.
 //  Saving the picture: the bot's Save (step 1) downloads it as ink-parlour-<date>.png, a
 //  valid PNG; where the browser shares files, Save hands that PNG to the share sheet.
 //  Kept work: after the reloads of step 2, "Continue with <name>" leads to the places
@@ -58,6 +63,8 @@ const SCRIPT_FRAMES = '7600';
 // The salon opened on its own, cut the same way: one tattoo, its picture (in by 3150) and
 // its Save (by 3200).
 const SALON_FRAMES = '3300';
+// Boot, home, the customers and into the check-up.
+const THROTTLED_FRAMES = '2400';
 const TOLERANCE = 0.08;  // mean difference per channel of the scaled-down images, 0..1
 const failures = [];
 const check = (ok, what) => {
@@ -246,13 +253,16 @@ try {
 
   // 1. The bot's script up to the first tattoo's picture.
   const log = [];
-  const page = await openGame(`?autoplay&fixedstep&screenshots&seed=${SEED}&frames=${SCRIPT_FRAMES}`, log);
+  const page = await openGame(`?autoplay&fixedstep&screenshots&checkpixels&seed=${SEED}&frames=${SCRIPT_FRAMES}`, log);
   const played = await until(page, () => window.inkGame?.ended, 420, 'the bot plays to the first picture');
   const stats = await page.evaluate(() => window.inkGame && { frames: window.inkGame.frames, ms: window.inkGame.frameMs });
   const browserShots = played ? await saveShots(page, 'browser') : [];
   fs.writeFileSync(path.join(outDir, 'browser-console.txt'), log.join('\n') + '\n');
   check(!log.some((l) => l.startsWith('pageerror') || l.startsWith('Fatal')), 'no script error or fatal line');
   check(log.includes('[info] appStartedNumber 1'), 'first start counted');
+  const agreed = log.filter((l) => l.endsWith('the page\'s decoder made the game\'s')).length;
+  check(agreed > 50 && !log.some((l) => l.includes('the page\'s decoder made others') || l.includes('picture decoder stopped')),
+    `the page's decoder made the game's pixels for every picture (${agreed} compared)`);
   check(JSON.stringify(browserShots) === JSON.stringify(nativeShots),
     `the page's screenshots are the native run's (${browserShots.length} vs ${nativeShots.length})`);
 
@@ -264,7 +274,8 @@ try {
   }
   if (stats) {
     const browserMs = stats.ms / stats.frames, nativeMs = (nativeSeconds * 1000) / stats.frames;
-    console.log(`frames: ${stats.frames}; a frame takes ${browserMs.toFixed(2)} ms in the page (the game's call) ` +
+    console.log(`frames: ${stats.frames}; a frame takes ${browserMs.toFixed(2)} ms in the page (the game's call, ` +
+      `its pictures decoded by the game as well for the check) ` +
       `and ${nativeMs.toFixed(2)} ms native headless (whole run / frames): ratio ${(browserMs / nativeMs).toFixed(2)}`);
   }
   await page.close();
@@ -539,6 +550,19 @@ try {
   // 6. The page as an installed app, in a browser of its own.
   await runAppChecks({ launch, pageDir, nativeGame, outDir, check, phone: PHONE,
     offlineQuery: `?autoplay&fixedstep&screenshots&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}` });
+
+  // 7. Scene changes on a slow phone: the slowest frame (the game's call) and the memory.
+  const slow = await browser.newPage();
+  await slow.setViewport(PHONE);
+  await slow.emulateCPUThrottling(4);
+  await slow.goto(address + `?autoplay&fixedstep&seed=${SEED}&frames=${THROTTLED_FRAMES}`);
+  if (await until(slow, () => window.inkGame?.ended, 240, 'the bot plays to the check-up at 4 × CPU throttling')) {
+    const { slowestMs, medianMs, memoryBytes } = await slow.evaluate(() => ({ slowestMs: window.inkGame.slowestMs,
+      medianMs: window.inkGame.medianMs(), memoryBytes: window.inkGame.memoryBytes() }));
+    console.log(`at 4 × CPU throttling, ${THROTTLED_FRAMES} frames: slowest ${slowestMs.toFixed(1)} ms, ` +
+      `median ${medianMs.toFixed(2)} ms; the module's memory ${(memoryBytes / 1048576).toFixed(0)} MB`);
+  }
+  await slow.close();
 } finally {
   await browser.close();
   server.close();

@@ -81,6 +81,7 @@ public:
         AssetFile::ReportDamaged(path_, reason.empty() ? "its pixels are not the size its header says" : reason);
         std::fill(pixels.begin(), pixels.end(), uint8_t{255});
     }
+    const std::vector<uint8_t>* PngFile() const override { return bytes_.get(); }
 
 private:
     Bytes bytes_;

@@ -35,13 +35,24 @@ struct TextureImage {
     // Gives the image its size and the source of its pixels, which are still to be made.
     void SetSource(int w, int h, std::unique_ptr<PixelSource> from);
     // Makes the pixels if they are still to be made; safe from any thread, and the
-    // first caller makes them while the others wait.
+    // first caller makes them while the others wait. The game's thread waits for a worker
+    // that has taken the image on rather than making them twice.
     void EnsurePixels() const;
     bool hasPixels() const { return !pending_.load(std::memory_order_acquire); }
+    // Hands the image to a worker: true the first time, while its pixels are still to be
+    // made. Released, it is the game's again (a worker that stops before it got there).
+    bool TakeForWorker() const;
+    void ReleaseFromWorker() const;
+    // For a worker that decodes elsewhere: the PNG file the pixels are still to be made
+    // from (nullptr when made, or not from a file), and the pixels it made, taken if they
+    // are still to be made and of the image's size (else dropped). The game's thread only.
+    const std::vector<uint8_t>* PngFile() const;
+    void AcceptPixels(std::vector<uint8_t>&& made) const;
 
 private:
     mutable std::unique_ptr<PixelSource> source_;
     mutable std::atomic<bool> pending_{false};
+    mutable std::atomic<bool> withWorker_{false};
     mutable std::mutex making_;
 };
 

@@ -7,10 +7,12 @@ import { WebAudioOut } from './WebAudioOut.js';
 import { PageInput } from './PageInput.js';
 import { unpackAssets } from './AssetPack.js';
 import { offerFile } from './FileOffer.js';
+import { PictureDecoder } from './PictureDecoder.js';
 
 // The address's options for the game: ?autoplay, ?seed=N, ?scene=NAME, ?frames=N (the game
 // ends after N frames); ?fixedstep makes every frame 1/60 s of game time, as headless play
-// on the desktop, and plays a few of them per animation frame (the browser test).
+// on the desktop, and plays a few of them per animation frame (the browser test);
+// ?checkpixels has the game decode every picture the page decodes for it too, and compare.
 function gameArguments(query) {
   const args = [];
   if (query.has('autoplay')) args.push('--autoplay');
@@ -47,6 +49,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
   const renderer = GlRenderer.create(canvas);
   if (!renderer) throw new Error('no-webgl');
   const audio = new WebAudioOut();
+  const pictures = new PictureDecoder({ check: query.has('checkpixels') });
   const wasi = new Wasi({ args: gameArguments(query), stored: await StoredFolder.open() });
   for (const [path, bytes] of [...unpackAssets(assetBytes), ...madeAssets]) wasi.writeFile(`assets/${path}`, bytes);
 
@@ -63,10 +66,10 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
   };
   const { instance } = await WebAssembly.instantiate(wasmBytes, {
     wasi_snapshot_preview1: wasi.imports(),
-    ink: { ...renderer.imports(), ...audio.imports(), ...page },
+    ink: { ...renderer.imports(), ...audio.imports(), ...pictures.imports(), ...page },
   });
   const game = instance.exports;
-  wasi.memory = renderer.memory = audio.memory = game.memory;
+  wasi.memory = renderer.memory = audio.memory = pictures.memory = game.memory;
   game._initialize();
 
   fitCanvas(canvas);
@@ -82,12 +85,16 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
   const recent = new Float64Array(4096);  // the latest frames' times, round and round
   const stats = { frames: 0, frameMs: 0, slowestMs: 0, ended: false, shots, sound: () => audio.context?.state,
     drawMs: () => renderer.drawMs,
+    memoryBytes: () => game.memory.buffer.byteLength,
     medianMs: () => {
       const times = recent.slice(0, Math.min(stats.frames, recent.length)).sort();
       return times.length ? times[times.length >> 1] : 0;
     } };
   window.inkGame = stats;
   const fixedStep = query.has('fixedstep');
+  // Fixed steps and screenshots show what any run shows: the next frame waits for the
+  // pictures on their way, where a live game plays on and draws them once they are there.
+  const waitForPictures = fixedStep || query.has('screenshots');
   let last = performance.now();
   // One frame of `seconds`; false once the game has ended.
   const run = (seconds) => {
@@ -111,11 +118,12 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
   const frame = (now) => {
     if (fitCanvas(canvas) || bResized) game.ink_resize(canvas.width, canvas.height, ...safeInsets(canvas));
     bResized = false;
-    let going;
+    let going = !stats.ended;
+    const waiting = () => waitForPictures && pictures.busy;
     if (fixedStep) {
       const begin = performance.now();
-      do going = run(1 / 60); while (going && performance.now() - begin < kFixedBudgetMs);
-    } else {
+      while (going && !waiting() && performance.now() - begin < kFixedBudgetMs) going = run(1 / 60);
+    } else if (!waiting()) {
       going = run((now - last) / 1000);
     }
     last = now;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/backend/headless/PixmanRasterizer.h"
+#include "engine/backend/UploadPacer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
@@ -34,6 +35,7 @@ HeadlessBackend::HeadlessBackend(Options options) : options_(options) {
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    pacer_.reset();
     renderer_.reset();
     rasterizer_.reset();
     SDL_FreeSurface(surface_);
@@ -46,8 +48,17 @@ void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
     pending_.clear();
 }
 
+void HeadlessBackend::SetUploadPresented(bool on) {
+    if (!on) pacer_.reset();
+    else if (!pacer_ && rasterizer_) pacer_ = std::make_unique<UploadPacer>();
+}
+
 void HeadlessBackend::Present(const DrawList& list) {
     ++frames_;
+    if (pacer_) {
+        pacer_->BeginFrame();
+        rasterizer_->Prepare(list, *pacer_);
+    }
     if (options_.bDrawOnDemand) {
         kept_.CopyFrom(list);
         bKeptUndrawn_ = true;

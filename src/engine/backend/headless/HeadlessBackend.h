@@ -12,6 +12,7 @@ namespace engine {
 
 class PixmanRasterizer;
 class SdlRenderer;
+class UploadPacer;
 
 // No window and no sound: frames are drawn in software into a surface in memory (by
 // pixman, or by SDL's software renderer when asked), events come from Inject. Needs no
@@ -29,6 +30,10 @@ public:
         bool bDrawOnDemand = true;  // false: every Present draws at once
         bool bSdlSoftware = false;  // SDL's software renderer draws instead of pixman
     };
+    // On: every presented frame brings its textures' copies up to date as a window does
+    // (pixels made on a worker, fresh copies paced over frames), without drawing; what a
+    // frame costs in pictures can then be counted headless (ImageTraffic).
+    void SetUploadPresented(bool on);
     HeadlessBackend();
     explicit HeadlessBackend(Options options);
     ~HeadlessBackend() override;
@@ -59,6 +64,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;  // one of the two draws
     std::unique_ptr<PixmanRasterizer> rasterizer_;
+    std::unique_ptr<UploadPacer> pacer_;  // with SetUploadPresented
     std::vector<InputEvent> pending_;
     DrawList kept_;  // the last frame; capacity reused
     bool bKeptUndrawn_ = false;

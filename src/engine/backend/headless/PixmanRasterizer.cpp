@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/backend/UploadPacer.h"
 #include "engine/platform/ImageTraffic.h"
 #include "engine/platform/TextureImage.h"
 
@@ -50,7 +51,8 @@ public:
     int width, height;
     std::vector<uint32_t> pixels;
     pixman_image_t* image;
-    uint64_t version = 0;
+    uint64_t version = 0;  // 0 until the copy is whole
+    CopyFill fill;
 };
 
 pixman_image_t* OnePixel(uint32_t* pixel, pixman_format_code_t format) {
@@ -86,6 +88,38 @@ PixmanRasterizer::PixmanRasterizer(uint32_t* pixels, int width, int height, int 
 PixmanRasterizer::~PixmanRasterizer() {
     for (pixman_image_t* image : {frame_, coverageImage_, colourCoverageImage_, solid_, alpha_, tint_})
         pixman_image_unref(image);
+}
+
+void PixmanRasterizer::Prepare(const DrawList& list, UploadPacer& pacer) {
+    for (const DrawCommand& cmd : list.commands) {
+        if (!cmd.texture || !pacer.PixelsReady(cmd.texture)) continue;
+        const TextureImage& texture = *cmd.texture;
+        auto* binding = dynamic_cast<PixmanTextureBinding*>(texture.binding.get());
+        if (!binding || binding->width != texture.width || binding->height != texture.height) {
+            auto fresh = std::make_unique<PixmanTextureBinding>(texture.width, texture.height);
+            binding = fresh.get();
+            texture.binding = std::move(fresh);
+        }
+        if (binding->version == texture.version) continue;
+        if (binding->version != 0) {
+            // A whole copy takes the rows changed since, whatever the budget.
+            const RowSpan rows = texture.changedRows.Within(texture.height);
+            pacer.Spend(texture, rows);
+            binding->Copy(texture, rows);
+            binding->version = texture.version;
+            texture.changedRows = {};
+            continue;
+        }
+        CopyFill& fill = binding->fill;
+        if (fill.version != texture.version) fill = {0, texture.version};
+        const RowSpan rows = pacer.FreshRows(texture, fill.filled);
+        binding->Copy(texture, rows);
+        fill.filled = rows.end;
+        if (fill.filled == texture.height) {
+            binding->version = texture.version;
+            texture.changedRows = {};
+        }
+    }
 }
 
 pixman_image_t* PixmanRasterizer::Bind(const TextureImage& texture) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 struct TextureImage;
+class UploadPacer;
 
 // Draws a frame's draw list in software with pixman into 32-bit ARGB words (SDL's
 // ARGB8888 layout, top row first): textures mapped affinely per quad or triangle with
@@ -31,6 +32,9 @@ public:
 
     // Fills the frame with the list's clear colour (opaque) and draws the list over it.
     void Draw(const DrawList& list);
+    // Brings the copies of the list's textures up to date as a window would before
+    // drawing them, within what `pacer` lets the frame copy, and draws nothing.
+    void Prepare(const DrawList& list, UploadPacer& pacer);
 
 private:
     // One piece of geometry mapped by one affine transform: a quad whose opposite sides

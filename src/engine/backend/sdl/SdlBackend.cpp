@@ -147,7 +147,8 @@ void SdlBackend::Present(const DrawList& list) {
     SDL_RenderSetViewport(renderer_->renderer(), nullptr);
     SDL_SetRenderDrawColor(renderer_->renderer(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_->renderer());
-    renderer_->Draw(list, SDL_Rect{area_.x, area_.y, area_.w, area_.h});
+    pacer_.BeginFrame();
+    renderer_->Draw(list, SDL_Rect{area_.x, area_.y, area_.w, area_.h}, &pacer_);
     SDL_RenderPresent(renderer_->renderer());
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/UploadPacer.h"
 #include "engine/backend/sdl/DesktopOpener.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/DrawList.h"
@@ -56,6 +57,7 @@ private:
     bool pointerHeld_ = false;
     bool minimised_ = false;
     DrawList lastFrame_;  // kept each frame (capacity reused) for screenshots
+    UploadPacer pacer_;   // a scene's new pictures go up over the frames behind its cover
     DesktopOpener opener_;
 };
 

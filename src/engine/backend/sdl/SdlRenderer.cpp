@@ -7,6 +7,7 @@
 
 #include <stb_image_write.h>
 
+#include "engine/backend/UploadPacer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DrawList.h"
 #include "engine/platform/ImageTraffic.h"
@@ -25,7 +26,8 @@ public:
     std::weak_ptr<SDL_Renderer*> owner;
     SDL_Texture* texture;
     int width, height;  // of the image
-    uint64_t version = 0;
+    uint64_t version = 0;  // 0 until the copy is whole
+    CopyFill fill;
     int filter = -1;  // the FilterMode last given to SDL; -1 before the first
 };
 
@@ -46,7 +48,10 @@ SdlRenderer::~SdlRenderer() {
     SDL_DestroyRenderer(renderer_);
 }
 
-SDL_Texture* SdlRenderer::Bind(const TextureImage& texture, FilterMode filterMode) {
+SDL_Texture* SdlRenderer::Bind(const std::shared_ptr<const TextureImage>& image, FilterMode filterMode,
+                               UploadPacer* pacer) {
+    if (pacer && !pacer->PixelsReady(image)) return nullptr;
+    const TextureImage& texture = *image;
     auto* binding = dynamic_cast<SdlTextureBinding*>(texture.binding.get());
     if (binding && binding->owner.lock() != token_) binding = nullptr;  // drawn by another renderer before
     if (!binding || binding->width != texture.width || binding->height != texture.height) {
@@ -65,11 +70,25 @@ SDL_Texture* SdlRenderer::Bind(const TextureImage& texture, FilterMode filterMod
         texture.binding = std::move(fresh);
     }
     if (binding->version != texture.version) {
-        // A fresh copy takes every row; one that kept up takes the rows changed since.
-        Upload(texture, binding->texture,
-               binding->version == 0 ? RowSpan{0, texture.height} : texture.changedRows.Within(texture.height));
-        binding->version = texture.version;
-        texture.changedRows = {};
+        if (binding->version != 0 || !pacer) {
+            // A fresh copy takes every row; one that kept up takes the rows changed since.
+            const RowSpan rows =
+                binding->version == 0 ? RowSpan{0, texture.height} : texture.changedRows.Within(texture.height);
+            if (pacer) pacer->Spend(texture, rows);
+            Upload(texture, binding->texture, rows);
+            binding->version = texture.version;
+            texture.changedRows = {};
+        } else {
+            // A fresh copy goes up in bands over frames, and is drawn once whole.
+            CopyFill& fill = binding->fill;
+            if (fill.version != texture.version) fill = {0, texture.version};
+            const RowSpan rows = pacer->FreshRows(texture, fill.filled);
+            Upload(texture, binding->texture, rows);
+            fill.filled = rows.end;
+            if (fill.filled < texture.height) return nullptr;
+            binding->version = texture.version;
+            texture.changedRows = {};
+        }
     }
     // Software drawing is nearest-texel: SDL's smooth stretch would go through a
     // temporary surface on every blended copy.
@@ -173,7 +192,7 @@ void SdlRenderer::FlushTriangles(SDL_Texture* tex) {
     indices_.clear();
 }
 
-void SdlRenderer::Draw(const DrawList& list, const SDL_Rect& area) {
+void SdlRenderer::Draw(const DrawList& list, const SDL_Rect& area, UploadPacer* pacer) {
     SDL_RenderSetViewport(renderer_, &area);
     const Color& c = list.clearColor;
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
@@ -192,7 +211,7 @@ void SdlRenderer::Draw(const DrawList& list, const SDL_Rect& area) {
             hi = std::max(hi, idx[k]);
         }
         if (lo < 0 || hi >= vertexCount) continue;
-        SDL_Texture* tex = cmd.texture ? Bind(*cmd.texture, cmd.filter) : nullptr;
+        SDL_Texture* tex = cmd.texture ? Bind(cmd.texture, cmd.filter, pacer) : nullptr;
         if (cmd.texture && !tex) continue;
 
         vertices_.resize(static_cast<size_t>(hi - lo + 1));

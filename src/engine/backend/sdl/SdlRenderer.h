@@ -12,6 +12,7 @@ namespace engine {
 
 struct DrawList;
 struct TextureImage;
+class UploadPacer;
 enum class FilterMode;
 
 // Draws a DrawList with SDL_RenderGeometry, in the window (and in the headless backend
@@ -32,14 +33,16 @@ public:
 
     // Clears `area` (target pixels, y down) to the list's colour and draws the list into
     // it; the list's positions are pixels of that area from its bottom-left.
-    void Draw(const DrawList& list, const SDL_Rect& area);
+    // With a pacer, a texture whose pixels or whose first copy are not there yet is left
+    // out of this frame (see UploadPacer); without one, every texture is drawn whole.
+    void Draw(const DrawList& list, const SDL_Rect& area, UploadPacer* pacer = nullptr);
     // Reads `area` of the current target as RGBA rows, top row first.
     bool ReadPixels(const SDL_Rect& area, std::vector<uint8_t>& rgba);
     // Writes RGBA rows (top row first) as PNG; false and an error line on failure.
     static bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, int pitch);
 
 private:
-    SDL_Texture* Bind(const TextureImage& texture, FilterMode filter);
+    SDL_Texture* Bind(const std::shared_ptr<const TextureImage>& image, FilterMode filter, UploadPacer* pacer);
     // Copies texture rows `rows` into the SDL copy.
     void Upload(const TextureImage& texture, SDL_Texture* target, RowSpan rows);
     struct Blit {

@@ -49,7 +49,9 @@ void WebBackend::PollEvents(std::vector<InputEvent>& out) {
     pending_.clear();
 }
 
-uint32_t WebBackend::Bind(const TextureImage& texture, FilterMode filterMode) {
+uint32_t WebBackend::Bind(const std::shared_ptr<const TextureImage>& image, FilterMode filterMode) {
+    if (!pacer_.PixelsReady(image)) return 0;
+    const TextureImage& texture = *image;
     auto* binding = dynamic_cast<WebTextureBinding*>(texture.binding.get());
     if (!binding) {
         const uint32_t id = ink_gl_texture_create();
@@ -59,7 +61,9 @@ uint32_t WebBackend::Bind(const TextureImage& texture, FilterMode filterMode) {
         texture.binding = std::move(fresh);
     }
     if (binding->version != texture.version) {
-        texture.EnsurePixels();
+        // WebGL takes a picture whole: a fresh one waits for a frame with room for it.
+        if (binding->version == 0 && !pacer_.TakeWhole(texture)) return 0;
+        if (binding->version != 0) pacer_.Spend(texture, {0, texture.height});
         ink_gl_texture_upload(binding->id, texture.width, texture.height, texture.pixels.data());
         ImageTraffic::uploadedBytes += texture.pixels.size();
         binding->version = texture.version;
@@ -75,9 +79,12 @@ uint32_t WebBackend::Bind(const TextureImage& texture, FilterMode filterMode) {
 
 void WebBackend::Present(const DrawList& list) {
     runs_.clear();
+    pacer_.BeginFrame();
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0) continue;
-        runs_.push_back(cmd.texture ? Bind(*cmd.texture, cmd.filter) : 0);
+        const uint32_t texture = cmd.texture ? Bind(cmd.texture, cmd.filter) : 0;
+        if (cmd.texture && texture == 0) continue;  // its picture is not up yet
+        runs_.push_back(texture);
         runs_.push_back(cmd.firstIndex);
         runs_.push_back(cmd.indexCount);
     }

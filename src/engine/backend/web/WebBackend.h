@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/UploadPacer.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/TextureSource.h"
 
@@ -37,12 +38,15 @@ public:
 
 private:
     // The script's texture for `texture`, uploaded if it changed; 0 when it can't be made.
-    uint32_t Bind(const TextureImage& texture, FilterMode filter);
+    // The texture's id, its copy brought up to date; 0 when it is not to be drawn this
+    // frame (see UploadPacer).
+    uint32_t Bind(const std::shared_ptr<const TextureImage>& image, FilterMode filter);
 
     int width_, height_;
     float dpi_;
     std::vector<InputEvent> pending_;
     std::vector<uint32_t> runs_;  // texture, first index, count; capacity reused
+    UploadPacer pacer_;  // a scene's new pictures go up over the frames behind its cover
 };
 
 }  // namespace engine

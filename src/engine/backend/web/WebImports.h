@@ -34,6 +34,21 @@ SALON_WEB_IMPORT(audio_pause) void ink_audio_pause(uint32_t voice);
 SALON_WEB_IMPORT(audio_resume) void ink_audio_resume(uint32_t voice);
 SALON_WEB_IMPORT(audio_sounding) int ink_audio_sounding(uint32_t voice);
 
+// Pictures decoded by the page on a worker of its own (the same pixels as the module's
+// decoder). Asks for the pixels of one PNG file under the module's `ticket`: 1 when the
+// page's decoder took it on, 0 when there is none.
+SALON_WEB_IMPORT(pixels_request) int ink_pixels_request(uint32_t ticket, const uint8_t* png, int length);
+// 1 when the ticket's pixels have come, -1 when the page could not make them, 0 while on
+// their way.
+SALON_WEB_IMPORT(pixels_arrived) int ink_pixels_arrived(uint32_t ticket);
+// Copies the ticket's pixels (RGBA, row 0 at the bottom, `length` bytes) to `into` and
+// forgets them: 1 when they were that size. With no `into`, the ticket is forgotten,
+// its pixels dropped whenever they come.
+SALON_WEB_IMPORT(pixels_take) int ink_pixels_take(uint32_t ticket, uint8_t* into, int length);
+// 1 when each picture the page makes is to be decoded by the module too and compared (the
+// browser test's check that the two decoders agree).
+SALON_WEB_IMPORT(pixels_check) int ink_pixels_check();
+
 // Opens a web address in a new tab.
 SALON_WEB_IMPORT(open_url) void ink_open_url(const char* url, int length);
 // Hands a file to the player: the phone's share sheet where the browser shares files, else

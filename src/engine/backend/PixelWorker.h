@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#ifndef __wasi__
+#include <condition_variable>
+#include <thread>
+#endif
+
+#include "engine/platform/TextureImage.h"
+
+namespace engine {
+
+// Makes pictures' pixels away from the frame, so that a scene change's decoding happens
+// behind its cover instead of freezing a frame: natively on a thread of its own. The
+// browser gives the game one thread: there the page's own decoder makes a PNG's pixels on
+// a worker of the page's, and they are copied in at the start of a frame, in the order
+// asked; a picture the page cannot decode is made at the start of a frame, one a frame.
+class PixelWorker {
+public:
+    // What one frame copies in from the page's decoder (the first picture always).
+    static constexpr uint64_t kFrameHandOverBytes = 2'000'000;
+
+    PixelWorker();
+    ~PixelWorker();
+    PixelWorker(const PixelWorker&) = delete;
+    PixelWorker& operator=(const PixelWorker&) = delete;
+
+    // Takes on an image whose pixels are still to be made (once; again it is a no-op).
+    void Queue(const std::shared_ptr<const TextureImage>& image);
+    // The start of a frame: in the browser, what the page made is taken in now.
+    void BeginFrame();
+
+private:
+    void Run();
+    std::shared_ptr<const TextureImage> Next();
+
+    std::mutex lock_;
+    std::deque<std::shared_ptr<const TextureImage>> queue_;
+#ifdef __wasi__
+    // Asked of the page's decoder, oldest first; a picture gone by the time its pixels
+    // come is not copied.
+    struct Asked {
+        uint32_t ticket;
+        std::weak_ptr<const TextureImage> image;
+    };
+    std::deque<Asked> asked_;
+    uint32_t nextTicket_ = 1;
+    bool bCheck_ = false;  // the browser test's: each picture decoded here too, and compared
+#else
+    std::condition_variable wake_;
+    bool bStopping_ = false;
+    std::thread thread_;
+#endif
+};
+
+}  // namespace engine
