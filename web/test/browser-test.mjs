@@ -499,7 +499,8 @@ try {
   fs.writeFileSync(path.join(outDir, 'moved-console.txt'), moved.join('\n') + '\n');
   await movedPage.close();
   const movedCheck = await blankPage(other);
-  check((await movedCheck.evaluate(() => Object.keys(localStorage))).length === 0, 'localStorage is emptied');
+  check((await movedCheck.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('inkparlour:data/')))).length === 0,
+    'localStorage is emptied of the older page\'s files');
   check((await database(movedCheck)).files.includes('settings.db'), 'IndexedDB holds the store');
   await movedCheck.close();
   const movedAgain = [];

@@ -162,6 +162,39 @@ test('localStorage moves over once; an entry that cannot be read is set aside wi
   assert.equal(b.read(b.open('/data/settings.db')), 'the old store');
 });
 
+test('a tab closed before the database finished its writes loses none of the small files; the next visit finishes them',
+  async () => {
+    const legacy = new FakeStorage();
+    const db = new FakeDb();
+    const a = layer(await folder(db, { legacy }));
+    for (const [name, text] of [['/data/old', 'to be removed'], ['/data/settings.db', 'start 1']]) {
+      const fd = a.open(name, CREAT);
+      a.write(fd, text);
+      a.calls.fd_close(fd);
+    }
+    await settle();
+    assert.equal(legacy.length, 0, 'what the database holds is not kept twice');
+
+    // From now on the database takes writes and never says they are done: the tab is closing.
+    db.apply = () => new Promise(() => {});
+    const store = a.open('/data/settings.db', TRUNC);
+    a.write(store, 'start 2');
+    a.calls.fd_close(store);
+    const picture = a.open('/data/picture.png', CREAT);
+    a.write(picture, 'p'.repeat(100 * 1024));
+    a.calls.fd_close(picture);
+    const [p, n] = a.path('/data/old');
+    assert.equal(a.calls.path_unlink_file(3, p, n), 0);
+    delete db.apply;
+
+    const b = layer(await folder(db, { legacy }));
+    assert.equal(b.read(b.open('/data/settings.db')), 'start 2');
+    assert.equal(b.open('/data/old'), -44, 'the removal is finished too');
+    assert.equal(b.open('/data/picture.png'), -44, 'a picture is not copied aside: it is lost with the tab');
+    assert.equal(stored(db, 'settings.db'), 'start 2');
+    assert.equal(legacy.length, 0, 'and the copies are gone once the database has them');
+  });
+
 test('on a full storage a write the reserve does not cover fails with no space; one refused later stops the writes after it',
   async () => {
     const chunk = 64 * 1024;

@@ -2,7 +2,7 @@
 // IndexedDB database, read whole before the game starts, then written through as the game
 // syncs, closes, renames or removes a file. Files kept by earlier versions of the page in
 // localStorage (base64 text) move here once. An entry that cannot be read is set aside,
-// never thrown away.
+// never thrown away. Small files also wait in localStorage until the database has them.
 //
 // The game's file calls are synchronous and the database's are not, so the folder holds
 // room in advance: a reserve of chunks of random bytes, taken while the browser grants
@@ -17,6 +17,11 @@ const kChunkBytes = 64 * 1024;
 const kReserveChunks = 16;
 // What the database may count beyond a file's bytes.
 const kCostFactor = 1.1;
+// Small files (the store, progress) are also kept in localStorage from the moment they are
+// written until the database says it has them: localStorage is written at once, so a tab
+// closed while the database is still writing loses none of it, and the next visit finishes
+// the write. Bigger files (pictures) would crowd its few megabytes.
+const kPendingMaxBytes = 64 * 1024;
 
 // The database: "files" (name → bytes), "aside" (entries that could not be read, under a
 // name of their own), "reserve" (the chunks) and "meta" (whether localStorage was moved
@@ -79,6 +84,12 @@ export class IdbFiles {
   }
 }
 
+function toBase64(bytes) {
+  let raw = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) raw += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(raw);
+}
+
 function fromBase64(text) {
   const raw = atob(text);
   const bytes = new Uint8Array(raw.length);
@@ -95,10 +106,13 @@ function asBytes(value) {
 export class StoredFolder {
   // `db`: an IdbFiles (or null: nothing is kept); `legacy`: the localStorage that older
   // pages kept the folder in, under `legacyPrefix`; `manager`: navigator.storage.
-  constructor({ db, legacy = null, legacyPrefix = '', manager = null }) {
+  // `pendingPrefix`: where localStorage holds the writes still on their way to `db`.
+  constructor({ db, legacy = null, legacyPrefix = '', pendingPrefix = 'inkparlour:pending/', manager = null }) {
     this.db = db;
     this.legacy = legacy;
     this.legacyPrefix = legacyPrefix;
+    this.pendingPrefix = pendingPrefix;
+    this.pendingCount = 0;  // numbers each write kept in localStorage
     this.manager = manager;
     this.files = new Map();
     this.reserve = [];  // keys of the chunks held
@@ -166,13 +180,32 @@ export class StoredFolder {
       }
       ops.push(['meta', 'put', 'migrated', true]);
     }
+    // Writes a closed tab left on their way: newer than anything read above.
+    const pendingKeys = this.storageKeys(this.pendingPrefix);
+    for (const key of pendingKeys) {
+      const name = key.slice(this.pendingPrefix.length);
+      let bytes;
+      try {
+        const { data } = JSON.parse(this.legacy.getItem(key));
+        bytes = data === null ? null : fromBase64(data);
+      } catch {
+        continue;  // not one of ours whole: what the database holds stands
+      }
+      if (bytes) {
+        this.files.set(name, bytes);
+        ops.push(['files', 'put', name, bytes]);
+      } else {
+        this.files.delete(name);
+        ops.push(['files', 'delete', name]);
+      }
+    }
     if (setAside.length)
       console.warn(`Set aside ${setAside.length} stored file(s) that could not be read (${setAside.join(', ')}); ` +
         'the game starts without them');
     try {
       if (ops.length) await this.db.apply(ops);
       // Only once the database holds them: a tab closed in between moves them next time.
-      for (const key of legacyKeys) this.legacy.removeItem(key);
+      for (const key of [...legacyKeys, ...pendingKeys]) this.legacy.removeItem(key);
     } catch (e) {
       console.warn(`The browser's storage cannot be written (${e?.message || e}); nothing is kept after this visit`);
       this.bFailed = true;
@@ -180,13 +213,15 @@ export class StoredFolder {
     await this.refill();
   }
 
-  legacyKeys() {
+  legacyKeys() { return this.storageKeys(this.legacyPrefix); }
+
+  storageKeys(prefix) {
     const keys = [];
     if (!this.legacy) return keys;
     try {
       for (let i = 0; i < this.legacy.length; ++i) {
         const key = this.legacy.key(i);
-        if (key?.startsWith(this.legacyPrefix)) keys.push(key);
+        if (key?.startsWith(prefix)) keys.push(key);
       }
     } catch {
       // localStorage turned off: nothing to move.
@@ -240,9 +275,47 @@ export class StoredFolder {
         'later saves are refused');
       this.bFailed = true;
     };
+    const kept = this.keepPending(ops);
     if (released.length) this.db.apply(released.map((key) => ['reserve', 'delete', key])).catch(refused);
-    this.db.apply(ops).then(() => this.refill(), refused);
+    this.db.apply(ops).then(() => {
+      this.dropPending(kept);
+      this.refill();
+    }, (e) => {
+      this.dropPending(kept);
+      refused(e);
+    });
     return true;
+  }
+
+  // Copies the small files of `ops` into localStorage; [[key, number]] of what it kept.
+  keepPending(ops) {
+    const kept = [];
+    if (!this.legacy) return kept;
+    for (const [store, op, name, value] of ops) {
+      if (store !== 'files' || (op === 'put' && value.length > kPendingMaxBytes)) continue;
+      const key = this.pendingPrefix + name;
+      const number = ++this.pendingCount;
+      try {
+        this.legacy.setItem(key, JSON.stringify({ number, data: op === 'put' ? toBase64(value) : null }));
+        kept.push([key, number]);
+      } catch {
+        // localStorage full or turned off: the database's write alone carries it, and an
+        // older copy must not come back over it.
+        try { this.legacy.removeItem(key); } catch { /* turned off: there is none */ }
+      }
+    }
+    return kept;
+  }
+
+  // Forgets the copies the database now holds, unless a later write of the file replaced one.
+  dropPending(kept) {
+    for (const [key, number] of kept) {
+      try {
+        if (JSON.parse(this.legacy.getItem(key))?.number === number) this.legacy.removeItem(key);
+      } catch {
+        this.legacy.removeItem(key);
+      }
+    }
   }
 
   // Asks once, at the first save, that the browser keep the folder when space runs low.
