@@ -45,6 +45,16 @@ foreach(svg IN LISTS SALON_SVGS)
     VERBATIM)
   list(APPEND SALON_PNGS ${png})
 endforeach()
+# A picture whose SVG was renamed or removed would stay behind in a build folder made from an
+# older checkout, and be shipped (and fail the start-up check's list) though nothing draws it.
+# The SVG glob reconfigures whenever the set of SVGs changes, so this runs then.
+file(GLOB_RECURSE salon_built_pngs ${SALON_ASSET_OUT}/*.png)
+foreach(png IN LISTS salon_built_pngs)
+  if(NOT png IN_LIST SALON_PNGS)
+    message(STATUS "Removing ${png}: no SVG makes it any more")
+    file(REMOVE ${png})
+  endif()
+endforeach()
 
 # --- Sounds ------------------------------------------------------------------------------
 # The sound manager's sources, then the music. soundgen refuses a list that differs from

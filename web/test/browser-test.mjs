@@ -385,6 +385,10 @@ try {
   await broken.goto(address + 'manifest.webmanifest');
   await database(broken, [['files', 'put', 'settings.db', { bytes: Buffer.from('not a database, '.repeat(64)).toString('base64') }],
     ['files', 'delete', 'settings.db-wal'], ['files', 'delete', 'settings.db-shm']]);
+  // The last tab's writes may still wait in localStorage for the database; they are newer
+  // than the damage and would mend it at the next start.
+  await broken.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('inkparlour:pending/'))
+    .forEach((k) => localStorage.removeItem(k)));
   await broken.close();
   const fresh = await openGame(`?screenshots&seed=${SEED}`, damaged);
   await until(fresh, () => window.inkGame?.frames > 60, 60, 'the game runs on a damaged store');
