@@ -23,7 +23,7 @@ using apptest::RunGame;
 using apptest::TempDir;
 
 // The fingerprint of the run below; see the note above before changing it.
-constexpr const char* kPinned = "80c7722df4b0a1b6";
+constexpr const char* kPinned = "a935f8d0dd5dc43f";
 constexpr const char* kSeed = "21";
 
 // FNV-1a, 64 bits: a change detector, not a secret.

@@ -171,37 +171,46 @@ TEST(DesktopOpenerRuns, XdgOpenAndSaysWhenItFails) {
     fs::remove_all(bin);
 }
 
-// A file offered where the platform offers none, where it hands the file over and where
-// the hand-over fails: the platform gets the name and the bytes whole, and the caller
-// learns whether it happened; each failure says so once.
+// A file offered with no platform, on one that offers none (the desktop, headless), where
+// it hands the file over and where the hand-over fails: the platform gets the name and the
+// bytes whole, and the caller learns whether it happened; each failure says so once.
 TEST(OfferFile, SaysWhetherThePlatformHandedTheFileOver) {
+    struct Offering : HeadlessBackend {
+        bool bHandOver = true;
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
+        bool CanOfferFiles() const override { return true; }
+        bool OfferFile(const std::string& name, std::span<const uint8_t> bytes) override {
+            offers.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+            return bHandOver;
+        }
+    };
     struct Case {
         const char* name;
-        bool bPlatform;
+        bool bPlatform;  // a backend is running
+        bool bOffers;    // and it offers files
         bool bHandedOver;
     };
     const std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0, 1, 2, 255};
-    for (const Case& c : {Case{"no platform", false, false}, Case{"handed over", true, true}, Case{"failed", true, false}}) {
-        std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
-        if (c.bPlatform)
-            Application::SetFileOfferer([&](const std::string& name, std::span<const uint8_t> given) {
-                offers.emplace_back(name, std::vector<uint8_t>(given.begin(), given.end()));
-                return c.bHandedOver;
-            });
+    for (const Case& c : {Case{"no platform", false, false, false}, Case{"offers none", true, false, false},
+                          Case{"handed over", true, true, true}, Case{"failed", true, true, false}}) {
+        HeadlessBackend plain;
+        Offering offering;
+        offering.bHandOver = c.bHandedOver;
+        Application::SetBackend(!c.bPlatform ? nullptr : c.bOffers ? &offering : &plain);
         std::vector<std::string> warnings;
         Log::SetEchoToStderr(false);
         const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
             if (level == LogLevel::Warning) warnings.emplace_back(text);
         });
-        EXPECT_EQ(Application::CanOfferFiles(), c.bPlatform) << c.name;
+        EXPECT_EQ(Application::CanOfferFiles(), c.bOffers) << c.name;
         EXPECT_EQ(Application::OfferFile("ink-parlour-2027-01-02-153005.png", bytes), c.bHandedOver) << c.name;
         Log::RemoveSink(sink);
         Log::SetEchoToStderr(true);
-        Application::SetFileOfferer({});
-        EXPECT_EQ(offers.size(), c.bPlatform ? 1u : 0u) << c.name;
-        if (!offers.empty()) {
-            EXPECT_EQ(offers[0].first, "ink-parlour-2027-01-02-153005.png");
-            EXPECT_EQ(offers[0].second, bytes);
+        Application::SetBackend(nullptr);
+        EXPECT_EQ(offering.offers.size(), c.bOffers ? 1u : 0u) << c.name;
+        if (!offering.offers.empty()) {
+            EXPECT_EQ(offering.offers[0].first, "ink-parlour-2027-01-02-153005.png");
+            EXPECT_EQ(offering.offers[0].second, bytes);
         }
         ASSERT_EQ(warnings.size(), c.bHandedOver ? 0u : 1u) << c.name;
         if (!warnings.empty()) {

@@ -24,6 +24,10 @@
 //  7. the bot's script up to the check-up (THROTTLED_FRAMES: four scene changes) at four
 //     times slower processors (DevTools' CPU throttling): its slowest frame and the
 //     module's memory are printed.
+//  Saving the picture: the bot's Save (step 1) downloads it as ink-parlour-<date>.png, a
+//  valid PNG; where the browser shares files, Save hands that PNG to the share sheet.
+//  Kept work: after the reloads of step 2, "Continue with <name>" leads to the places
+//  screen with the first place done and its tattoo, as the native run shows them.
 // Skips (exit 0) when Chromium, the built page or puppeteer-core is missing.
 //   node browser-test.mjs PAGE_DIR NATIVE_GAME OUT_DIR
 import { execFileSync } from 'node:child_process';
@@ -53,10 +57,11 @@ try {
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const SEED = '7';
 // The bot's script, both runs cut at the same frame: boot, home, the customers, the
-// check-up and the first tattoo up to its picture (the picture's screenshot is in by frame
-// 7500; the next place's comes after 7750). Moving the bot's script moves this.
+// check-up and the first tattoo up to its picture and its Save (both in by frame 7500; the
+// next place's screen comes after 7700). Moving the bot's script moves this.
 const SCRIPT_FRAMES = '7600';
-// The salon opened on its own, cut the same way: one tattoo and its picture (in by 3200).
+// The salon opened on its own, cut the same way: one tattoo, its picture (in by 3150) and
+// its Save (by 3200).
 const SALON_FRAMES = '3300';
 // Boot, home, the customers and into the check-up.
 const THROTTLED_FRAMES = '2400';
@@ -162,6 +167,65 @@ const saveShots = async (page, dir) => {
   return shots.map((s) => s.name);
 };
 
+// The width and height of a PNG's bytes; null when they are no PNG.
+const pngSize = (bytes) => {
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  if (bytes.length < 33 || !bytes.subarray(0, 8).equals(signature) || bytes.toString('latin1', 12, 16) !== 'IHDR') return null;
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+};
+// Mean difference per channel (0..1) of two PNG files scaled down to 36 × 64, in `page`.
+const imageDifference = (page, a, b) => page.evaluate(async (urls) => {
+  const small = async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = new OffscreenCanvas(36, 64);
+    const context = canvas.getContext('2d');
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(image, 0, 0, 36, 64);
+    return context.getImageData(0, 0, 36, 64).data;
+  };
+  const [x, y] = [await small(urls[0]), await small(urls[1])];
+  let sum = 0, n = 0;
+  for (let i = 0; i < x.length; i += 4) for (let c = 0; c < 3; ++c, ++n) sum += Math.abs(x[i + c] - y[i + c]);
+  return sum / n / 255;
+}, [a, b].map((file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64')));
+// The share of pixels (0..1) of one box {x, y, w, h} of two PNG files, scaled to 80 × 100,
+// whose colours lie far apart (more than 64 in a channel): a small tattoo counts in full.
+const pixelsApart = (page, a, b, box) => page.evaluate(async (urls, box) => {
+  const small = async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const canvas = new OffscreenCanvas(80, 100);
+    const context = canvas.getContext('2d');
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(image, box.x, box.y, box.w, box.h, 0, 0, 80, 100);
+    return context.getImageData(0, 0, 80, 100).data;
+  };
+  const [x, y] = [await small(urls[0]), await small(urls[1])];
+  let apart = 0;
+  for (let i = 0; i < x.length; i += 4) if (Math.max(...[0, 1, 2].map((c) => Math.abs(x[i + c] - y[i + c]))) > 64) ++apart;
+  return apart / (x.length / 4);
+}, [a, b].map((file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64')), box);
+// The four places on the places screen (720 × 1280, from the top), each with its check
+// stamp. Moving the places screen moves these.
+const PLACES = [{ x: 40, y: 185, w: 320, h: 395 }, { x: 370, y: 185, w: 320, h: 395 },
+  { x: 40, y: 595, w: 320, h: 395 }, { x: 370, y: 595, w: 320, h: 395 }];
+// At most this share of a place's pixels apart: the same place (a finished one is ~5 % apart
+// from a free one).
+const SAME_PLACE = 0.01;
+
+// Waits for a file of `folder` that `test` accepts and is whole (no download in progress).
+const downloaded = async (folder, test, seconds) => {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await new Promise((r) => setTimeout(r, 250))) {
+    const names = fs.readdirSync(folder);
+    const name = names.find(test);
+    if (name && !names.some((n) => n.endsWith('.crdownload'))) return path.join(folder, name);
+  }
+  return null;
+};
+
 try {
   // 0. A browser without WebAssembly, or without WebGL 2, gets a plain message.
   for (const [what, hide] of [
@@ -181,6 +245,12 @@ try {
     await page.close();
   }
 
+  // Saving the picture: downloads land in a folder of the test's own.
+  const downloads = path.join(outDir, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  const browserSession = await browser.target().createCDPSession();
+  await browserSession.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
   // 1. The bot's script up to the first tattoo's picture.
   const log = [];
   const page = await openGame(`?autoplay&fixedstep&screenshots&checkpixels&seed=${SEED}&frames=${SCRIPT_FRAMES}`, log);
@@ -199,24 +269,7 @@ try {
   // Each pair scaled down to 36 × 64 and compared in the page.
   const compare = await browser.newPage();
   for (const name of nativeShots.filter((n) => browserShots.includes(n))) {
-    const urls = ['native', 'browser'].map(
-      (dir) => 'data:image/png;base64,' + fs.readFileSync(path.join(outDir, dir, name)).toString('base64'));
-    const difference = await compare.evaluate(async ([a, b]) => {
-      const small = async (url) => {
-        const image = new Image();
-        image.src = url;
-        await image.decode();
-        const canvas = new OffscreenCanvas(36, 64);
-        const context = canvas.getContext('2d');
-        context.imageSmoothingQuality = 'high';
-        context.drawImage(image, 0, 0, 36, 64);
-        return context.getImageData(0, 0, 36, 64).data;
-      };
-      const [x, y] = [await small(a), await small(b)];
-      let sum = 0, n = 0;
-      for (let i = 0; i < x.length; i += 4) for (let c = 0; c < 3; ++c, ++n) sum += Math.abs(x[i + c] - y[i + c]);
-      return sum / n / 255;
-    }, urls);
+    const difference = await imageDifference(compare, path.join(outDir, 'native', name), path.join(outDir, 'browser', name));
     check(difference <= TOLERANCE, `${name} looks like the native one (difference ${difference.toFixed(3)})`);
   }
   if (stats) {
@@ -226,6 +279,22 @@ try {
       `and ${nativeMs.toFixed(2)} ms native headless (whole run / frames): ratio ${(browserMs / nativeMs).toFixed(2)}`);
   }
   await page.close();
+
+  // Saving the picture: the bot's Save kept a copy and downloaded the picture.
+  const offeredName = /^ink-parlour-\d{4}-\d\d-\d\d-\d{6}(-\d+)?\.png$/;
+  check(log.some((l) => l.startsWith('[info] Picture saved to /data/pictures/tattoo-')) &&
+    !log.some((l) => l.includes('Couldn\'t offer') || l.includes('Couldn\'t save')), 'Save keeps a copy for the gallery');
+  const download = await downloaded(downloads, (n) => offeredName.test(n), 30);
+  check(Boolean(download), `Save downloads the picture as ink-parlour-<date>.png (${download ? path.basename(download) : 'none'})`);
+  const downloadSize = download && pngSize(fs.readFileSync(download));
+  check(downloadSize?.width > 0 && downloadSize?.height > 0 &&
+    await compare.evaluate(async (url) => {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      return image.naturalWidth > 0;
+    }, 'data:image/png;base64,' + fs.readFileSync(download).toString('base64')),
+  `and it is a whole PNG (${downloadSize ? `${downloadSize.width} × ${downloadSize.height}` : 'not one'})`);
 
   // 2. A reload, played by touch.
   const tapAt = log.map((l) => /^\[info\] Autoplay: tap Canvas\/PlayButton at (\d+),(\d+)$/.exec(l)).find(Boolean);
@@ -255,12 +324,56 @@ try {
     await saveShots(touch, 'touch');
   }
   fs.writeFileSync(path.join(outDir, 'touch-console.txt'), again.join('\n') + '\n');
-  // Closed mid-play, not quit: what the game saved is in storage all the same.
+  // Closed mid-play, not quit: what the game saved is in storage all the same. With its
+  // unload handlers run, close() does not wait for the tab to go; the next one opens after.
+  const touchGone = new Promise((resolve) => touch.once('close', resolve));
   await touch.close({ runBeforeUnload: true });
+  await touchGone;
   const third = [];
   const reopened = await openGame(`?screenshots&seed=${SEED}`, third);
   await until(reopened, () => window.inkGame?.shots.some((s) => s.name.includes('HomeScene')), 60, 'home once more');
   check(third.includes('[info] appStartedNumber 3'), 'a tab closed mid-play kept its saves: start counter 3');
+  // Kept work: the native game's whole script says where Continue is and how the places
+  // look, free and done; the page, reloaded twice since its first tattoo, continues.
+  const keptData = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-native-'));
+  const keptLog = path.join(outDir, 'native-whole-log.txt');
+  execFileSync(nativeGame, ['--headless', '--autoplay', '--seed', SEED, '--screenshots', path.join(outDir, 'native-whole'),
+    '--data-dir', keptData], { stdio: ['ignore', 'ignore', fs.openSync(keptLog, 'w')] });
+  fs.rmSync(keptData, { recursive: true, force: true });
+  const continueAt = fs.readFileSync(keptLog, 'utf8').split('\n')
+    .map((l) => /^\[info\] Autoplay: tap Canvas\/ButtonContinue at (\d+),(\d+)$/.exec(l)).find(Boolean);
+  // The native places screen before the first tattoo, and each one after it (some of them
+  // under a house ad).
+  const wholeShots = fs.readdirSync(path.join(outDir, 'native-whole')).sort();
+  const placesShots = wholeShots.filter((n) => /-Select Place\.png$/.test(n));
+  const free = placesShots[0];
+  const firstPicture = wholeShots.find((n) => n.includes('TattooPicture'));
+  const done = placesShots.filter((n) => n > firstPicture);
+  check(Boolean(continueAt && free && done.length), 'the native game continues a customer and shows its places');
+  if (continueAt && free && done.length) {
+    await new Promise((r) => setTimeout(r, 1500));
+    const at = toPage(continueAt);
+    await reopened.touchscreen.tap(at.x, at.y);
+    const continued = await until(reopened, () => window.inkGame.shots.some((s) => s.name.includes('Select Place')), 30,
+      'Continue leads to the places screen');
+    if (continued) {
+      fs.mkdirSync(path.join(outDir, 'kept'), { recursive: true });
+      const keptShots = await saveShots(reopened, 'kept');
+      const kept = path.join(outDir, 'kept', keptShots.filter((n) => n.includes('Select Place')).pop());
+      const native = (name) => path.join(outDir, 'native-whole', name);
+      // The first place as the native game shows it done (the closest of its screens), the
+      // others as free.
+      const closest = async (box, names) => Math.min(...await Promise.all(names.map((n) => pixelsApart(compare, kept, native(n), box))));
+      const apart = [await closest(PLACES[0], done)];
+      for (const box of PLACES.slice(1)) apart.push(await pixelsApart(compare, kept, native(free), box));
+      const fromFree = await pixelsApart(compare, kept, native(free), PLACES[0]);
+      check(apart.every((share) => share <= SAME_PLACE) && fromFree > 3 * SAME_PLACE, 'with the first place done and its ' +
+        `tattoo, the others free, as before the reloads (share of pixels apart from the native places: ${apart.map((a) => a.toFixed(3)).join(', ')}; ` +
+        `the first from a free one: ${fromFree.toFixed(3)})`);
+    }
+    check(!third.some((l) => l.startsWith('[warning] Progress:')), 'and no kept tattoo is lost');
+  }
+  fs.writeFileSync(path.join(outDir, 'kept-console.txt'), third.join('\n') + '\n');
   await reopened.close();
   const keeper = await blankPage(address);
   const savedFiles = (await database(keeper)).bytes;
@@ -338,6 +451,37 @@ try {
   }
   await salon.close();
 
+  // Saving where the browser shares files (phones): the share sheet gets the picture.
+  const shareLog = [];
+  const sharing = await browser.newPage();
+  await sharing.setViewport(PHONE);
+  sharing.on('console', (m) => shareLog.push(m.text()));
+  sharing.on('pageerror', (e) => shareLog.push(`pageerror: ${e.message}`));
+  await sharing.evaluateOnNewDocument(() => {
+    window.sharedFiles = [];
+    const share = async ({ files }) => {
+      for (const file of files) {
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        window.sharedFiles.push({ name: file.name, type: file.type, base64: btoa(text) });
+      }
+    };
+    Object.defineProperty(navigator, 'canShare', { value: (data) => Boolean(data?.files?.length) });
+    Object.defineProperty(navigator, 'share', { value: share });
+  });
+  const downloadsBefore = fs.readdirSync(downloads).length;
+  await sharing.goto(`${address}?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}`);
+  if (await until(sharing, () => window.inkGame?.ended, 180, 'the bot plays the salon to its picture\'s Save')) {
+    const shared = await sharing.evaluate(() => window.sharedFiles);
+    const size = shared.length === 1 && pngSize(Buffer.from(shared[0].base64, 'base64'));
+    check(shared.length === 1 && offeredName.test(shared[0].name) && shared[0].type === 'image/png' && size?.width > 0,
+      `Save hands the PNG to the share sheet (${shared.map((f) => `${f.name}, ${f.type}`).join('; ') || 'nothing shared'})`);
+    check(fs.readdirSync(downloads).length === downloadsBefore, 'and downloads nothing');
+  }
+  fs.writeFileSync(path.join(outDir, 'share-console.txt'), shareLog.join('\n') + '\n');
+  await sharing.close();
+
   // 5. Another origin: an older page's localStorage, then a full storage.
   const other = `http://localhost:${server.address().port}/`;
   const older = await blankPage(other);
@@ -393,7 +537,7 @@ try {
     return n;
   });
   const full = [];
-  const fullPage = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=3600`, full, crowded);
+  const fullPage = await openGame(`?autoplay&fixedstep&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}`, full, crowded);
   await until(fullPage, () => window.inkGame?.ended, 180, `the salon plays on a full storage (${filled} × 64 KB filled it)`);
   fs.writeFileSync(path.join(outDir, 'full-console.txt'), full.join('\n') + '\n');
   check(full.some((l) => l.startsWith('[warning] Couldn\'t save the picture')) && !full.some((l) => l.includes('Picture saved')),

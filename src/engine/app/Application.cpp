@@ -72,20 +72,20 @@ void Application::SetBackend(Backend* backend) { Platform() = backend; }
 
 void Application::SetUrlOpenerForTests(UrlOpener opener) { Opener() = std::move(opener); }
 
-bool Application::CanOfferFiles() { return static_cast<bool>(Offerer()); }
+bool Application::CanOfferFiles() { return Offerer() || (Platform() && Platform()->CanOfferFiles()); }
 
 bool Application::OfferFile(const std::string& name, std::span<const uint8_t> bytes) {
-    if (!Offerer()) {
+    if (!CanOfferFiles()) {
         Log::Warning("Couldn't offer " + name + ": files can't leave the game here");
         return false;
     }
-    if (!Offerer()(name, bytes)) {
+    if (!(Offerer() ? Offerer()(name, bytes) : Platform()->OfferFile(name, bytes))) {
         Log::Warning("Couldn't offer " + name);
         return false;
     }
     return true;
 }
 
-void Application::SetFileOfferer(FileOfferer offerer) { Offerer() = std::move(offerer); }
+void Application::SetFileOffererForTests(FileOfferer offerer) { Offerer() = std::move(offerer); }
 
 }  // namespace engine

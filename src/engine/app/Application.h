@@ -33,13 +33,14 @@ public:
     static void SetUrlOpenerForTests(UrlOpener opener);
 
     // Offers a file the game made to the player, where the platform lets a file leave the
-    // app (the page: the phone's share sheet, else a download). The desktop writes the
-    // player's files into their folders itself and offers nothing.
+    // app (Backend::OfferFile; the page: the phone's share sheet, else a download). The
+    // desktop writes the player's files into their folders itself and offers nothing.
     static bool CanOfferFiles();
     // False, with a log line, when the platform offers nothing or the offer failed.
     static bool OfferFile(const std::string& name, std::span<const uint8_t> bytes);
-    // Installed by the platform's host (and by tests); an empty function removes it.
-    static void SetFileOfferer(FileOfferer offerer);
+    // Tests take the files instead, as a platform that offers them; an empty function hands
+    // them to the platform again.
+    static void SetFileOffererForTests(FileOfferer offerer);
 
     static const char* platform() { return "Linux"; }
 

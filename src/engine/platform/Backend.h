@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,12 @@ public:
     // Opens a checked web or store address as the platform does: the desktop's opener, a
     // new tab of the page; headless play only logs it.
     virtual void OpenUrl(const std::string& url) = 0;
+    // Hands a file the game made to the player where a file may leave the app (the page:
+    // the phone's share sheet, else a download); true once handed over. The desktop writes
+    // the player's files into their folders itself, and headless play has no player: they
+    // offer nothing.
+    virtual bool CanOfferFiles() const { return false; }
+    virtual bool OfferFile(const std::string& /*name*/, std::span<const uint8_t> /*bytes*/) { return false; }
 };
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/kit/PlayerText.h"
+#include "game/kit/ShortNote.h"
 #include "game/kit/TexturePng.h"
 #include "game/location/PictureSaver.h"
 
@@ -36,6 +39,8 @@ std::shared_ptr<Texture2D> LoadPicture(const fs::path& file) {
 
 Gallery::Gallery() {
     Answer("OpenGallery", &Gallery::OpenGallery);
+    Answer("PreviousPage", &Gallery::PreviousPage);
+    Answer("NextPage", &Gallery::NextPage);
     Answer("ShowPicture", &Gallery::ShowPicture);
     Answer("SharePicture", &Gallery::SharePicture);
     Answer("AskDelete", &Gallery::AskDelete);
@@ -71,20 +76,44 @@ void Gallery::Close(SceneObject* which) {
 }
 
 void Gallery::OpenGallery() {
-    Refresh();
+    files_ = SavedPictures();
+    page_ = 0;
+    ShowPage();
     Open(popup.Get());
 }
 
-void Gallery::Refresh() {
-    files_.clear();
+void Gallery::PreviousPage() {
+    if (page_ == 0) return;
+    --page_;
+    ShowPage();
+}
+
+void Gallery::NextPage() {
+    if (page_ + 1 >= PageCount()) return;
+    ++page_;
+    ShowPage();
+}
+
+int Gallery::PageCount() const {
+    return std::max(1, static_cast<int>((files_.size() + kThumbnails - 1) / kThumbnails));
+}
+
+void Gallery::ShowPage() {
     pictures_.clear();
-    // A file that does not read as a picture is not shown; the page shows the newest.
-    for (const fs::path& file : SavedPictures()) {
-        if (static_cast<int>(files_.size()) == kThumbnails) break;
-        if (auto picture = LoadPicture(file)) {
-            files_.push_back(file);
+    page_ = std::min(page_, PageCount() - 1);
+    for (size_t k = static_cast<size_t>(page_) * kThumbnails; pictures_.size() < kThumbnails && k < files_.size();) {
+        if (auto picture = LoadPicture(files_[k])) {
             pictures_.push_back(std::move(picture));
+            ++k;
+        } else {
+            files_.erase(files_.begin() + static_cast<std::ptrdiff_t>(k));
         }
+    }
+    // The last page may have held nothing but files that are no pictures.
+    if (pictures_.empty() && page_ > 0) {
+        --page_;
+        ShowPage();
+        return;
     }
     for (int k = 0; k < kThumbnails; ++k) {
         RawImage* thumbnail = thumbnails[static_cast<size_t>(k)].Get();
@@ -95,18 +124,29 @@ void Gallery::Refresh() {
         if (bShown) thumbnail->texture = pictures_[static_cast<size_t>(k)];
     }
     if (emptyNote) emptyNote->SetActive(pictures_.empty());
+    const int pages = PageCount();
+    if (pager) pager->SetActive(pages > 1);
+    if (previousPage) previousPage->SetActive(page_ > 0);
+    if (nextPage) nextPage->SetActive(page_ + 1 < pages);
+    if (pageNumber) {
+        char number[32];
+        std::snprintf(number, sizeof number, text::Say(text::Line::GalleryPage), page_ + 1, pages);
+        pageNumber->text = number;
+    }
 }
 
 void Gallery::ShowPicture(int index) {
     if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
-    shown_ = index;
+    shown_ = page_ * kThumbnails + index;
     if (viewerImage) viewerImage->texture = pictures_[static_cast<size_t>(index)];
+    if (viewerNote) viewerNote->Hide();
     Open(viewer.Get());
 }
 
 void Gallery::SharePicture() {
-    if (shown_ >= 0 && shown_ < static_cast<int>(files_.size()))
-        PictureSaver::OfferToPlayer(files_[static_cast<size_t>(shown_)].string());
+    if (shown_ < 0 || shown_ >= static_cast<int>(files_.size())) return;
+    if (!PictureSaver::OfferToPlayer(files_[static_cast<size_t>(shown_)].string()) && viewerNote)
+        viewerNote->Show(text::Say(text::Line::GalleryNotShared));
 }
 
 void Gallery::AskDelete() {
@@ -126,5 +166,7 @@ void Gallery::ConfirmDelete() {
         Log::Warning("Couldn't delete the picture " + files_[static_cast<size_t>(shown_)].string() +
                      (ec ? ": " + ec.message() : ""));
     shown_ = -1;
-    Refresh();
+    // Listed afresh and shown on the same page, where the later pictures move up one.
+    files_ = SavedPictures();
+    ShowPage();
 }

@@ -27,13 +27,16 @@ enum class Line {
     PictureSavedTo,
     PictureOffered,
     PictureNotSaved,
-    // The gallery: its title, one picture's title, what it says while empty, the delete
-    // and share buttons, and the question before deleting with its two answers.
+    // The gallery: its title, its page number (this one, of all), one picture's title,
+    // what it says while empty, the delete and share buttons, a share that failed, and the
+    // question before deleting with its two answers.
     GalleryTitle,
+    GalleryPage,
     GalleryPictureTitle,
     GalleryEmpty,
     GalleryDelete,
     GalleryShare,
+    GalleryNotShared,
     GalleryDeleteTitle,
     GalleryDeleteQuestion,
     GalleryKeep,
@@ -80,10 +83,12 @@ inline constexpr std::array<const char*, static_cast<size_t>(Line::Count)> kLine
     "Saved, and kept in My tattoos",
     "Couldn't save",
     "My tattoos",
+    "%d / %d",
     "My tattoo",
     "No pictures yet. Save a finished tattoo and it shows here.",
     "Delete",
     "Share",
+    "Couldn't share",
     "Delete?",
     "Delete this picture for good?",
     "Keep it",

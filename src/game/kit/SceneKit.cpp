@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenCover.h"
 #include "game/kit/InstructionLine.h"
+#include "game/kit/ShortNote.h"
 
 using namespace engine;
 
@@ -109,6 +110,17 @@ InstructionLine& Instruction(engine::Transform& canvas, engine::Vector2 position
     line.panel = panel.gameObject();
     panel.gameObject().SetActive(false);
     return line;
+}
+
+ShortNote& Note(engine::Transform& parent, engine::Vector2 position, engine::Vector2 size) {
+    engine::RectTransform& root = Rect(parent, "Note", position, size);
+    ShortNote& note = root.gameObject().AddComponent<ShortNote>();
+    note.group = root.gameObject().AddComponent<engine::CanvasGroup>();
+    Image(root, "Pill", "location/note", {0, 0}, size).raycastTarget = false;
+    note.line = Label(root, "Text", "", {0, 4}, {size.x - 40, 60}, 30, palette::Cream, engine::TextAnchor::MiddleCenter, true);
+    note.line->raycastTarget = false;
+    root.gameObject().SetActive(false);
+    return note;
 }
 
 }  // namespace kit

@@ -18,6 +18,7 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 class InstructionLine;
+class ShortNote;
 
 namespace kit {
 
@@ -61,5 +62,7 @@ engine::Button& Button(engine::Transform& parent, std::string name, std::string_
                        engine::MessageArg arg = {}, engine::Vector2 size = {});
 // "Instruction": the screen's line that says what to do now, hidden until shown.
 InstructionLine& Instruction(engine::Transform& canvas, engine::Vector2 position);
+// "Note": a short note to the player on a pill `size` wide and tall, hidden until shown.
+ShortNote& Note(engine::Transform& parent, engine::Vector2 position, engine::Vector2 size);
 
 }  // namespace kit

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/kit/SceneKit.h"
+#include "game/kit/ShortNote.h"
 #include "game/location/PictureSaver.h"
 #include "game/location/PlacePicture.h"
 #include "game/location/SelectLocation.h"
@@ -376,11 +377,7 @@ void BuildTattooPictureScene() {
     }
 
     // Wide enough for where the picture went: "Saved to Pictures/Ink Parlour".
-    RectTransform& note = kit::Rect(root, "Note", {0, -370}, {560, 96});
-    saver.Note = note.gameObject().AddComponent<CanvasGroup>();
-    Decor(note, "Pill", "location/note", {0, 0}, {560, 96});
-    saver.NoteText = kit::Label(note, "Text", "", {0, 4}, {520, 60}, 30, kit::palette::Cream, TextAnchor::MiddleCenter, true);
-    note.gameObject().SetActive(false);
+    saver.Note = kit::Note(root, {0, -370}, {560, 96});
 
     PillButton(root, "ButtonSave", "ui/button_pill", "Save", {-166, -500}, *camera, "ButtonSaveClicked");
     PillButton(root, "ButtonNext", "boot/button_ok", "Next", {166, -500}, *camera, "ButtonNextClicked");

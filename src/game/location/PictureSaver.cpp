@@ -9,16 +9,14 @@
 #include "engine/app/UserFolders.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/gfx/Texture2D.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/kit/PlayerText.h"
 #include "game/location/PictureCapture.h"
 #include "game/location/PictureFile.h"
 #include "game/rewards/LocalClock.h"
+#include "game/kit/ShortNote.h"
 
 using namespace engine;
 
@@ -98,18 +96,5 @@ void PictureSaver::ButtonSaveClicked() {
 }
 
 void PictureSaver::ShowNote(const std::string& text) {
-    NoteText->text = text;
-    StopAllRoutines();
-    StartRoutine("WShowNote", WShowNote());
-}
-
-Routine PictureSaver::WShowNote() {
-    Note->gameObject().SetActive(true);
-    Note->alpha = 1;
-    co_await WaitSeconds{kNoteSeconds};
-    for (float t = 0; t < kNoteFadeSeconds; t += Time::deltaTime) {
-        Note->alpha = 1 - t / kNoteFadeSeconds;
-        co_await NextFrame{};
-    }
-    Note->gameObject().SetActive(false);
+    Note->Show(text);
 }

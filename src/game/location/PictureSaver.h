@@ -7,10 +7,9 @@
 #include "engine/core/RunState.h"
 
 namespace engine {
-class CanvasGroup;
 class RectTransform;
-class Text;
 }  // namespace engine
+class ShortNote;
 
 // The Save button of the finished picture: writes the place with its tattoo, as shown
 // and without the buttons, as a PNG named by the date and time into the player's pictures
@@ -22,11 +21,7 @@ class PictureSaver : public engine::Behaviour {
 public:
     // The place pictures of the screen; the one on show is saved.
     std::array<engine::Ref<engine::RectTransform>, 4> Pictures;
-    engine::Ref<engine::CanvasGroup> Note;
-    engine::Ref<engine::Text> NoteText;
-
-    static constexpr float kNoteSeconds = 1.6f;
-    static constexpr float kNoteFadeSeconds = 0.3f;
+    engine::Ref<ShortNote> Note;
 
     PictureSaver();
 
@@ -52,5 +47,4 @@ private:
     static inline const engine::RunState runState{&ResetRunState};
 
     void ShowNote(const std::string& text);
-    engine::Routine WShowNote();
 };

@@ -1,5 +1,5 @@
-// The home screen's gallery of saved pictures: newest first, one open whole, deleted after
-// a question, every view closed by the back key.
+// The home screen's gallery of saved pictures: newest first, page by page, one open whole,
+// deleted after a question, every view closed by the back key.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,7 +16,9 @@
 #include "engine/gfx/Texture2D.h"
 #include "engine/ui/RawImage.h"
 #include "game/SceneStart.h"
+#include "engine/ui/Text.h"
 #include "game/gallery/Gallery.h"
+#include "game/kit/ShortNote.h"
 #include "game/kit/TexturePng.h"
 #include "game/location/PictureSaver.h"
 #include "game/rewards/LocalClock.h"
@@ -30,6 +32,8 @@ namespace {
 constexpr const char* kList = "Canvas/PopUps/PopUpGallery";
 constexpr const char* kThumbs = "Canvas/PopUps/PopUpGallery/AnimationHolder/Body/ContentHolder/";
 constexpr const char* kViewer = "Canvas/PopUps/PopUpPicture";
+constexpr const char* kPager = "Canvas/PopUps/PopUpGallery/AnimationHolder/Body/ContentHolder/Pager";
+constexpr const char* kViewerContent = "Canvas/PopUps/PopUpPicture/AnimationHolder/Body/ContentHolder/";
 constexpr const char* kQuestion = "Canvas/PopUps/PopUpDeletePicture";
 constexpr float kPopupSeconds = 0.6f;
 
@@ -68,6 +72,13 @@ struct Home : GameWorld {
         const auto& texture = Find(kThumbs + ("Picture" + std::to_string(k) + "/Image"))->GetComponent<RawImage>()->texture;
         return Color32(texture->GetPixel(22, 575));
     }
+    std::string PageNumber() {
+        return Shown(kPager) ? Find(std::string(kPager) + "/PageNumber")->GetComponent<Text>()->text : "";
+    }
+    std::string ViewerNote() {
+        const std::string note = std::string(kViewerContent) + "Note";
+        return Shown(note) ? Find(note + "/Text")->GetComponent<Text>()->text : "";
+    }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("GALLERY_SHOTS")) Screenshot(std::string(dir) + "/" + name + ".png");
     }
@@ -101,6 +112,7 @@ TEST(Gallery, NewestFirstOpenWholeAndDeleteAfterAsking) {
     world.Shot("gallery-three");
     ASSERT_EQ(world.Thumbnails(), 3);
     EXPECT_FALSE(world.Shown(std::string(kThumbs) + "Empty"));
+    EXPECT_FALSE(world.Shown(kPager)) << "one page needs no arrows";
     EXPECT_EQ(world.ThumbnailColour(0), Color32(Color::FromHex(0xF5B83D))) << "newest first";
     EXPECT_EQ(world.ThumbnailColour(1), Color32(Color::FromHex(0x2BB3A8)));
     EXPECT_EQ(world.ThumbnailColour(2), Color32(Color::FromHex(0xE8363B)));
@@ -157,18 +169,103 @@ TEST(Gallery, NewestFirstOpenWholeAndDeleteAfterAsking) {
     EXPECT_TRUE(world.LogContains("Picture deleted"));
 }
 
+// Twenty pictures, nine a page: the arrows reach the oldest and back, a picture of a later
+// page opens and is deleted, and the back key still closes picture, then gallery.
+TEST(Gallery, EveryPictureIsReachedPageByPage) {
+    Home world;
+    constexpr int kPictures = 20;
+    // Picture i was saved i + 1 minutes ago, so i is also its place, newest first.
+    const auto colour = [](int i) { return Color::FromHex(0x2040C0u + (static_cast<uint32_t>(i) * 10u << 16)); };
+    const auto file = [&](int i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "tattoo-2027-01-01-%06d.png", 120000 - i * 100);
+        return fs::path(world.Folder()) / name;
+    };
+    for (int i = 0; i < kPictures; ++i) SavePicture(file(i), colour(i), i + 1);
+    // The oldest file is no picture: once the last page's two pictures go, it is all a
+    // third page would hold.
+    const fs::path broken = fs::path(world.Folder()) / "tattoo-2027-01-01-000000.png";
+    std::ofstream(broken) << "not a picture";
+    fs::last_write_time(broken, fs::file_time_type::clock::now() - std::chrono::minutes(60));
+    world.Start();
+    world.TapObject("Canvas/ButtonGallery");
+    world.Advance(kPopupSeconds);
+    world.Shot("gallery-page-1");
+    const std::string older = std::string(kPager) + "/ButtonOlder";
+    const std::string newer = std::string(kPager) + "/ButtonNewer";
+    EXPECT_EQ(world.PageNumber(), "1 / 3");
+    EXPECT_FALSE(world.Shown(newer));
+    EXPECT_EQ(world.Thumbnails(), Gallery::kThumbnails);
+    EXPECT_EQ(world.ThumbnailColour(0), Color32(colour(0)));
+
+    struct Page {
+        const char* arrow;  // tapped to reach it
+        std::string number;
+        int thumbnails;
+        int first;  // the picture of its first thumbnail
+    };
+    for (const Page& page : {Page{"ButtonOlder", "2 / 3", 9, 9}, Page{"ButtonOlder", "3 / 3", 2, 18},
+                             Page{"ButtonNewer", "2 / 3", 9, 9}, Page{"ButtonOlder", "3 / 3", 2, 18}}) {
+        SCOPED_TRACE(page.number + " by " + page.arrow);
+        world.TapObject(std::string(kPager) + "/" + page.arrow);
+        world.Advance(0.2f);
+        EXPECT_EQ(world.PageNumber(), page.number);
+        EXPECT_EQ(world.Thumbnails(), page.thumbnails) << "the last page ends at the oldest picture";
+        EXPECT_EQ(world.ThumbnailColour(0), Color32(colour(page.first)));
+        EXPECT_TRUE(world.Shown(newer));
+        EXPECT_EQ(world.Shown(older), page.number != "3 / 3");
+    }
+    world.Shot("gallery-page-3");
+
+    // The oldest picture opens whole, and the back key closes it, then the gallery.
+    world.TapObject(std::string(kThumbs) + "Picture1");
+    world.Advance(kPopupSeconds);
+    const auto& whole = world.Find(std::string(kViewerContent) + "Frame/Image")->GetComponent<RawImage>()->texture;
+    EXPECT_EQ(Color32(whole->GetPixel(22, 575)), Color32(colour(19)));
+    world.PressBack();
+    world.Advance(kPopupSeconds);
+    EXPECT_FALSE(world.Shown(kViewer));
+    EXPECT_TRUE(world.Shown(kList));
+    world.Advance(2);  // the back key rests between presses
+    world.PressBack();
+    world.Advance(kPopupSeconds);
+    EXPECT_FALSE(world.Shown(kList));
+
+    // Opened again it starts at the newest; deleting the last page's two pictures leaves
+    // the gallery on the page before, now the last.
+    world.TapObject("Canvas/ButtonGallery");
+    world.Advance(kPopupSeconds);
+    EXPECT_EQ(world.PageNumber(), "1 / 3");
+    world.TapObject(older);
+    world.TapObject(older);
+    for (int i : {18, 19}) {
+        world.TapObject(std::string(kThumbs) + "Picture0");
+        world.Advance(kPopupSeconds);
+        world.TapObject(std::string(kViewerContent) + "ButtonDelete");
+        world.Advance(kPopupSeconds);
+        world.TapObject(std::string(kQuestion) + "/AnimationHolder/Body/ContentHolder/ButtonConfirm");
+        world.Advance(kPopupSeconds);
+        EXPECT_FALSE(fs::exists(file(i)));
+    }
+    EXPECT_EQ(world.PageNumber(), "2 / 2");
+    EXPECT_EQ(world.Thumbnails(), Gallery::kThumbnails);
+    EXPECT_EQ(world.ThumbnailColour(8), Color32(colour(17)));
+    EXPECT_FALSE(world.Shown(older));
+}
+
 // Where files can leave the game (the browser), the picture on show is offered to the
-// player as it was saved, and stays in the gallery.
-TEST(Gallery, ShareOffersThePictureOnShow) {
+// player as it was saved, and stays in the gallery; an offer that fails says so.
+TEST(Gallery, ShareOffersThePictureOnShowAndSaysWhenItCant) {
     struct Platform {
         std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
+        bool bHandOver = true;
         Platform() {
-            Application::SetFileOfferer([this](const std::string& name, std::span<const uint8_t> bytes) {
+            Application::SetFileOffererForTests([this](const std::string& name, std::span<const uint8_t> bytes) {
                 offers.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-                return true;
+                return bHandOver;
             });
         }
-        ~Platform() { Application::SetFileOfferer({}); }
+        ~Platform() { Application::SetFileOffererForTests({}); }
     } platform;
     auto& offers = platform.offers;
     {
@@ -183,13 +280,15 @@ TEST(Gallery, ShareOffersThePictureOnShow) {
         world.TapObject(std::string(kThumbs) + "Picture1");
         world.Advance(kPopupSeconds);
         world.Shot("gallery-open-share");
-        world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/ButtonShare");
+        const std::string share = std::string(kViewerContent) + "ButtonShare";
+        world.TapObject(share);
         world.Advance(kPopupSeconds);
+        EXPECT_EQ(world.ViewerNote(), "") << "the share sheet or the download is the answer";
         world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ButtonClose");
         world.Advance(kPopupSeconds);
         world.TapObject(std::string(kThumbs) + "Picture0");
         world.Advance(kPopupSeconds);
-        world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ContentHolder/ButtonShare");
+        world.TapObject(share);
         ASSERT_EQ(offers.size(), 2u);
         std::ifstream in(older, std::ios::binary);
         EXPECT_EQ(offers[0].first, "ink-parlour-2027-01-01-100000.png");
@@ -197,6 +296,24 @@ TEST(Gallery, ShareOffersThePictureOnShow) {
         EXPECT_EQ(offers[1].first, "ink-parlour-2027-01-01-120000-2.png");
         EXPECT_TRUE(fs::exists(older) && fs::exists(newer));
         EXPECT_TRUE(world.Shown(kViewer));
+
+        // The platform would not take it: a note says so, and goes; the picture stays.
+        platform.bHandOver = false;
+        world.TapObject(share);
+        world.Advance(0.2f);
+        world.Shot("gallery-share-failed");
+        EXPECT_EQ(world.ViewerNote(), "Couldn't share");
+        world.Advance(ShortNote::kSeconds + ShortNote::kFadeSeconds);
+        EXPECT_EQ(world.ViewerNote(), "");
+        EXPECT_TRUE(world.Shown(kViewer) && fs::exists(newer));
+        // Shown again, then the picture closed and opened afresh: no note is left over.
+        world.TapObject(share);
+        world.Advance(0.2f);
+        world.TapObject(std::string(kViewer) + "/AnimationHolder/Body/ButtonClose");
+        world.Advance(kPopupSeconds);
+        world.TapObject(std::string(kThumbs) + "Picture0");
+        world.Advance(kPopupSeconds);
+        EXPECT_EQ(world.ViewerNote(), "");
     }
 }
 

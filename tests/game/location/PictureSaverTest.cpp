@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "game/kit/ShortNote.h"
 #include "game/location/LocationWorld.h"
 #include "game/location/PictureSaver.h"
 #include "game/rewards/LocalClock.h"
@@ -76,12 +77,12 @@ std::vector<uint8_t> BytesOf(const fs::path& file) {
 struct RecordedOffers {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> offers;
     explicit RecordedOffers(bool bAccept) {
-        Application::SetFileOfferer([this, bAccept](const std::string& name, std::span<const uint8_t> bytes) {
+        Application::SetFileOffererForTests([this, bAccept](const std::string& name, std::span<const uint8_t> bytes) {
             offers.emplace_back(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
             return bAccept;
         });
     }
-    ~RecordedOffers() { Application::SetFileOfferer({}); }
+    ~RecordedOffers() { Application::SetFileOffererForTests({}); }
 };
 
 // Where a rect lies on screen, in pixels from the bottom-left.
@@ -272,7 +273,7 @@ TEST(PictureSaver, TheNoteFadesAway) {
     PictureScreen world;
     world.TapObject("Canvas/ButtonSave");
     EXPECT_TRUE(world.Active("Canvas/Note"));
-    world.Advance(PictureSaver::kNoteSeconds + PictureSaver::kNoteFadeSeconds + 0.1f);
+    world.Advance(ShortNote::kSeconds + ShortNote::kFadeSeconds + 0.1f);
     EXPECT_FALSE(world.Active("Canvas/Note"));
 }
 

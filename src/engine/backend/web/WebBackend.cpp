@@ -110,4 +110,8 @@ std::unique_ptr<AudioDevice> WebBackend::OpenAudio() {
 
 void WebBackend::OpenUrl(const std::string& url) { ink_open_url(url.data(), static_cast<int>(url.size())); }
 
+bool WebBackend::OfferFile(const std::string& name, std::span<const uint8_t> bytes) {
+    return ink_offer_file(name.data(), static_cast<int>(name.size()), bytes.data(), static_cast<int>(bytes.size())) == 1;
+}
+
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     std::unique_ptr<AudioDevice> OpenAudio() override;
     // A new tab of the browser.
     void OpenUrl(const std::string& url) override;
+    // The page's share sheet or download.
+    bool CanOfferFiles() const override { return true; }
+    bool OfferFile(const std::string& name, std::span<const uint8_t> bytes) override;
 
 private:
     // The script's texture for `texture`, uploaded if it changed; 0 when it can't be made.

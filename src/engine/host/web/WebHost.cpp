@@ -10,7 +10,6 @@
 #include "engine/app/Settings.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/backend/web/WebBackend.h"
-#include "engine/backend/web/WebImports.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -39,9 +38,6 @@ bool WebHost::Start(const std::function<void()>& registerScenes,
     if (!AssetDatabase::RequireAssets(options_.requiredAssets)) return false;
 
     Application::SetBackend(backend_.get());
-    Application::SetFileOfferer([](const std::string& name, std::span<const uint8_t> bytes) {
-        return ink_offer_file(name.data(), static_cast<int>(name.size()), bytes.data(), static_cast<int>(bytes.size())) == 1;
-    });
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
 
     Settings::Open(options_.dataDir);
