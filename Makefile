@@ -5,9 +5,10 @@ BUILD  ?= build
 ASAN   ?= build-asan
 TSAN   ?= build-tsan
 FUZZ   ?= build-fuzz
-# The tests whose work crosses threads (ad SDK callbacks, the analytics check), under
-# ThreadSanitizer.
+# The tests whose work crosses threads (ad SDK callbacks, the analytics check; the
+# engine's picture worker), under ThreadSanitizer.
 TSAN_TESTS ?= AdCallbackThreads*:AdMobThreads*:Analytics*
+TSAN_ENGINE_TESTS ?= PixelWorker*
 WEB    ?= build-web
 WEB_PORT ?= 8080
 WEB_HOST ?= 127.0.0.1
@@ -33,11 +34,14 @@ build-asan: setup $(ASAN)/build.ninja
 $(TSAN)/build.ninja:
 	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSALON_SANITIZE_THREAD=ON -DSALON_BENCH=OFF $(CMAKE_FLAGS)
 
-# Only the game's test binary is built in this tree, and only the threaded tests run.
+# Only the game's and the engine's test binaries are built in this tree, and only the
+# threaded tests run.
 test-tsan: setup $(TSAN)/build.ninja
-	cmake --build $(TSAN) -j $(JOBS) --target test_game
+	cmake --build $(TSAN) -j $(JOBS) --target test_game test_engine
 	cd $(TSAN) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 \
-	  ./tests/test_game --gtest_filter='$(TSAN_TESTS)'
+	  ./tests/test_game --gtest_filter='$(TSAN_TESTS)' && \
+	  SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy TSAN_OPTIONS=halt_on_error=1 \
+	  ./tests/test_engine --gtest_filter='$(TSAN_ENGINE_TESTS)'
 
 # In a window when there is a display; otherwise the bot plays headless and
 # leaves a screenshot per scene in build/screenshots.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -11,6 +15,16 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+
+// What a scene freed goes back to the system before the next one is built: the C library
+// keeps freed heap pages for itself otherwise, and the process would keep the footprint of
+// the largest scene it has shown instead of the one it shows. (The browser's module grows
+// its memory only; there is nothing to give back.)
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 }  // namespace
 
 struct Engine::DelayedDestroy {
@@ -162,6 +176,7 @@ void Engine::LoadPendingScene() {
     if (!builder) return;
 
     UnloadScene(*activeScene_);
+    ReturnFreedMemory();
     activeScene_ = std::make_unique<Scene>(name);
     MarkStructureChanged();
     BeginBuild();
