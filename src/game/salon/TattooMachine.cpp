@@ -31,11 +31,6 @@ void StopSounds() {
     SoundManager::Stop(&SoundManager::TattooMachine);
 }
 
-Vector3 PointerWorld(Vector2 screen) {
-    const Camera* camera = Camera::main();
-    return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{};
-}
-
 Vector3 ScreenOf(Vector3 world) {
     const Camera* camera = Camera::main();
     return camera ? camera->WorldToScreenPoint(world) : Vector3{};
