@@ -147,7 +147,9 @@ void Instrument::OnPointerUp(PointerEventData&) {
     if (kind != Kind::CottonPad || (bDrag && bCottonEnabled && !bSnapToTarget)) {
         StartMoveBack();
         StopTestDistance();
-        PlayHand("default");
+        // Put on her before the finger lifted, the instrument's next step (the cuff's pump)
+        // has shown its own hand and line, which the release leaves alone.
+        if (!bSnapToTarget) PlayHand("default");
     }
 }
 

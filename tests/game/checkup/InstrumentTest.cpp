@@ -316,7 +316,9 @@ TEST(InstrumentTest, ThreeTapsOnTheBulbFinishTheCuffAtAnyPace) {
             EXPECT_TRUE(Playing(cuff.anim, "BloodPressureActive"));
             world.Advance(gap);
             EXPECT_EQ(InstructionLine::Shown(), text::Line::PumpCuff) << gap << " s after tap " << tap;
-            if (gap > 1) EXPECT_TRUE(Playing(cuff.tutorialAnim, "HandPointer")) << "the pump is over";
+            if (gap > 1) {
+                EXPECT_TRUE(Playing(cuff.tutorialAnim, "HandPointer")) << "the pump is over";
+            }
         }
         EXPECT_TRUE(cuff.bFinished) << gap;
         EXPECT_TRUE(Playing(cuff.anim, "BloodPressureEnd"));
@@ -326,6 +328,26 @@ TEST(InstrumentTest, ThreeTapsOnTheBulbFinishTheCuffAtAnyPace) {
         EXPECT_EQ(cuff.FingerPressCount, Instrument::kPumpTaps) << "done is done";
         ASSERT_TRUE(world.AdvanceUntil([&] { return world.hospital().bBloodPressureOK; }, 1));
     }
+}
+
+// A player who keeps the finger down until the cuff is on, and lifts it only then, is
+// still told to pump: the release takes neither the line nor the hand away.
+TEST(InstrumentTest, AFingerLiftedAfterTheCuffIsOnLeavesThePumpLineAndHand) {
+    Checkup world;
+    Instrument& cuff = world.Tool("ButtonBloodPressure");
+    world.DragOnto("ButtonBloodPressure");
+    ASSERT_TRUE(world.AdvanceUntil([&] { return cuff.bTestFP; }, 2));
+    world.Advance(0.3f);
+    world.Release();
+    world.Advance(1);
+    EXPECT_EQ(InstructionLine::Shown(), text::Line::PumpCuff);
+    EXPECT_TRUE(Playing(cuff.tutorialAnim, "HandPointer"));
+    const Vector2 bulb = DrawnRectPoint(cuff.dragItem->Find("Bulb")->gameObject(), {0.5f, 0.5f});
+    for (int tap = 0; tap < Instrument::kPumpTaps; ++tap) {
+        world.Tap(bulb);
+        world.Advance(0.5f);
+    }
+    EXPECT_TRUE(cuff.bFinished);
 }
 
 // While nothing is in use the tray says what to do and the hand points at the instrument
