@@ -162,7 +162,7 @@ export class StoredFolder {
       if (bytes && typeof name === 'string') this.files.set(name, bytes);
       else aside(String(name), value, true);
     }
-    const legacyKeys = this.legacyKeys();
+    const legacyKeys = this.storageKeys(this.legacyPrefix);
     if (!stored.migrated) {
       for (const key of legacyKeys) {
         const name = key.slice(this.legacyPrefix.length);
@@ -212,8 +212,6 @@ export class StoredFolder {
     }
     await this.refill();
   }
-
-  legacyKeys() { return this.storageKeys(this.legacyPrefix); }
 
   storageKeys(prefix) {
     const keys = [];
