@@ -4,6 +4,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/assets/AssetFile.h"
@@ -157,8 +158,12 @@ Font::Atlas& Font::Bake(float pixelSize) {
     atlas->pixelSize = pixelSize;
     atlas->texture = Texture2D::Create(w, h, "font:" + face_->name + ":" + std::to_string(static_cast<int>(pixelSize)));
     // White ink, not yet laid on: every glyph's alpha comes when it is first shown.
+    // (Filled by doubling what is there: a few block copies instead of a loop per byte.)
     auto pixels = atlas->texture->rawData();
-    for (size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    const uint8_t clearWhite[4] = {255, 255, 255, 0};
+    std::memcpy(pixels.data(), clearWhite, 4);
+    for (size_t done = 4; done < pixels.size(); done *= 2)
+        std::memcpy(pixels.data() + done, pixels.data(), std::min(done, pixels.size() - done));
     atlas->texture->Apply();
 
     // The glyph's box and metrics as the font's packer gives them; a glyph the font does
