@@ -8,7 +8,8 @@ namespace engine {
 
 // Sound through the page's WebAudio context. Browsers start it only at the player's first
 // touch; voices started before that sound from then on. A clip is copied to the script
-// once, when it first plays, and freed there once the clip is gone.
+// once, when it first plays, and freed there once the clip is gone. The page makes a long
+// clip's sound away from its thread, so the first voice of one sounds a few frames late.
 class WebAudio : public AudioDevice {
 public:
     WebAudio() = default;
