@@ -11,9 +11,11 @@
 #include <stb_image_write.h>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/ui/Font.h"
 
 namespace {
 
@@ -231,6 +233,34 @@ TEST_F(AssetLookup, RequireAssetsRefusesEveryDamagedPicture) {
         EXPECT_NE(lines[0].text.find("Asset damaged: "), std::string::npos) << c.what << ": " << lines[0].text;
         EXPECT_NE(lines[0].text.find(c.reason), std::string::npos) << c.what << ": " << lines[0].text;
     }
+}
+
+// What the start-up check read is what the loaders get: a font or a sound is not read (or
+// checked) a second time, which on a phone is a long first frame. Taken once: a second load
+// reads the file again.
+TEST_F(AssetLookup, FontsAndSoundsTheCheckReadAreNotReadAgain) {
+    fs::create_directories(dir / "sounds");
+    fs::create_directories(dir / "fonts");
+    const std::string font = AssetDatabase::FontPath("DejaVuSans");
+    fs::copy_file(fs::path(AssetDatabase::FindRoot("")) / "fonts/DejaVuSans.ttf", font);
+    // 16-bit mono at 8 kHz: two samples, 1000 and -2.
+    WriteBytes("sounds/Tick.wav", std::string("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0"
+                                              "\x02\0\x10\0data\x04\0\0\0\xe8\x03\xfe\xff", 48));
+    ASSERT_TRUE(AssetDatabase::RequireAssets(std::vector<std::string>{"fonts/DejaVuSans.ttf", "sounds/Tick.wav"}));
+    fs::remove(font);
+    fs::remove(dir / "sounds/Tick.wav");
+
+    auto face = Font::Load(font);
+    ASSERT_TRUE(face) << "the checked bytes were not handed over";
+    EXPECT_GT(Font::GlyphOf(face->AtlasFor(16), 'A').advance, 0.5f);
+    auto clip = AudioClip::LoadWav(AssetDatabase::SoundPath("Tick"));
+    ASSERT_TRUE(clip) << "the checked samples were not handed over";
+    EXPECT_EQ(clip->samples(), (std::vector<int16_t>{1000, -2}));
+    EXPECT_TRUE(lines.empty());
+
+    EXPECT_FALSE(Font::Load(font));
+    EXPECT_FALSE(AudioClip::LoadWav(AssetDatabase::SoundPath("Tick")));
+    EXPECT_EQ(Count(LogLevel::Error) + Count(LogLevel::Warning), 2) << "a second load reads the file again";
 }
 
 TEST_F(AssetLookup, FontsAndSoundsHaveTheirFolders) {

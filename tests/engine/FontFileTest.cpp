@@ -15,6 +15,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TrueTypeCheck.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/platform/TextureImage.h"
 #include "engine/ui/Font.h"
 
 using namespace engine;
@@ -137,6 +139,36 @@ TEST_F(FontFile, TheTinyFontAndTheBuildsFontsAreRead) {
     EXPECT_TRUE(errors.empty());
 }
 
+// An atlas draws a glyph's pixels only when it is first shown, and then changes just the
+// rows it covers, so that the backend copies only them.
+TEST_F(FontFile, AGlyphIsDrawnIntoItsAtlasWhenFirstShown) {
+    auto font = Font::Load(AssetDatabase::FontPath("DejaVuSans"));
+    ASSERT_TRUE(font);
+    Font::Atlas& atlas = font->AtlasFor(40);
+    Texture2D& sheet = *atlas.texture;
+    auto coverage = [&](uint32_t codepoint) {
+        const Font::Glyph& g = Font::GlyphOf(atlas, codepoint);
+        int sum = 0;
+        for (int y = int(g.uvMin.y * sheet.height()); y < int(g.uvMax.y * sheet.height()); ++y)
+            for (int x = int(g.uvMin.x * sheet.width()); x < int(g.uvMax.x * sheet.width()); ++x)
+                sum += sheet.GetRawTextureData()[(size_t(y) * sheet.width() + x) * 4 + 3];
+        return sum;
+    };
+    EXPECT_EQ(coverage('A') + coverage('g'), 0) << "nothing is drawn before a text shows it";
+    const uint64_t version = sheet.version();
+    const TextureImage& image = sheet.image();
+    image.changedRows = {};  // as after the sheet's first upload
+    const Font::Glyph& a = font->InkedGlyph(atlas, 'A');
+    EXPECT_GT(coverage('A'), 255 * 100);
+    EXPECT_EQ(coverage('g'), 0);
+    EXPECT_GT(sheet.version(), version);
+    EXPECT_EQ(image.changedRows.first, int(a.uvMin.y * sheet.height() + 0.5f));
+    EXPECT_EQ(image.changedRows.end, int(a.uvMax.y * sheet.height() + 0.5f));
+    const int once = coverage('A');
+    font->InkedGlyph(atlas, 'A');
+    EXPECT_EQ(coverage('A'), once);
+}
+
 // Each of these once made the font reader read outside the file, recurse for ever or
 // divide by zero; now each is one error naming the file and what is wrong with it.
 TEST_F(FontFile, ADamagedFontIsOneErrorSayingWhy) {
@@ -213,7 +245,8 @@ TEST_F(FontFile, RandomDamageIsRefusedOrBakedSafely) {
             ++refused;
             continue;
         }
-        font->AtlasFor(10);
+        Font::Atlas& atlas = font->AtlasFor(10);
+        for (uint32_t codepoint = 32; codepoint < 256; ++codepoint) font->InkedGlyph(atlas, codepoint);
         ++baked;
     }
     EXPECT_GT(refused, 200);

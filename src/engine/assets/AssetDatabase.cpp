@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/PngReader.h"
@@ -31,6 +32,9 @@ struct State {
     // The bytes of every picture the start-up check passed, by path: each file is read
     // once, and its pixels decoded only when they are needed.
     std::map<std::string, Bytes, std::less<>> checkedPngs;
+    // What the start-up check made of the fonts and sounds, until their loaders take it.
+    std::map<std::string, std::vector<uint8_t>, std::less<>> checkedFonts;
+    std::map<std::string, WavReader::Sound, std::less<>> checkedSounds;
 };
 
 State& S() {
@@ -109,21 +113,34 @@ std::shared_ptr<Texture2D> ReadPng(std::string_view name, const std::string& pat
     return Texture2D::CreateDeferred(w, h, std::make_unique<PngSource>(it->second, path), std::string(name));
 }
 
-bool IsPng(const std::string& file) { return std::filesystem::path(file).extension() == ".png"; }
+bool HasExtension(const std::string& file, std::string_view ext) { return std::filesystem::path(file).extension() == ext; }
 
-// What is wrong with an asset file's contents, by its kind; empty when it can be used.
-std::string CheckContents(const std::string& file, std::span<const uint8_t> bytes) {
-    const std::string ext = std::filesystem::path(file).extension().string();
+// What is wrong with an asset file's contents, by its kind; empty when it can be used. A
+// file that passes is kept for its loader in the form the check made of it.
+std::string CheckAndKeep(const std::string& file, const std::string& path, std::vector<uint8_t>&& bytes) {
     std::string reason;
-    if (ext == ".png") {
+    if (HasExtension(file, ".png")) {
         reason = PngReader::Check(bytes);
-    } else if (ext == ".wav") {
+        if (reason.empty())
+            S().checkedPngs.insert_or_assign(path, std::make_shared<const std::vector<uint8_t>>(std::move(bytes)));
+    } else if (HasExtension(file, ".wav")) {
         WavReader::Sound sound;
-        WavReader::Read(bytes, sound, reason);
-    } else if (ext == ".ttf") {
+        if (WavReader::Read(bytes, sound, reason)) S().checkedSounds.insert_or_assign(path, std::move(sound));
+    } else if (HasExtension(file, ".ttf")) {
         reason = TrueTypeCheck::Check(bytes);
+        if (reason.empty()) S().checkedFonts.insert_or_assign(path, std::move(bytes));
     }
     return reason;
+}
+
+// The entry for `path`, taken out of `kept`.
+template <typename T>
+std::optional<T> Take(std::map<std::string, T, std::less<>>& kept, std::string_view path) {
+    auto it = kept.find(path);
+    if (it == kept.end()) return std::nullopt;
+    std::optional<T> taken(std::move(it->second));
+    kept.erase(it);
+    return taken;
 }
 
 }  // namespace
@@ -199,15 +216,13 @@ bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
         const std::string path = Join(S().root, f);
         std::string reason;
         auto bytes = AssetFile::Read(path, reason);
-        if (bytes) reason = CheckContents(f, *bytes);
+        if (bytes) reason = CheckAndKeep(f, path, std::move(*bytes));
         if (!reason.empty()) {
             AssetFile::ReportDamaged(path, reason);
             bDamaged = true;
         } else if (!bytes) {
             missing += missing.empty() ? "" : ", ";
             missing += f;
-        } else if (IsPng(f)) {
-            S().checkedPngs.insert_or_assign(path, std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)));
         }
     }
     if (!missing.empty())
@@ -215,11 +230,21 @@ bool AssetDatabase::RequireAssets(std::span<const std::string> files) {
     return missing.empty() && !bDamaged;
 }
 
+std::optional<std::vector<uint8_t>> AssetDatabase::TakeCheckedFont(std::string_view path) {
+    return Take(S().checkedFonts, path);
+}
+
+std::optional<WavReader::Sound> AssetDatabase::TakeCheckedSound(std::string_view path) {
+    return Take(S().checkedSounds, path);
+}
+
 void AssetDatabase::ClearCache() {
     S().textures.clear();
     S().sprites.clear();
     S().placeholders.clear();
     S().checkedPngs.clear();
+    S().checkedFonts.clear();
+    S().checkedSounds.clear();
 }
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/assets/WavReader.h"
 
 namespace engine {
 
@@ -45,6 +50,11 @@ public:
     // them). Otherwise logs one error listing the missing ones and one per damaged file,
     // and returns false: play must not start.
     static bool RequireAssets(std::span<const std::string> files);
+    // What that check made of a font (its bytes) or a sound (its samples), handed over once
+    // so that the loader neither reads nor checks the file again; nothing for a file the
+    // check did not pass or that was taken already.
+    static std::optional<std::vector<uint8_t>> TakeCheckedFont(std::string_view path);
+    static std::optional<WavReader::Sound> TakeCheckedSound(std::string_view path);
 
     // Forgets every loaded asset (those in use live on with their holders).
     static void ClearCache();

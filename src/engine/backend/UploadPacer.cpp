@@ -22,6 +22,11 @@ RowSpan UploadPacer::FreshRows(const TextureImage& image, int filled) {
     return {filled, filled + rows};
 }
 
+bool UploadPacer::HasChangedRows(const TextureImage& image) {
+    const TextureBinding* binding = image.binding.get();
+    return binding && binding->version != 0 && binding->version != image.version;
+}
+
 bool UploadPacer::TakeWhole(const TextureImage& image) {
     const uint64_t bytes = static_cast<uint64_t>(image.width) * image.height * 4;
     if (bytes > left_ && left_ < kFrameBudgetBytes) return false;

@@ -12,8 +12,8 @@ namespace engine {
 // pictures a scene change brings go up over the frames behind its cover instead of all in
 // the first: a picture whose pixels are still to be made goes to the worker and is left
 // out until they are there; a fresh copy is filled in bands of rows within the frame's
-// budget and drawn once it is whole. Changed rows of a whole copy (a painted canvas)
-// always go, and count against the budget.
+// budget and drawn once it is whole. Changed rows of a whole copy (a painted canvas, a
+// font's new glyphs) always go, first in the frame, and count against the budget.
 class UploadPacer {
 public:
     static constexpr uint64_t kFrameBudgetBytes = 2'000'000;
@@ -26,6 +26,9 @@ public:
     RowSpan FreshRows(const TextureImage& image, int filled);
     // Rows that go whatever the budget says.
     void Spend(const TextureImage& image, RowSpan rows);
+    // Whether the image has a whole copy in a backend with rows changed since: those go
+    // first in a frame, so that the budget's rest is what fresh copies share.
+    static bool HasChangedRows(const TextureImage& image);
     // For a backend that copies a picture only whole: whether its fresh copy goes this
     // frame (it fits what is left, or it is the frame's first), counted.
     bool TakeWhole(const TextureImage& image);

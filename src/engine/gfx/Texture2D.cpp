@@ -124,6 +124,13 @@ void Texture2D::LoadRawTextureRows(int firstRow, std::span<const uint8_t> bytes)
     image.changedRows.Add(rows);
 }
 
+void Texture2D::ApplyRows(int firstRow, int count) {
+    const RowSpan rows = RowSpan{firstRow, firstRow + count}.Within(height());
+    if (rows.empty()) return;
+    ++image_->version;
+    image_->changedRows.Add(rows);
+}
+
 void Texture2D::Apply() {
     ++image_->version;
     image_->changedRows = {0, image_->height};

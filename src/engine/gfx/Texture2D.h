@@ -56,6 +56,9 @@ public:
     // and marks only those rows changed, so that the backend copies only them.
     void LoadRawTextureRows(int firstRow, std::span<const uint8_t> bytes);
     void Apply();
+    // Marks only `count` rows from `firstRow` up changed, after writes through rawData(),
+    // so that the backend copies only them.
+    void ApplyRows(int firstRow, int count);
 
     // Bumped by Apply and raw uploads; the backend re-uploads when it changes.
     uint64_t version() const { return image_->version; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace engine {
 
@@ -7,6 +8,8 @@ namespace engine {
 class TextureBinding {
 public:
     virtual ~TextureBinding() = default;
+
+    uint64_t version = 0;  // of the pixels in the copy; 0 until the copy is whole
 };
 
 }  // namespace engine

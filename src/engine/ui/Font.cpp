@@ -3,6 +3,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/assets/AssetFile.h"
@@ -36,12 +38,16 @@ struct Font::Face {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-    auto bytes = AssetFile::Read(path);
-    if (!bytes) return nullptr;
-    // stb_truetype trusts every offset in the file: it only sees a font that has been checked.
-    if (std::string reason = TrueTypeCheck::Check(*bytes); !reason.empty()) {
-        AssetFile::ReportDamaged(path, reason);
-        return nullptr;
+    // stb_truetype trusts every offset in the file: it only sees a font that has been
+    // checked, by the start-up check or here.
+    auto bytes = AssetDatabase::TakeCheckedFont(path);
+    if (!bytes) {
+        bytes = AssetFile::Read(path);
+        if (!bytes) return nullptr;
+        if (std::string reason = TrueTypeCheck::Check(*bytes); !reason.empty()) {
+            AssetFile::ReportDamaged(path, reason);
+            return nullptr;
+        }
     }
     auto face = std::make_unique<Face>();
     face->ttf = std::move(*bytes);
@@ -75,7 +81,7 @@ std::shared_ptr<Font> Font::Default(bool bold) {
     return font;
 }
 
-const Font::Atlas& Font::AtlasFor(float pixelsPerEm) {
+Font::Atlas& Font::AtlasFor(float pixelsPerEm) {
     float size = kBuckets[std::size(kBuckets) - 1];
     for (float b : kBuckets) {
         if (b >= pixelsPerEm) {
@@ -93,8 +99,35 @@ const Font::Glyph& Font::GlyphOf(const Atlas& atlas, uint32_t codepoint) {
     return atlas.glyphs[i >= 0 ? i : GlyphIndex('?')];
 }
 
-const Font::Atlas& Font::Bake(float pixelSize) {
-    std::vector<stbtt_packedchar> chars(kLatinCount + kPunctCount);
+const Font::Glyph& Font::InkedGlyph(Atlas& atlas, uint32_t codepoint) {
+    int i = GlyphIndex(codepoint);
+    if (i < 0) i = GlyphIndex('?');
+    Atlas::Cell& cell = atlas.cells[i];
+    if (!cell.bInked) {
+        cell.bInked = true;
+        if (cell.width > 0 && cell.height > 0) {
+            coverage_.assign(static_cast<size_t>(cell.width) * cell.height, 0);
+            const float scale = stbtt_ScaleForMappingEmToPixels(&face_->info, atlas.pixelSize);
+            stbtt_MakeGlyphBitmapSubpixel(&face_->info, coverage_.data(), cell.width, cell.height, cell.width, scale,
+                                          scale, 0, 0, cell.glyph);
+            // White ink whose alpha is the coverage; the sheet's top row is the texture's last.
+            Texture2D& texture = *atlas.texture;
+            const int w = texture.width(), h = texture.height();
+            auto pixels = texture.rawData();
+            for (int y = 0; y < cell.height; ++y) {
+                uint8_t* row = &pixels[(static_cast<size_t>(h - 1 - (cell.y + y)) * w + cell.x) * 4];
+                for (int x = 0; x < cell.width; ++x) row[x * 4 + 3] = coverage_[static_cast<size_t>(y) * cell.width + x];
+            }
+            texture.ApplyRows(h - cell.y - cell.height, cell.height);
+        }
+    }
+    return atlas.glyphs[i];
+}
+
+Font::Atlas& Font::Bake(float pixelSize) {
+    constexpr int kCount = kLatinCount + kPunctCount;
+    constexpr int kPadding = 1;  // empty texels between glyphs, so that filtering never mixes two
+    std::vector<stbtt_packedchar> chars(kCount);
     stbtt_pack_range ranges[2] = {};
     ranges[0].font_size = STBTT_POINT_SIZE(pixelSize);  // em size, not ascent-to-descent
     ranges[0].first_unicode_codepoint_in_range = kLatinFirst;
@@ -105,14 +138,17 @@ const Font::Atlas& Font::Bake(float pixelSize) {
     ranges[1].num_chars = kPunctCount;
     ranges[1].chardata_for_range = chars.data() + kLatinCount;
 
-    // Grow the sheet until every glyph fits.
+    // Grow the sheet until every glyph's box fits; only the places are worked out here.
     int w = 256, h = 256;
-    std::vector<unsigned char> coverage;
+    std::vector<stbrp_rect> rects(kCount);
     for (;;) {
-        coverage.assign(static_cast<size_t>(w) * h, 0);
         stbtt_pack_context pack;
-        bool packed = stbtt_PackBegin(&pack, coverage.data(), w, h, 0, 1, nullptr) &&
-                      stbtt_PackFontRanges(&pack, face_->ttf.data(), 0, ranges, 2);
+        bool packed = false;
+        if (stbtt_PackBegin(&pack, nullptr, w, h, 0, kPadding, nullptr)) {
+            stbtt_PackFontRangesGatherRects(&pack, &face_->info, ranges, 2, rects.data());
+            stbtt_PackFontRangesPackRects(&pack, rects.data(), kCount);
+            packed = std::all_of(rects.begin(), rects.end(), [](const stbrp_rect& r) { return r.was_packed; });
+        }
         stbtt_PackEnd(&pack);
         if (packed || w >= 4096) break;
         (w == h ? w : h) *= 2;
@@ -121,26 +157,46 @@ const Font::Atlas& Font::Bake(float pixelSize) {
     auto atlas = std::make_unique<Atlas>();
     atlas->pixelSize = pixelSize;
     atlas->texture = Texture2D::Create(w, h, "font:" + face_->name + ":" + std::to_string(static_cast<int>(pixelSize)));
-    // White ink whose alpha is the coverage; the sheet's top row is the texture's last.
+    // White ink, not yet laid on: every glyph's alpha comes when it is first shown.
+    // (Filled by doubling what is there: a few block copies instead of a loop per byte.)
     auto pixels = atlas->texture->rawData();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = &pixels[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = coverage[static_cast<size_t>(y) * w + x];
-        }
-    }
+    const uint8_t clearWhite[4] = {255, 255, 255, 0};
+    std::memcpy(pixels.data(), clearWhite, 4);
+    for (size_t done = 4; done < pixels.size(); done *= 2)
+        std::memcpy(pixels.data() + done, pixels.data(), std::min(done, pixels.size() - done));
     atlas->texture->Apply();
 
-    atlas->glyphs.resize(chars.size());
-    for (size_t i = 0; i < chars.size(); ++i) {
-        const stbtt_packedchar& c = chars[i];
+    // The glyph's box and metrics as the font's packer gives them; a glyph the font does
+    // not have shares the first missing one's.
+    const float scale = stbtt_ScaleForMappingEmToPixels(&face_->info, pixelSize);
+    atlas->glyphs.resize(kCount);
+    atlas->cells.resize(kCount);
+    int missing = -1;
+    for (int i = 0; i < kCount; ++i) {
+        const int codepoint = i < kLatinCount ? kLatinFirst + i : kPunctFirst + i - kLatinCount;
+        const int glyph = stbtt_FindGlyphIndex(&face_->info, codepoint);
+        const stbrp_rect& r = rects[i];
+        Atlas::Cell& cell = atlas->cells[i];
         Glyph& g = atlas->glyphs[i];
-        g.min = {c.xoff / pixelSize, -c.yoff2 / pixelSize};
-        g.max = {c.xoff2 / pixelSize, -c.yoff / pixelSize};
-        g.uvMin = {c.x0 / static_cast<float>(w), 1.f - c.y1 / static_cast<float>(h)};
-        g.uvMax = {c.x1 / static_cast<float>(w), 1.f - c.y0 / static_cast<float>(h)};
-        g.advance = c.xadvance / pixelSize;
+        if (!r.was_packed || r.w == 0 || r.h == 0) {
+            if (r.was_packed && missing >= 0) {
+                cell = atlas->cells[missing];
+                g = atlas->glyphs[missing];
+            }
+            continue;
+        }
+        if (glyph == 0) missing = i;
+        cell = {glyph, r.x + kPadding, r.y + kPadding, r.w - kPadding, r.h - kPadding, false};
+        int advance = 0, lsb = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphHMetrics(&face_->info, glyph, &advance, &lsb);
+        stbtt_GetGlyphBitmapBox(&face_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+        const float xoff = static_cast<float>(x0), yoff = static_cast<float>(y0);
+        const float xoff2 = static_cast<float>(x0 + cell.width), yoff2 = static_cast<float>(y0 + cell.height);
+        g.min = {xoff / pixelSize, -yoff2 / pixelSize};
+        g.max = {xoff2 / pixelSize, -yoff / pixelSize};
+        g.uvMin = {cell.x / static_cast<float>(w), 1.f - (cell.y + cell.height) / static_cast<float>(h)};
+        g.uvMax = {(cell.x + cell.width) / static_cast<float>(w), 1.f - cell.y / static_cast<float>(h)};
+        g.advance = scale * advance / pixelSize;
     }
     atlases_.push_back(std::move(atlas));
     return *atlases_.back();

@@ -11,9 +11,11 @@ namespace engine {
 
 class Texture2D;
 
-// A TrueType font (stb_truetype) with its glyphs baked into textures, one atlas per
-// size bucket, shared by every text that uses the font. Sizes are in em: multiply by
-// the font size to get canvas units.
+// A TrueType font (stb_truetype) with its glyphs in textures, one atlas per size bucket,
+// shared by every text that uses the font. An atlas has every glyph's place and metrics
+// from the start, but a glyph's pixels are drawn into it only when a text first shows it:
+// a screen's texts cost the few glyphs they use, not the whole character set. Sizes are
+// in em: multiply by the font size to get canvas units.
 class Font {
 public:
     struct Glyph {
@@ -25,6 +27,16 @@ public:
         std::shared_ptr<Texture2D> texture;
         float pixelSize = 0;  // pixels per em of the bake
         std::vector<Glyph> glyphs;
+
+    private:
+        friend class Font;
+        // A glyph's place in the sheet (rows from the top), and whether it is drawn there.
+        struct Cell {
+            int glyph = 0;  // the font's glyph index
+            int x = 0, y = 0, width = 0, height = 0;
+            bool bInked = false;
+        };
+        std::vector<Cell> cells;
     };
 
     ~Font();
@@ -39,19 +51,22 @@ public:
     float descent() const { return descent_; }  // negative: below the baseline
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
-    // The atlas baked closest above `pixelsPerEm` (at most the largest bucket).
-    const Atlas& AtlasFor(float pixelsPerEm);
+    // The atlas of the bucket closest above `pixelsPerEm` (at most the largest bucket).
+    Atlas& AtlasFor(float pixelsPerEm);
     // The glyph of a code point; a missing one draws as '?'.
     static const Glyph& GlyphOf(const Atlas& atlas, uint32_t codepoint);
+    // The same, with its pixels drawn into the atlas if they are not there yet.
+    const Glyph& InkedGlyph(Atlas& atlas, uint32_t codepoint);
 
 private:
     struct Face;
     Font() = default;
-    const Atlas& Bake(float pixelSize);
+    Atlas& Bake(float pixelSize);
 
     std::unique_ptr<Face> face_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     std::vector<std::unique_ptr<Atlas>> atlases_;
+    std::vector<unsigned char> coverage_;  // one glyph's coverage while it is drawn
 };
 
 }  // namespace engine

@@ -126,7 +126,7 @@ bool Text::Relayout() {
         float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) * 0.5f : r.xMax() - line.width;
         const float baseline = top - ascent - l * lineHeight;
         for (int i = line.begin; i < line.end; ++i) {
-            const Font::Glyph& g = Font::GlyphOf(*atlas_, codepoints_[i]);
+            const Font::Glyph& g = f->InkedGlyph(*atlas_, codepoints_[i]);
             if (g.max.x > g.min.x && g.max.y > g.min.y) {
                 Rect box = Rect::MinMax({x + g.min.x * size, baseline + g.min.y * size},
                                         {x + g.max.x * size, baseline + g.max.y * size});

@@ -62,7 +62,7 @@ private:
     Key drawnKey_;  // the layout the last Draw drew (a layout asked for by LaidOutSize may be newer)
     std::shared_ptr<Font> usedFont_;  // the default font in use when `font` is not set
     bool usedBold_ = false;
-    const Font::Atlas* atlas_ = nullptr;
+    Font::Atlas* atlas_ = nullptr;
     std::vector<uint32_t> codepoints_;
     std::vector<Line> lines_;
     std::vector<Quad> quads_;

@@ -107,6 +107,12 @@ export class GlRenderer {
         gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(heap(), ptr, w * h * 4));
         this.drawMs += performance.now() - begin;
       },
+      gl_texture_rows: (id, w, first, rows, ptr) => {
+        const begin = performance.now();
+        gl.bindTexture(gl.TEXTURE_2D, this.textures.get(id));
+        gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, first, w, rows, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(heap(), ptr, w * rows * 4));
+        this.drawMs += performance.now() - begin;
+      },
       gl_texture_params: (id, linear, repeat) => {
         gl.bindTexture(gl.TEXTURE_2D, this.textures.get(id));
         this.setParams(linear !== 0, repeat !== 0);

@@ -51,7 +51,6 @@ public:
     int width, height;
     std::vector<uint32_t> pixels;
     pixman_image_t* image;
-    uint64_t version = 0;  // 0 until the copy is whole
     CopyFill fill;
 };
 
@@ -91,6 +90,9 @@ PixmanRasterizer::~PixmanRasterizer() {
 }
 
 void PixmanRasterizer::Prepare(const DrawList& list, UploadPacer& pacer) {
+    // Rows changed in whole copies go first, so that fresh copies take what is left.
+    for (const DrawCommand& cmd : list.commands)
+        if (cmd.texture && UploadPacer::HasChangedRows(*cmd.texture)) CopyChangedRows(*cmd.texture, pacer);
     for (const DrawCommand& cmd : list.commands) {
         if (!cmd.texture || !pacer.PixelsReady(cmd.texture)) continue;
         const TextureImage& texture = *cmd.texture;
@@ -101,15 +103,6 @@ void PixmanRasterizer::Prepare(const DrawList& list, UploadPacer& pacer) {
             texture.binding = std::move(fresh);
         }
         if (binding->version == texture.version) continue;
-        if (binding->version != 0) {
-            // A whole copy takes the rows changed since, whatever the budget.
-            const RowSpan rows = texture.changedRows.Within(texture.height);
-            pacer.Spend(texture, rows);
-            binding->Copy(texture, rows);
-            binding->version = texture.version;
-            texture.changedRows = {};
-            continue;
-        }
         CopyFill& fill = binding->fill;
         if (fill.version != texture.version) fill = {0, texture.version};
         const RowSpan rows = pacer.FreshRows(texture, fill.filled);
@@ -120,6 +113,16 @@ void PixmanRasterizer::Prepare(const DrawList& list, UploadPacer& pacer) {
             texture.changedRows = {};
         }
     }
+}
+
+void PixmanRasterizer::CopyChangedRows(const TextureImage& texture, UploadPacer& pacer) {
+    // A whole copy takes the rows changed since, whatever the budget.
+    auto* binding = static_cast<PixmanTextureBinding*>(texture.binding.get());
+    const RowSpan rows = texture.changedRows.Within(texture.height);
+    pacer.Spend(texture, rows);
+    binding->Copy(texture, rows);
+    binding->version = texture.version;
+    texture.changedRows = {};
 }
 
 pixman_image_t* PixmanRasterizer::Bind(const TextureImage& texture) {

@@ -48,6 +48,8 @@ private:
 
     // The premultiplied copy of `texture`, made or brought up to date.
     pixman_image_t* Bind(const TextureImage& texture);
+    // Brings a whole copy up to date with the rows changed since, counted by `pacer`.
+    static void CopyChangedRows(const TextureImage& texture, UploadPacer& pacer);
     void DrawPiece(const Piece& piece, pixman_image_t* texture);
     // Pixels whose centres lie inside the piece, as rows of the coverage masks; false
     // when there are none. Fills `alpha` into the a8 mask and, when `colour` is set,

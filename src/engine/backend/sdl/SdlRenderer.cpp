@@ -26,7 +26,6 @@ public:
     std::weak_ptr<SDL_Renderer*> owner;
     SDL_Texture* texture;
     int width, height;  // of the image
-    uint64_t version = 0;  // 0 until the copy is whole
     CopyFill fill;
     int filter = -1;  // the FilterMode last given to SDL; -1 before the first
 };
@@ -200,6 +199,10 @@ void SdlRenderer::Draw(const DrawList& list, const SDL_Rect& area, UploadPacer* 
 
     const float height = static_cast<float>(area.h);
     const int vertexCount = static_cast<int>(list.vertices.size());
+    // Rows changed in whole copies go first, so that fresh copies take what is left.
+    if (pacer)
+        for (const DrawCommand& cmd : list.commands)
+            if (cmd.texture && UploadPacer::HasChangedRows(*cmd.texture)) Bind(cmd.texture, cmd.filter, pacer);
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0) continue;
         // Each command owns a run of vertices; SDL gets only that run, so its per-vertex

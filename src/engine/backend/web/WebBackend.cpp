@@ -19,7 +19,6 @@ public:
     explicit WebTextureBinding(uint32_t id) : id(id) {}
     ~WebTextureBinding() override { ink_gl_texture_delete(id); }
     uint32_t id;
-    uint64_t version = 0;
     int filter = -1;  // as last given to the script; -1 before the first
 };
 
@@ -61,11 +60,21 @@ uint32_t WebBackend::Bind(const std::shared_ptr<const TextureImage>& image, Filt
         texture.binding = std::move(fresh);
     }
     if (binding->version != texture.version) {
-        // WebGL takes a picture whole: a fresh one waits for a frame with room for it.
-        if (binding->version == 0 && !pacer_.TakeWhole(texture)) return 0;
-        if (binding->version != 0) pacer_.Spend(texture, {0, texture.height});
-        ink_gl_texture_upload(binding->id, texture.width, texture.height, texture.pixels.data());
-        ImageTraffic::uploadedBytes += texture.pixels.size();
+        if (binding->version == 0) {
+            // A fresh picture goes up whole, in a frame with room for it.
+            if (!pacer_.TakeWhole(texture)) return 0;
+            ink_gl_texture_upload(binding->id, texture.width, texture.height, texture.pixels.data());
+            ImageTraffic::uploadedBytes += texture.pixels.size();
+        } else {
+            // One that kept up takes the rows changed since.
+            const RowSpan rows = texture.changedRows.Within(texture.height);
+            pacer_.Spend(texture, rows);
+            const size_t rowBytes = static_cast<size_t>(texture.width) * 4;
+            if (!rows.empty())
+                ink_gl_texture_rows(binding->id, texture.width, rows.first, rows.end - rows.first,
+                                    texture.pixels.data() + rows.first * rowBytes);
+            ImageTraffic::uploadedBytes += (rows.end - rows.first) * rowBytes;
+        }
         binding->version = texture.version;
         texture.changedRows = {};
     }
@@ -80,6 +89,9 @@ uint32_t WebBackend::Bind(const std::shared_ptr<const TextureImage>& image, Filt
 void WebBackend::Present(const DrawList& list) {
     runs_.clear();
     pacer_.BeginFrame();
+    // Rows changed in pictures already up go first, so that fresh ones take what is left.
+    for (const DrawCommand& cmd : list.commands)
+        if (cmd.texture && UploadPacer::HasChangedRows(*cmd.texture)) Bind(cmd.texture, cmd.filter);
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.indexCount == 0) continue;
         const uint32_t texture = cmd.texture ? Bind(cmd.texture, cmd.filter) : 0;

@@ -12,6 +12,9 @@ SALON_WEB_IMPORT(gl_texture_create) uint32_t ink_gl_texture_create();
 // `rgba` holds width × height × 4 bytes, row 0 at the bottom.
 SALON_WEB_IMPORT(gl_texture_upload)
 void ink_gl_texture_upload(uint32_t texture, int width, int height, const uint8_t* rgba);
+// `rows` rows of width × 4 bytes over the texture's rows from `firstRow` up.
+SALON_WEB_IMPORT(gl_texture_rows)
+void ink_gl_texture_rows(uint32_t texture, int width, int firstRow, int rows, const uint8_t* rgba);
 SALON_WEB_IMPORT(gl_texture_params) void ink_gl_texture_params(uint32_t texture, int linear, int repeat);
 SALON_WEB_IMPORT(gl_texture_delete) void ink_gl_texture_delete(uint32_t texture);
 // One frame: clear to `clear` (4 floats), then each run of `runs` (texture, first index,
