@@ -1,6 +1,7 @@
-// The page's sound: short clips are ready at once, long ones are made by the browser's
-// decoder and come later, in any order; a voice started before its clip is there sounds
-// when it comes unless it was stopped or paused meanwhile. Run with node --test.
+// The page's sound: a clip is read once the frame is over (the module keeps its samples
+// until then); a short one is ready then, a long one is made by the browser's decoder and
+// comes later, in any order; a voice started before its clip is there sounds when it
+// comes unless it was stopped or paused meanwhile. Run with node --test.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { WebAudioOut, kSamplesConvertedHere } from '../page/host/WebAudioOut.js';
@@ -29,18 +30,25 @@ function fakeContext() {
 
 function audioOut() {
   const context = fakeContext();
-  const audio = new WebAudioOut({ context });
+  const tasks = [];
+  const audio = new WebAudioOut({ context, later: (task) => tasks.push(task) });
   audio.memory = new WebAssembly.Memory({ initial: 16 });
-  return { audio, context, calls: audio.imports(), heap: new Int16Array(audio.memory.buffer) };
+  const frameOver = () => tasks.splice(0).forEach((task) => task());
+  return { audio, context, calls: audio.imports(), heap: new Int16Array(audio.memory.buffer), frameOver };
 }
 
 const kLong = kSamplesConvertedHere + 2;  // samples of a stereo clip too long to convert in the frame
 
-test('a short clip is ready at once and its voice starts at once', () => {
-  const { context, calls, heap } = audioOut();
+test('a short clip is converted once the frame is over, and its voice starts then', () => {
+  const { context, calls, heap, frameOver } = audioOut();
   heap.set([16384, -32768, -16384, 8192], 0);
-  const voice = calls.audio_start(calls.audio_clip(0, 2, 2, 22050), 0.5, 0);
-  assert.equal(context.decoding.length, 0);
+  const clip = calls.audio_clip(0, 2, 2, 22050);
+  const voice = calls.audio_start(clip, 0.5, 0);
+  assert.equal(calls.audio_clip_read(clip), 0, 'the module keeps the samples');
+  assert.equal(context.sources.length, 0);
+  frameOver();
+  assert.equal(calls.audio_clip_read(clip), 1);
+  assert.equal(context.decoding.length, 0, 'not the decoder\'s');
   const buffer = context.sources[0].buffer;
   assert.deepEqual([...buffer.getChannelData(0)], [0.5, -0.5]);
   assert.deepEqual([...buffer.getChannelData(1)], [-1, 0.25]);
@@ -49,11 +57,15 @@ test('a short clip is ready at once and its voice starts at once', () => {
 });
 
 test('a long clip goes to the decoder as a WAV copy; voices waiting for it start when it comes, in any order', () => {
-  const { audio, context, calls, heap } = audioOut();
+  const { audio, context, calls, heap, frameOver } = audioOut();
   heap[0] = 1234;
   heap[kLong - 1] = -7;
   const music = calls.audio_clip(0, kLong / 2, 2, 44100);
   const other = calls.audio_clip(0, kLong / 2, 2, 44100);
+  assert.equal(context.decoding.length, 0, 'nothing read in the frame');
+  assert.equal(calls.audio_clip_read(music), 0, 'the module keeps the samples');
+  frameOver();
+  assert.equal(calls.audio_clip_read(music), 1);
   heap[0] = 0;
   const { file } = context.decoding[0];
   const fields = new DataView(file.buffer);
@@ -86,8 +98,9 @@ test('a long clip goes to the decoder as a WAV copy; voices waiting for it start
 });
 
 test('stopped, paused, resumed or freed before the clip is made: as once it plays', () => {
-  const { context, calls } = audioOut();
+  const { context, calls, frameOver } = audioOut();
   const clip = calls.audio_clip(0, kLong / 2, 2, 44100);
+  frameOver();
   const stopped = calls.audio_start(clip, 1, 0);
   const paused = calls.audio_start(clip, 1, 0);
   const resumedEarly = calls.audio_start(clip, 1, 0);
@@ -110,8 +123,9 @@ test('stopped, paused, resumed or freed before the clip is made: as once it play
 });
 
 test('a clip the decoder can not make stays silent and its waiting voices end', () => {
-  const { context, calls } = audioOut();
+  const { context, calls, frameOver } = audioOut();
   const voice = calls.audio_start(calls.audio_clip(0, kLong / 2, 2, 44100), 1, 0);
+  frameOver();
   const warned = [];
   const warn = console.warn;
   console.warn = (line) => warned.push(line);
@@ -125,4 +139,14 @@ test('a clip the decoder can not make stays silent and its waiting voices end', 
   calls.audio_pause(voice);
   calls.audio_stop(voice);
   assert.equal(context.sources.length, 0);
+});
+
+test('a long clip freed before it was read (the device closed) is never read', () => {
+  const { context, calls, frameOver } = audioOut();
+  const clip = calls.audio_clip(0, kLong / 2, 2, 44100);
+  calls.audio_start(clip, 1, 1);
+  calls.audio_clip_free(clip);
+  frameOver();
+  assert.equal(context.decoding.length, 0);
+  assert.equal(calls.audio_clip_read(clip), 1, 'nothing of it is kept');
 });

@@ -1,10 +1,12 @@
 // The game's sound through WebAudio. Browsers keep the context suspended until the
 // player's first touch; the page resumes it then. Voices started before sound from there.
 //
-// A clip reaches WebAudio as floats. A short one is converted here, at once, so that a
-// tap's first sound is not late; a long one (the music) would hold up the frame that first
-// plays it, so the browser's own decoder makes it from a WAV copy of the samples away from
-// the page's thread, and its voices wait for it: they start when it is there.
+// A clip reaches WebAudio as floats, made from the module's samples once the frame that
+// first plays it is over, so that no frame waits for them; the module keeps the samples
+// until then. A short clip is converted at once; a long one (the music) would hold up the
+// page for a while, so its samples are copied into a WAV file that the browser's own
+// decoder makes into floats away from the page's thread. A clip's voices wait for it:
+// they start when it is there.
 export const kSamplesConvertedHere = 1 << 17;
 
 // A 16-bit PCM WAV file of interleaved `samples`, as the browser's decoder reads it.
@@ -31,11 +33,15 @@ export function wavFile(samples, channels, rate) {
 }
 
 export class WebAudioOut {
-  // `context`: the WebAudio context (tests hand in their own).
-  constructor({ context = WebAudioOut.openContext() } = {}) {
+  // `context`: the WebAudio context; `later`: runs a function once the page's current task
+  // (the frame) is over. Tests hand in their own.
+  constructor({ context = WebAudioOut.openContext(), later = (task) => setTimeout(task, 0) } = {}) {
     this.context = context;
+    this.later = later;
     this.memory = null;
-    this.clips = new Map();   // id -> { buffer, waiting }: buffer null while it is being made
+    // id -> { buffer, waiting, bUnread }: buffer null while it is being made, bUnread while
+    // the module's samples are still to be read (the module keeps them until then).
+    this.clips = new Map();
     this.voices = new Map();
     this.nextId = 1;
     this.bWarned = false;
@@ -78,12 +84,14 @@ export class WebAudioOut {
 
   // The browser makes the clip's floats; its voices start once they are there. The old
   // callback form of decodeAudioData is the one every browser takes.
+  made(clip, buffer) {
+    clip.buffer = buffer;
+    for (const voice of clip.waiting) if (voice.pausedAt < 0) this.play(voice, 0);
+    clip.waiting = [];
+  }
+
   decode(clip, samples, channels, rate) {
-    const made = (buffer) => {
-      clip.buffer = buffer;
-      for (const voice of clip.waiting) if (voice.pausedAt < 0) this.play(voice, 0);
-      clip.waiting = [];
-    };
+    const made = (buffer) => this.made(clip, buffer);
     const failed = (error) => {
       console.warn(`A sound could not be made, it stays silent: ${error?.message ?? error}`);
       for (const voice of clip.waiting) voice.bEnded = true;
@@ -110,15 +118,21 @@ export class WebAudioOut {
     return {
       audio_available: () => (this.context ? 1 : 0),
       audio_clip: (ptr, frames, channels, rate) => {
-        const samples = new Int16Array(this.memory.buffer, ptr, frames * channels);
-        const clip = { buffer: null, waiting: [] };
-        if (samples.length <= kSamplesConvertedHere) clip.buffer = this.convert(samples, frames, channels, rate);
-        else this.decode(clip, samples, channels, rate);
+        const clip = { buffer: null, waiting: [], bUnread: true };
         const handle = id();
         this.clips.set(handle, clip);
+        this.later(() => {
+          clip.bUnread = false;
+          // Freed before it was read: the device has closed and the samples are gone.
+          if (this.clips.get(handle) !== clip) return;
+          const samples = new Int16Array(this.memory.buffer, ptr, frames * channels);
+          if (samples.length <= kSamplesConvertedHere) this.made(clip, this.convert(samples, frames, channels, rate));
+          else this.decode(clip, samples, channels, rate);
+        });
         return handle;
       },
-      // Voices of the clip still waiting for it sound when it is made all the same.
+      audio_clip_read: (handle) => (this.clips.get(handle)?.bUnread ? 0 : 1),
+      // Voices of a clip being made sound when it is made all the same.
       audio_clip_free: (clip) => this.clips.delete(clip),
       audio_start: (handle, volume, loop) => {
         const clip = this.clips.get(handle);
