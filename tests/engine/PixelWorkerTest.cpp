@@ -129,9 +129,6 @@ TEST(UploadPacer, SpreadsFreshCopiesOverFrames) {
     pacer.BeginFrame();
     pacer.Spend(big, {0, big.height});
     EXPECT_TRUE(pacer.FreshRows(big, 0).empty()) << "the frame's budget is spent";
-    EXPECT_FALSE(pacer.TakeWhole(big));
-    pacer.BeginFrame();
-    EXPECT_TRUE(pacer.TakeWhole(big)) << "a picture larger than the budget goes in a frame of its own";
 }
 
 }  // namespace

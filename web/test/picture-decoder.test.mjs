@@ -19,7 +19,7 @@ function decoder(worker = fakeWorker()) {
   return { pictures, worker, calls: pictures.imports(), heap: new Uint8Array(pictures.memory.buffer) };
 }
 
-test('pixels come back under their ticket and are copied into the module once', () => {
+test('pixels come back under their ticket and are copied into the module in bands', () => {
   const { pictures, worker, calls, heap } = decoder();
   heap.set([1, 2, 3], 100);
   assert.equal(calls.pixels_request(7, 100, 3), 1);
@@ -31,17 +31,19 @@ test('pixels come back under their ticket and are copied into the module once', 
   assert.equal(calls.pixels_arrived(8), 1);
   worker.answer({ ticket: 7, pixels: new Uint8Array([5, 6, 7, 8]) });
   assert.equal(pictures.busy, false);
-  assert.equal(calls.pixels_take(7, 200, 4), 1);
+  assert.equal(calls.pixels_copy(7, 200, 0, 3, 4), 1);
+  assert.equal(calls.pixels_copy(7, 203, 3, 1, 4), 1);
   assert.deepEqual([...heap.subarray(200, 204)], [5, 6, 7, 8]);
-  assert.equal(calls.pixels_arrived(7), 0, 'taken: gone from the page');
-  assert.equal(calls.pixels_take(8, 300, 8), 0, 'not the size the module expects');
-  assert.equal(calls.pixels_arrived(8), 0);
+  assert.equal(calls.pixels_copy(7, 300, 3, 2, 4), 0, 'past the end');
+  calls.pixels_forget(7);
+  assert.equal(calls.pixels_arrived(7), 0, 'forgotten: gone from the page');
+  assert.equal(calls.pixels_copy(8, 300, 0, 4, 8), 0, 'not the size the module expects');
 });
 
 test('a forgotten ticket\'s pixels are dropped when they come', () => {
   const { pictures, worker, calls } = decoder();
   calls.pixels_request(1, 0, 4);
-  assert.equal(calls.pixels_take(1, 0, 0), 0);
+  calls.pixels_forget(1);
   worker.answer({ ticket: 1, pixels: new Uint8Array(4) });
   assert.equal(calls.pixels_arrived(1), 0);
   assert.equal(pictures.made.size, 0);

@@ -73,8 +73,9 @@ PixelWorker::PixelWorker() : bCheck_(ink_pixels_check() != 0) {}
 
 PixelWorker::~PixelWorker() {
     for (const auto& image : queue_) image->ReleaseFromWorker();
+    if (arriving_) asked_.push_front(arriving_->asked);
     for (const Asked& asked : asked_) {
-        ink_pixels_take(asked.ticket, nullptr, 0);
+        ink_pixels_forget(asked.ticket);
         if (const auto image = asked.image.lock()) image->ReleaseFromWorker();
     }
 }
@@ -88,32 +89,62 @@ void PixelWorker::Queue(const std::shared_ptr<const TextureImage>& image) {
         queue_.push_back(image);
 }
 
-void PixelWorker::BeginFrame() {
-    uint64_t copied = 0;
+bool PixelWorker::TakeNextArrival() {
     while (!asked_.empty()) {
         const Asked next = asked_.front();
         const auto image = next.image.lock();
         if (!image || image->hasPixels()) {  // gone, or the game needed them first and made them
-            ink_pixels_take(next.ticket, nullptr, 0);
+            ink_pixels_forget(next.ticket);
             if (image) image->ReleaseFromWorker();
             asked_.pop_front();
             continue;
         }
         const int arrived = ink_pixels_arrived(next.ticket);
-        if (arrived == 0) break;  // still on their way: later ones wait, so the order holds
-        const size_t size = static_cast<size_t>(image->width) * image->height * 4;
-        if (arrived > 0 && copied > 0 && copied + size > kFrameHandOverBytes) break;
+        if (arrived == 0) return false;  // still on their way: later ones wait, so the order holds
         asked_.pop_front();
-        std::vector<uint8_t> made(arrived > 0 ? size : 0);
-        if (arrived > 0 && ink_pixels_take(next.ticket, made.data(), static_cast<int>(size))) {
-            image->ReleaseFromWorker();
-            if (bCheck_) CheckAgainstOwnDecoder(*image, made);
-            image->AcceptPixels(std::move(made));
-            copied += size;
-        } else {
-            ink_pixels_take(next.ticket, nullptr, 0);
+        if (arrived < 0) {
+            ink_pixels_forget(next.ticket);
             queue_.push_back(image);  // the page could not make them: the frame does
+            continue;
         }
+        arriving_.emplace(Arriving{next, {}});
+        // Reserved, not filled: each band's memory is first touched by the frame that copies it.
+        arriving_->pixels.reserve(static_cast<size_t>(image->width) * image->height * 4);
+        return true;
+    }
+    return false;
+}
+
+void PixelWorker::BeginFrame() {
+    uint64_t left = kFrameHandOverBytes;
+    while (left > 0 && (arriving_ || TakeNextArrival())) {
+        const Asked asked = arriving_->asked;
+        std::vector<uint8_t>& pixels = arriving_->pixels;
+        const auto image = asked.image.lock();
+        const size_t size = image ? static_cast<size_t>(image->width) * image->height * 4 : 0;
+        if (!image || image->hasPixels()) {
+            ink_pixels_forget(asked.ticket);
+            if (image) image->ReleaseFromWorker();
+            arriving_.reset();
+            continue;
+        }
+        const size_t offset = pixels.size();
+        const size_t band = std::min<size_t>(left, size - offset);
+        pixels.resize(offset + band);
+        if (!ink_pixels_copy(asked.ticket, pixels.data() + offset, static_cast<int>(offset), static_cast<int>(band),
+                             static_cast<int>(size))) {
+            ink_pixels_forget(asked.ticket);
+            queue_.push_back(image);  // not the pixels the picture needs: the frame makes them
+            arriving_.reset();
+            continue;
+        }
+        left -= band;
+        if (pixels.size() < size) break;
+        ink_pixels_forget(asked.ticket);
+        image->ReleaseFromWorker();
+        if (bCheck_) CheckAgainstOwnDecoder(*image, pixels);
+        image->AcceptPixels(std::move(pixels));
+        arriving_.reset();
     }
     // The frame's own thread makes it, so it counts as the frame's.
     if (queue_.empty()) return;

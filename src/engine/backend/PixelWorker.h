@@ -3,6 +3,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 #ifndef __wasi__
 #include <condition_variable>
 #include <thread>
@@ -15,12 +17,13 @@ namespace engine {
 // Makes pictures' pixels away from the frame, so that a scene change's decoding happens
 // behind its cover instead of freezing a frame: natively on a thread of its own. The
 // browser gives the game one thread: there the page's own decoder makes a PNG's pixels on
-// a worker of the page's, and they are copied in at the start of a frame, in the order
-// asked; a picture the page cannot decode is made at the start of a frame, one a frame.
+// a worker of the page's, and they are copied in at the start of frames, in the order
+// asked and in bands of at most a megabyte a frame; a picture the page cannot decode is
+// made at the start of a frame, one a frame.
 class PixelWorker {
 public:
-    // What one frame copies in from the page's decoder (the first picture always).
-    static constexpr uint64_t kFrameHandOverBytes = 2'000'000;
+    // What one frame copies in from the page's decoder.
+    static constexpr uint64_t kFrameHandOverBytes = 1'000'000;
 
     PixelWorker();
     ~PixelWorker();
@@ -46,6 +49,14 @@ private:
         std::weak_ptr<const TextureImage> image;
     };
     std::deque<Asked> asked_;
+    // The oldest one whose pixels have come, while they are copied in band by band.
+    struct Arriving {
+        Asked asked;
+        std::vector<uint8_t> pixels;  // the bands so far; room for all of them from the start
+    };
+    std::optional<Arriving> arriving_;
+    // Starts copying in the oldest pixels that have come; false when there are none yet.
+    bool TakeNextArrival();
     uint32_t nextTicket_ = 1;
     bool bCheck_ = false;  // the browser test's: each picture decoded here too, and compared
 #else

@@ -27,13 +27,6 @@ bool UploadPacer::HasChangedRows(const TextureImage& image) {
     return binding && binding->version != 0 && binding->version != image.version;
 }
 
-bool UploadPacer::TakeWhole(const TextureImage& image) {
-    const uint64_t bytes = static_cast<uint64_t>(image.width) * image.height * 4;
-    if (bytes > left_ && left_ < kFrameBudgetBytes) return false;
-    left_ -= std::min(left_, bytes);
-    return true;
-}
-
 void UploadPacer::Spend(const TextureImage& image, RowSpan rows) {
     if (rows.empty()) return;
     const uint64_t bytes = static_cast<uint64_t>(rows.end - rows.first) * image.width * 4;

@@ -29,9 +29,6 @@ public:
     // Whether the image has a whole copy in a backend with rows changed since: those go
     // first in a frame, so that the budget's rest is what fresh copies share.
     static bool HasChangedRows(const TextureImage& image);
-    // For a backend that copies a picture only whole: whether its fresh copy goes this
-    // frame (it fits what is left, or it is the frame's first), counted.
-    bool TakeWhole(const TextureImage& image);
 
 private:
     PixelWorker worker_;

@@ -127,16 +127,13 @@ const Font::Glyph& Font::InkedGlyph(Atlas& atlas, uint32_t codepoint) {
 Font::Atlas& Font::Bake(float pixelSize) {
     constexpr int kCount = kLatinCount + kPunctCount;
     constexpr int kPadding = 1;  // empty texels between glyphs, so that filtering never mixes two
-    std::vector<stbtt_packedchar> chars(kCount);
     stbtt_pack_range ranges[2] = {};
     ranges[0].font_size = STBTT_POINT_SIZE(pixelSize);  // em size, not ascent-to-descent
     ranges[0].first_unicode_codepoint_in_range = kLatinFirst;
     ranges[0].num_chars = kLatinCount;
-    ranges[0].chardata_for_range = chars.data();
     ranges[1] = ranges[0];
     ranges[1].first_unicode_codepoint_in_range = kPunctFirst;
     ranges[1].num_chars = kPunctCount;
-    ranges[1].chardata_for_range = chars.data() + kLatinCount;
 
     // Grow the sheet until every glyph's box fits; only the places are worked out here.
     int w = 256, h = 256;

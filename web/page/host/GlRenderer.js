@@ -101,10 +101,10 @@ export class GlRenderer {
         this.setParams(true, false);
         return id;
       },
-      gl_texture_upload: (id, w, h, ptr) => {
+      gl_texture_size: (id, w, h) => {
         const begin = performance.now();
         gl.bindTexture(gl.TEXTURE_2D, this.textures.get(id));
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(heap(), ptr, w * h * 4));
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
         this.drawMs += performance.now() - begin;
       },
       gl_texture_rows: (id, w, first, rows, ptr) => {

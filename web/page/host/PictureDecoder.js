@@ -1,6 +1,6 @@
 // The page's side of the module's picture worker: the module hands over a PNG file's bytes
 // under a ticket, PictureWorker.js decodes it on a thread of its own, and the module copies
-// the pixels in at the start of a later frame (ink_pixels_* in WebImports.h). Without a
+// the pixels in, a band at the start of each later frame (ink_pixels_* in WebImports.h). Without a
 // worker, or once it failed, the module decodes its pictures itself.
 export class PictureDecoder {
   // `check`: the module also decodes each picture itself and says whether the pixels agree.
@@ -51,13 +51,16 @@ export class PictureDecoder {
         return 1;
       },
       pixels_arrived: (ticket) => (this.made.has(ticket) ? (this.made.get(ticket) ? 1 : -1) : 0),
-      pixels_take: (ticket, ptr, len) => {
+      // A band of the ticket's pixels, so that a big picture comes in over several frames.
+      pixels_copy: (ticket, ptr, offset, len, total) => {
         const pixels = this.made.get(ticket);
+        if (!pixels || pixels.length !== total || offset < 0 || len < 0 || offset + len > total) return 0;
+        new Uint8Array(this.memory.buffer, ptr, len).set(pixels.subarray(offset, offset + len));
+        return 1;
+      },
+      pixels_forget: (ticket) => {
         this.made.delete(ticket);
         if (this.asked.has(ticket)) this.forgotten.add(ticket);
-        if (!ptr || !pixels || pixels.length !== len) return 0;
-        new Uint8Array(this.memory.buffer, ptr, len).set(pixels);
-        return 1;
       },
       pixels_check: () => (this.check ? 1 : 0),
     };

@@ -20,6 +20,7 @@ public:
     ~WebTextureBinding() override { ink_gl_texture_delete(id); }
     uint32_t id;
     int filter = -1;  // as last given to the script; -1 before the first
+    CopyFill fill;
 };
 
 // The script reads vertices as eight floats.
@@ -60,20 +61,29 @@ uint32_t WebBackend::Bind(const std::shared_ptr<const TextureImage>& image, Filt
         texture.binding = std::move(fresh);
     }
     if (binding->version != texture.version) {
+        const auto upload = [&](RowSpan rows) {
+            if (rows.empty()) return;
+            const size_t rowBytes = static_cast<size_t>(texture.width) * 4;
+            ink_gl_texture_rows(binding->id, texture.width, rows.first, rows.end - rows.first,
+                                texture.pixels.data() + rows.first * rowBytes);
+            ImageTraffic::uploadedBytes += (rows.end - rows.first) * rowBytes;
+        };
         if (binding->version == 0) {
-            // A fresh picture goes up whole, in a frame with room for it.
-            if (!pacer_.TakeWhole(texture)) return 0;
-            ink_gl_texture_upload(binding->id, texture.width, texture.height, texture.pixels.data());
-            ImageTraffic::uploadedBytes += texture.pixels.size();
+            // A fresh copy goes up in bands over frames, and is drawn once whole.
+            CopyFill& fill = binding->fill;
+            if (fill.version != texture.version) {
+                fill = {0, texture.version};
+                ink_gl_texture_size(binding->id, texture.width, texture.height);
+            }
+            const RowSpan rows = pacer_.FreshRows(texture, fill.filled);
+            upload(rows);
+            fill.filled = rows.end;
+            if (fill.filled < texture.height) return 0;
         } else {
             // One that kept up takes the rows changed since.
             const RowSpan rows = texture.changedRows.Within(texture.height);
             pacer_.Spend(texture, rows);
-            const size_t rowBytes = static_cast<size_t>(texture.width) * 4;
-            if (!rows.empty())
-                ink_gl_texture_rows(binding->id, texture.width, rows.first, rows.end - rows.first,
-                                    texture.pixels.data() + rows.first * rowBytes);
-            ImageTraffic::uploadedBytes += (rows.end - rows.first) * rowBytes;
+            upload(rows);
         }
         binding->version = texture.version;
         texture.changedRows = {};

@@ -9,10 +9,10 @@ extern "C" {
 
 // Drawing (WebGL). Texture ids are the script's; 0 is never one.
 SALON_WEB_IMPORT(gl_texture_create) uint32_t ink_gl_texture_create();
-// `rgba` holds width × height × 4 bytes, row 0 at the bottom.
-SALON_WEB_IMPORT(gl_texture_upload)
-void ink_gl_texture_upload(uint32_t texture, int width, int height, const uint8_t* rgba);
-// `rows` rows of width × 4 bytes over the texture's rows from `firstRow` up.
+// Gives the texture its size; its pixels come with gl_texture_rows.
+SALON_WEB_IMPORT(gl_texture_size) void ink_gl_texture_size(uint32_t texture, int width, int height);
+// `rows` rows of width × 4 bytes (RGBA, row 0 at the bottom) over the texture's rows from
+// `firstRow` up.
 SALON_WEB_IMPORT(gl_texture_rows)
 void ink_gl_texture_rows(uint32_t texture, int width, int firstRow, int rows, const uint8_t* rgba);
 SALON_WEB_IMPORT(gl_texture_params) void ink_gl_texture_params(uint32_t texture, int linear, int repeat);
@@ -47,10 +47,11 @@ SALON_WEB_IMPORT(pixels_request) int ink_pixels_request(uint32_t ticket, const u
 // 1 when the ticket's pixels have come, -1 when the page could not make them, 0 while on
 // their way.
 SALON_WEB_IMPORT(pixels_arrived) int ink_pixels_arrived(uint32_t ticket);
-// Copies the ticket's pixels (RGBA, row 0 at the bottom, `length` bytes) to `into` and
-// forgets them: 1 when they were that size. With no `into`, the ticket is forgotten,
-// its pixels dropped whenever they come.
-SALON_WEB_IMPORT(pixels_take) int ink_pixels_take(uint32_t ticket, uint8_t* into, int length);
+// Copies bytes [offset, offset + length) of the ticket's pixels (RGBA, row 0 at the bottom)
+// to `into`: 1 when they are `total` bytes in all and the band lies inside them.
+SALON_WEB_IMPORT(pixels_copy) int ink_pixels_copy(uint32_t ticket, uint8_t* into, int offset, int length, int total);
+// Forgets the ticket: its pixels are dropped, now or whenever they come.
+SALON_WEB_IMPORT(pixels_forget) void ink_pixels_forget(uint32_t ticket);
 // 1 when each picture the page makes is to be decoded by the module too and compared (the
 // browser test's check that the two decoders agree).
 SALON_WEB_IMPORT(pixels_check) int ink_pixels_check();
