@@ -1,7 +1,10 @@
 #include "game/location/PictureCapture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -34,19 +37,40 @@ bool TextureOf(const Graphic& graphic, const Texture2D*& texture, Rect& uv) {
     return false;
 }
 
+// A byte as a colour channel (byte ÷ 255, as reading a texture's colour gives it), looked
+// up rather than divided: four reads of four channels for every pixel of a picture.
+constexpr std::array<float, 256> kChannel = [] {
+    std::array<float, 256> channel{};
+    for (int i = 0; i < 256; ++i) channel[i] = i / 255.f;
+    return channel;
+}();
+
+// A texture's pixels read straight from its bytes, clamped at the edges: the capture
+// reads every pixel of a picture, too many for a call per pixel.
+struct Texels {
+    const uint8_t* bytes;
+    int width, height;
+
+    Color At(int x, int y) const {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        const uint8_t* p = bytes + (static_cast<size_t>(y) * width + x) * 4;
+        return {kChannel[p[0]], kChannel[p[1]], kChannel[p[2]], kChannel[p[3]]};
+    }
+};
+
 // The texture at fractions (u, v), filtered as the texture asks, clamped at the edges.
-Color Sample(const Texture2D& texture, float u, float v) {
-    if (texture.filterMode == FilterMode::Point)
-        return texture.GetPixel(static_cast<int>(std::floor(u * texture.width())),
-                                static_cast<int>(std::floor(v * texture.height())));
-    const float x = u * texture.width() - 0.5f;
-    const float y = v * texture.height() - 0.5f;
+Color Sample(const Texels& texels, FilterMode filter, float u, float v) {
+    if (filter == FilterMode::Point)
+        return texels.At(static_cast<int>(std::floor(u * texels.width)), static_cast<int>(std::floor(v * texels.height)));
+    const float x = u * texels.width - 0.5f;
+    const float y = v * texels.height - 0.5f;
     const int x0 = static_cast<int>(std::floor(x));
     const int y0 = static_cast<int>(std::floor(y));
     const float fx = x - x0, fy = y - y0;
     auto lerp = [](const Color& a, const Color& b, float t) { return a * (1 - t) + b * t; };
-    const Color bottom = lerp(texture.GetPixel(x0, y0), texture.GetPixel(x0 + 1, y0), fx);
-    const Color top = lerp(texture.GetPixel(x0, y0 + 1), texture.GetPixel(x0 + 1, y0 + 1), fx);
+    const Color bottom = lerp(texels.At(x0, y0), texels.At(x0 + 1, y0), fx);
+    const Color top = lerp(texels.At(x0, y0 + 1), texels.At(x0 + 1, y0 + 1), fx);
     return lerp(bottom, top, fy);
 }
 
@@ -62,6 +86,10 @@ float GroupAlpha(const Transform& graphic, const Transform& root) {
 
 // Straight-alpha "over".
 void Blend(Color& dst, const Color& src) {
+    if (src.a == 1) {  // what the sums below give for an opaque source, without them
+        dst = src;
+        return;
+    }
     const float a = src.a + dst.a * (1 - src.a);
     if (a <= 0) return;
     auto mix = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
@@ -77,6 +105,14 @@ struct Target {
     std::vector<Color>& pixels;
 };
 
+// The span [first, last) of pixel columns or rows whose centres a graphic's corners at
+// `low`..`high` (in picture units) may cover, one pixel wider on each side than the
+// corners say so that rounding never leaves out a pixel the graphic covers.
+void Span(float low, float high, int size, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::floor(low - 0.5f)) - 1, 0, size);
+    last = std::clamp(static_cast<int>(std::ceil(high - 0.5f)) + 2, first, size);
+}
+
 void Paint(const Graphic& graphic, Target& target) {
     const Texture2D* texture = nullptr;
     Rect uv;
@@ -89,14 +125,36 @@ void Paint(const Graphic& graphic, Target& target) {
     if (tint.a <= 0) return;
 
     const Affine toGraphic = rect->LocalToWorld().Inverse() * target.toWorld;
-    for (int py = 0; py < target.height; ++py) {
-        for (int px = 0; px < target.width; ++px) {
+    // A graphic scaled to nothing covers no pixel, as on screen.
+    if (toGraphic.a * toGraphic.d - toGraphic.b * toGraphic.c == 0) return;
+    // Only the pixels under the graphic's corners are tried; each is still tested
+    // against the rect through the same map.
+    const Affine toPicture = toGraphic.Inverse();
+    float lowX = INFINITY, highX = -INFINITY, lowY = INFINITY, highY = -INFINITY;
+    for (const Vector2 corner : {Vector2{local.x, local.y}, Vector2{local.x + local.width, local.y},
+                                 Vector2{local.x, local.y + local.height},
+                                 Vector2{local.x + local.width, local.y + local.height}}) {
+        const Vector3 p = toPicture.Apply({corner.x, corner.y, 0});
+        lowX = std::min(lowX, p.x - target.area.x);
+        highX = std::max(highX, p.x - target.area.x);
+        lowY = std::min(lowY, p.y - target.area.y);
+        highY = std::max(highY, p.y - target.area.y);
+    }
+    if (!std::isfinite(lowX) || !std::isfinite(highX) || !std::isfinite(lowY) || !std::isfinite(highY)) return;
+    int firstX, lastX, firstY, lastY;
+    Span(lowX, highX, target.width, firstX, lastX);
+    Span(lowY, highY, target.height, firstY, lastY);
+
+    const Texels texels{texture->GetRawTextureData().data(), texture->width(), texture->height()};
+    for (int py = firstY; py < lastY; ++py) {
+        Color* row = target.pixels.data() + static_cast<size_t>(py) * target.width;
+        for (int px = firstX; px < lastX; ++px) {
             const Vector3 p = toGraphic.Apply({target.area.x + px + 0.5f, target.area.y + py + 0.5f, 0});
             const Vector2 q{p.x, p.y};
             if (!local.Contains(q)) continue;
             const float fu = (q.x - local.x) / local.width, fv = (q.y - local.y) / local.height;
-            const Color src = Sample(*texture, uv.x + fu * uv.width, uv.y + fv * uv.height) * tint;
-            Blend(target.pixels[static_cast<size_t>(py) * target.width + px], src);
+            const Color src = Sample(texels, texture->filterMode, uv.x + fu * uv.width, uv.y + fv * uv.height) * tint;
+            Blend(row[px], src);
         }
     }
 }
@@ -118,9 +176,20 @@ std::shared_ptr<Texture2D> PictureCapture::Capture(const RectTransform& root) {
     const int w = std::max(1, static_cast<int>(std::lround(area.width)));
     const int h = std::max(1, static_cast<int>(std::lround(area.height)));
     auto picture = Texture2D::Create(w, h, "Picture");
-    std::vector<Color> pixels = picture->GetPixels();
+    // Blended in floats, as many steps as there are graphics, rounded to bytes once.
+    std::span<uint8_t> bytes = picture->rawData();
+    std::vector<Color> pixels(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = {kChannel[bytes[i * 4]], kChannel[bytes[i * 4 + 1]], kChannel[bytes[i * 4 + 2]],
+                     kChannel[bytes[i * 4 + 3]]};
     Target target{root, area, root.LocalToWorld(), w, h, pixels};
     Visit(root, target);
-    picture->SetPixels(pixels);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const Color32 c(pixels[i]);
+        bytes[i * 4] = c.r;
+        bytes[i * 4 + 1] = c.g;
+        bytes[i * 4 + 2] = c.b;
+        bytes[i * 4 + 3] = c.a;
+    }
     return picture;
 }
