@@ -70,7 +70,7 @@ test-web: build
 	elif ! command -v chromium >/dev/null; then \
 	  echo "browser test SKIPPED: no Chromium (scripts/setup installs chromium)"; \
 	else \
-	  $(MAKE) --no-print-directory web && node --test web/test/wasi.test.mjs web/test/file-offer.test.mjs web/test/picture-decoder.test.mjs && \
+	  $(MAKE) --no-print-directory web && node --test web/test/wasi.test.mjs web/test/file-offer.test.mjs web/test/picture-decoder.test.mjs web/test/web-audio-out.test.mjs && \
 	  node web/test/browser-test.mjs $(WEB) $(BUILD)/inkparlour $(WEB)/browser-test; \
 	fi
 

@@ -310,6 +310,7 @@ try {
     const play = toPage(tapAt);
     await touch.touchscreen.tap(play.x, play.y);
     check(await touch.evaluate(() => window.inkGame.sound()) === 'running', 'the first touch starts the sound');
+    check(await touch.evaluate(() => window.inkGame.soundsPlaying()) > 0, 'and the music, whose clip the browser made, plays');
     const chosen = await until(touch, () => window.inkGame.shots.some((s) => s.name.includes('SelectModel')), 30,
       'a touch on Play opens the customers');
     if (chosen) {

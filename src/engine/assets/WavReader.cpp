@@ -1,5 +1,7 @@
 #include "engine/assets/WavReader.h"
 
+#include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace engine {
@@ -65,7 +67,12 @@ bool WavReader::Read(std::span<const uint8_t> bytes, Sound& sound, std::string& 
             const size_t frameBytes = 2 * static_cast<size_t>(sound.channels);
             const size_t count = size / frameBytes * static_cast<size_t>(sound.channels);
             sound.samples.resize(count);
-            for (size_t i = 0; i < count; ++i) sound.samples[i] = static_cast<int16_t>(U16(f + 2 * i));
+            // The file's samples are little-endian, as the machine's mostly are: one copy.
+            if constexpr (std::endian::native == std::endian::little) {
+                if (count > 0) std::memcpy(sound.samples.data(), f, count * sizeof(int16_t));
+            } else {
+                for (size_t i = 0; i < count; ++i) sound.samples[i] = static_cast<int16_t>(U16(f + 2 * i));
+            }
             return true;
         }
         at = body + size + (size & 1);  // chunks are padded to an even size

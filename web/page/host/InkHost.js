@@ -84,6 +84,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
   // What the browser test and the page's own figures read.
   const recent = new Float64Array(4096);  // the latest frames' times, round and round
   const stats = { frames: 0, frameMs: 0, slowestMs: 0, ended: false, shots, sound: () => audio.context?.state,
+    soundsPlaying: () => audio.sounding,
     drawMs: () => renderer.drawMs,
     memoryBytes: () => game.memory.buffer.byteLength,
     medianMs: () => {

@@ -29,6 +29,9 @@ SALON_WEB_IMPORT(screenshot) int ink_screenshot(const char* name, int length);
 SALON_WEB_IMPORT(audio_available) int ink_audio_available();
 SALON_WEB_IMPORT(audio_clip)
 uint32_t ink_audio_clip(const int16_t* samples, int frames, int channels, int frequency);
+// The exception to reading during the call only: a clip's samples are read after the
+// frame, and must stay as they are until this says they have been.
+SALON_WEB_IMPORT(audio_clip_read) int ink_audio_clip_read(uint32_t clip);
 SALON_WEB_IMPORT(audio_clip_free) void ink_audio_clip_free(uint32_t clip);
 SALON_WEB_IMPORT(audio_start) uint32_t ink_audio_start(uint32_t clip, float volume, int loop);
 SALON_WEB_IMPORT(audio_stop) void ink_audio_stop(uint32_t voice);
