@@ -21,16 +21,16 @@ namespace {
 
 // The texture and the part of it (in texture fractions) a graphic shows; false when it
 // draws no texture.
-bool TextureOf(const Graphic& graphic, const Texture2D*& texture, Rect& uv) {
+bool TextureOf(const Graphic& graphic, std::shared_ptr<const Texture2D>& texture, Rect& uv) {
     if (auto* image = dynamic_cast<const Image*>(&graphic)) {
         if (!image->sprite || !image->sprite->texture()) return false;
-        texture = image->sprite->texture().get();
+        texture = image->sprite->texture();
         uv = image->sprite->uvRect();
         return true;
     }
     if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
         if (!raw->texture) return false;
-        texture = raw->texture.get();
+        texture = raw->texture;
         uv = raw->uvRect;
         return true;
     }
@@ -96,15 +96,6 @@ void Blend(Color& dst, const Color& src) {
     dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), a};
 }
 
-// The picture being drawn: the root's rect, one pixel per canvas unit, row 0 at the bottom.
-struct Target {
-    const RectTransform& root;
-    Rect area;
-    Affine toWorld;
-    int width, height;
-    std::vector<Color>& pixels;
-};
-
 // The span [first, last) of pixel columns or rows whose centres a graphic's corners at
 // `low`..`high` (in picture units) may cover, one pixel wider on each side than the
 // corners say so that rounding never leaves out a pixel the graphic covers.
@@ -113,18 +104,38 @@ void Span(float low, float high, int size, int& first, int& last) {
     last = std::clamp(static_cast<int>(std::ceil(high - 0.5f)) + 2, first, size);
 }
 
-void Paint(const Graphic& graphic, Target& target) {
-    const Texture2D* texture = nullptr;
-    Rect uv;
-    const RectTransform* rect = graphic.rectTransform();
-    if (!rect || !TextureOf(graphic, texture, uv)) return;
-    const Rect local = rect->rect();
-    if (local.width <= 0 || local.height <= 0) return;
-    Color tint = graphic.color;
-    tint.a *= GroupAlpha(*rect, target.root);
-    if (tint.a <= 0) return;
+}  // namespace
 
-    const Affine toGraphic = rect->LocalToWorld().Inverse() * target.toWorld;
+PictureCapture::PictureCapture(const RectTransform& root) : area_(root.rect()), toWorld_(root.LocalToWorld()) {
+    width_ = std::max(1, static_cast<int>(std::lround(area_.width)));
+    height_ = std::max(1, static_cast<int>(std::lround(area_.height)));
+    picture_ = Texture2D::Create(width_, height_, "Picture");
+    TakeDown(root, root);
+}
+
+// Depth first, in drawing order, through active objects only.
+void PictureCapture::TakeDown(const Transform& t, const RectTransform& root) {
+    const SceneObject& obj = t.gameObject();
+    if (!obj.activeSelf()) return;
+    for (const auto& behaviour : obj.behaviours())
+        if (auto* graphic = dynamic_cast<const Graphic*>(behaviour.get()); graphic && graphic->enabled())
+            AddLayer(*graphic, root);
+    for (int i = 0; i < t.childCount(); ++i) TakeDown(*t.GetChild(i), root);
+}
+
+void PictureCapture::AddLayer(const Graphic& graphic, const RectTransform& root) {
+    Layer layer;
+    const RectTransform* rect = graphic.rectTransform();
+    if (!rect || !TextureOf(graphic, layer.texture, layer.uv)) return;
+    layer.local = rect->rect();
+    const Rect& local = layer.local;
+    if (local.width <= 0 || local.height <= 0) return;
+    layer.tint = graphic.color;
+    layer.tint.a *= GroupAlpha(*rect, root);
+    if (layer.tint.a <= 0) return;
+
+    layer.toGraphic = rect->LocalToWorld().Inverse() * toWorld_;
+    const Affine& toGraphic = layer.toGraphic;
     // A graphic scaled to nothing covers no pixel, as on screen.
     if (toGraphic.a * toGraphic.d - toGraphic.b * toGraphic.c == 0) return;
     // Only the pixels under the graphic's corners are tried; each is still tested
@@ -135,61 +146,59 @@ void Paint(const Graphic& graphic, Target& target) {
                                  Vector2{local.x, local.y + local.height},
                                  Vector2{local.x + local.width, local.y + local.height}}) {
         const Vector3 p = toPicture.Apply({corner.x, corner.y, 0});
-        lowX = std::min(lowX, p.x - target.area.x);
-        highX = std::max(highX, p.x - target.area.x);
-        lowY = std::min(lowY, p.y - target.area.y);
-        highY = std::max(highY, p.y - target.area.y);
+        lowX = std::min(lowX, p.x - area_.x);
+        highX = std::max(highX, p.x - area_.x);
+        lowY = std::min(lowY, p.y - area_.y);
+        highY = std::max(highY, p.y - area_.y);
     }
     if (!std::isfinite(lowX) || !std::isfinite(highX) || !std::isfinite(lowY) || !std::isfinite(highY)) return;
-    int firstX, lastX, firstY, lastY;
-    Span(lowX, highX, target.width, firstX, lastX);
-    Span(lowY, highY, target.height, firstY, lastY);
+    Span(lowX, highX, width_, layer.firstX, layer.lastX);
+    Span(lowY, highY, height_, layer.firstY, layer.lastY);
+    if (layer.firstX < layer.lastX && layer.firstY < layer.lastY) layers_.push_back(std::move(layer));
+}
 
-    const Texels texels{texture->GetRawTextureData().data(), texture->width(), texture->height()};
-    for (int py = firstY; py < lastY; ++py) {
-        Color* row = target.pixels.data() + static_cast<size_t>(py) * target.width;
-        for (int px = firstX; px < lastX; ++px) {
-            const Vector3 p = toGraphic.Apply({target.area.x + px + 0.5f, target.area.y + py + 0.5f, 0});
-            const Vector2 q{p.x, p.y};
-            if (!local.Contains(q)) continue;
-            const float fu = (q.x - local.x) / local.width, fv = (q.y - local.y) / local.height;
-            const Color src = Sample(texels, texture->filterMode, uv.x + fu * uv.width, uv.y + fv * uv.height) * tint;
-            Blend(row[px], src);
+bool PictureCapture::DrawRows(int rows) {
+    const int first = nextRow_, last = std::min(height_, nextRow_ + std::max(0, rows));
+    if (first >= last) return done();
+    // Blended in floats, as many steps as there are images, rounded to bytes once.
+    std::span<uint8_t> bytes = picture_->rawData().subspan(static_cast<size_t>(first) * width_ * 4,
+                                                           static_cast<size_t>(last - first) * width_ * 4);
+    band_.resize(static_cast<size_t>(last - first) * width_);
+    for (size_t i = 0; i < band_.size(); ++i)
+        band_[i] = {kChannel[bytes[i * 4]], kChannel[bytes[i * 4 + 1]], kChannel[bytes[i * 4 + 2]],
+                    kChannel[bytes[i * 4 + 3]]};
+
+    for (const Layer& layer : layers_) {
+        const Texels texels{layer.texture->GetRawTextureData().data(), layer.texture->width(), layer.texture->height()};
+        const FilterMode filter = layer.texture->filterMode;
+        const Rect& local = layer.local;
+        const Rect& uv = layer.uv;
+        for (int py = std::max(first, layer.firstY); py < std::min(last, layer.lastY); ++py) {
+            Color* row = band_.data() + static_cast<size_t>(py - first) * width_;
+            for (int px = layer.firstX; px < layer.lastX; ++px) {
+                const Vector3 p = layer.toGraphic.Apply({area_.x + px + 0.5f, area_.y + py + 0.5f, 0});
+                const Vector2 q{p.x, p.y};
+                if (!local.Contains(q)) continue;
+                const float fu = (q.x - local.x) / local.width, fv = (q.y - local.y) / local.height;
+                const Color src = Sample(texels, filter, uv.x + fu * uv.width, uv.y + fv * uv.height) * layer.tint;
+                Blend(row[px], src);
+            }
         }
     }
-}
 
-// Depth first, in drawing order, through active objects only.
-void Visit(const Transform& t, Target& target) {
-    const SceneObject& obj = t.gameObject();
-    if (!obj.activeSelf()) return;
-    for (const auto& behaviour : obj.behaviours())
-        if (auto* graphic = dynamic_cast<const Graphic*>(behaviour.get()); graphic && graphic->enabled())
-            Paint(*graphic, target);
-    for (int i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i), target);
-}
-
-}  // namespace
-
-std::shared_ptr<Texture2D> PictureCapture::Capture(const RectTransform& root) {
-    const Rect area = root.rect();
-    const int w = std::max(1, static_cast<int>(std::lround(area.width)));
-    const int h = std::max(1, static_cast<int>(std::lround(area.height)));
-    auto picture = Texture2D::Create(w, h, "Picture");
-    // Blended in floats, as many steps as there are graphics, rounded to bytes once.
-    std::span<uint8_t> bytes = picture->rawData();
-    std::vector<Color> pixels(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = {kChannel[bytes[i * 4]], kChannel[bytes[i * 4 + 1]], kChannel[bytes[i * 4 + 2]],
-                     kChannel[bytes[i * 4 + 3]]};
-    Target target{root, area, root.LocalToWorld(), w, h, pixels};
-    Visit(root, target);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const Color32 c(pixels[i]);
+    for (size_t i = 0; i < band_.size(); ++i) {
+        const Color32 c(band_[i]);
         bytes[i * 4] = c.r;
         bytes[i * 4 + 1] = c.g;
         bytes[i * 4 + 2] = c.b;
         bytes[i * 4 + 3] = c.a;
     }
-    return picture;
+    nextRow_ = last;
+    return done();
+}
+
+std::shared_ptr<Texture2D> PictureCapture::Capture(const RectTransform& root) {
+    PictureCapture capture(root);
+    capture.DrawRows(capture.height_);
+    return capture.picture_;
 }
