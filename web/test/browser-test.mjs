@@ -21,9 +21,10 @@
 //     offline play (the salon opened on its own) to the tattoo's picture, an update taken
 //     at the next start, the screen filled at four phone and tablet shapes and in a
 //     resized window;
-//  7. the bot's script up to the check-up (THROTTLED_FRAMES: four scene changes) at four
-//     times slower processors (DevTools' CPU throttling): its slowest frame and the
-//     module's memory are printed.
+//  7. the bot's script of step 1 (boot, home, the customers, the check-up, the salon, the
+//     tattoo's picture and its Save) at four times slower processors (DevTools' CPU
+//     throttling): its slowest frame, the frames over 33 ms and the module's memory are
+//     printed.
 //  Saving the picture: the bot's Save (step 1) downloads it as ink-parlour-<date>.png, a
 //  valid PNG; where the browser shares files, Save hands that PNG to the share sheet.
 //  Kept work: after the reloads of step 2, "Continue with <name>" leads to the places
@@ -63,8 +64,6 @@ const SCRIPT_FRAMES = '7600';
 // The salon opened on its own, cut the same way: one tattoo, its picture (in by 3150) and
 // its Save (by 3200).
 const SALON_FRAMES = '3300';
-// Boot, home, the customers and into the check-up.
-const THROTTLED_FRAMES = '2400';
 const TOLERANCE = 0.08;  // mean difference per channel of the scaled-down images, 0..1
 const failures = [];
 const check = (ok, what) => {
@@ -561,12 +560,15 @@ try {
   const slow = await browser.newPage();
   await slow.setViewport(PHONE);
   await slow.emulateCPUThrottling(4);
-  await slow.goto(address + `?autoplay&fixedstep&seed=${SEED}&frames=${THROTTLED_FRAMES}`);
-  if (await until(slow, () => window.inkGame?.ended, 240, 'the bot plays to the check-up at 4 × CPU throttling')) {
-    const { slowestMs, medianMs, memoryBytes } = await slow.evaluate(() => ({ slowestMs: window.inkGame.slowestMs,
-      medianMs: window.inkGame.medianMs(), memoryBytes: window.inkGame.memoryBytes() }));
-    console.log(`at 4 × CPU throttling, ${THROTTLED_FRAMES} frames: slowest ${slowestMs.toFixed(1)} ms, ` +
-      `median ${medianMs.toFixed(2)} ms; the module's memory ${(memoryBytes / 1048576).toFixed(0)} MB`);
+  await slow.goto(address + `?autoplay&fixedstep&seed=${SEED}&frames=${SCRIPT_FRAMES}`);
+  if (await until(slow, () => window.inkGame?.ended, 420, 'the bot plays its script at 4 × CPU throttling')) {
+    const { slowestMs, slowestFrame, framesOver33Ms, medianMs, memoryBytes } = await slow.evaluate(() => ({
+      slowestMs: window.inkGame.slowestMs, slowestFrame: window.inkGame.slowestFrame,
+      framesOver33Ms: window.inkGame.framesOver33Ms, medianMs: window.inkGame.medianMs(),
+      memoryBytes: window.inkGame.memoryBytes() }));
+    console.log(`at 4 × CPU throttling, ${SCRIPT_FRAMES} frames: slowest ${slowestMs.toFixed(1)} ms (frame ` +
+      `${slowestFrame}), ${framesOver33Ms} over 33 ms, median ${medianMs.toFixed(2)} ms; ` +
+      `the module's memory ${(memoryBytes / 1048576).toFixed(0)} MB`);
   }
   await slow.close();
 } finally {

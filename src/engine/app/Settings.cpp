@@ -198,11 +198,17 @@ ReadOutcome ReadStore(sqlite3* db, Values& out, std::vector<SkippedRow>& skipped
 
 // WAL with full syncs: a commit that returned is on disk, and a write cut short by a kill
 // is rolled back on the next open. Best effort; a read-only file keeps its journal mode
-// and the first Save reports the problem.
+// and the first Save reports the problem. The page's folder keeps a file whole as it was
+// at its last sync, never a part of a write, so there the journal stays in memory: on
+// disk it would only cost two more stored files a save.
 void ConfigureConnection(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     std::string ignored;
+#ifdef __wasi__
+    Exec(db, "PRAGMA journal_mode = MEMORY", ignored);
+#else
     Exec(db, "PRAGMA journal_mode = WAL", ignored);
+#endif
     Exec(db, "PRAGMA synchronous = FULL", ignored);
 }
 

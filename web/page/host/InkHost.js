@@ -83,7 +83,8 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
 
   // What the browser test and the page's own figures read.
   const recent = new Float64Array(4096);  // the latest frames' times, round and round
-  const stats = { frames: 0, frameMs: 0, slowestMs: 0, ended: false, shots, sound: () => audio.context?.state,
+  const stats = { frames: 0, frameMs: 0, slowestMs: 0, slowestFrame: -1, framesOver33Ms: 0, ended: false, shots,
+    sound: () => audio.context?.state,
     soundsPlaying: () => audio.sounding,
     drawMs: () => renderer.drawMs,
     memoryBytes: () => game.memory.buffer.byteLength,
@@ -106,7 +107,11 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
     recent[stats.frames % recent.length] = took;
     stats.frames += 1;
     stats.frameMs += took;
-    stats.slowestMs = Math.max(stats.slowestMs, took);
+    if (took > stats.slowestMs) {
+      stats.slowestMs = took;
+      stats.slowestFrame = stats.frames - 1;
+    }
+    if (took > 33) stats.framesOver33Ms += 1;
     if (!going) {
       stats.ended = true;
       input.end();
