@@ -100,20 +100,26 @@ void PictureSaver::Step(bool bTellPlayer) {
         save.png->EncodeRows(kRowsPerFrame);
         return;
     }
+    if (!save.written.empty()) {
+        // The copy just written stays for the gallery; the player gets the picture itself.
+        const bool bOffered = OfferToPlayer(save.written);
+        pending_.reset();
+        if (bTellPlayer) ShowNote(text::Say(bOffered ? text::Line::PictureOffered : text::Line::PictureNotSaved));
+        return;
+    }
     const PictureFile::Result result = PictureFile::SaveNew(save.folder, save.png->TakeFile(), save.stem);
-    pending_.reset();
     if (!result.bSaved) {
+        pending_.reset();
         Log::Warning("Couldn't save the picture: " + result.reason);
         if (bTellPlayer) ShowNote(text::Say(text::Line::PictureNotSaved));
         return;
     }
     Log::Info("Picture saved to " + result.path);
     if (Application::CanOfferFiles()) {
-        // The copy just written stays for the gallery; the player gets the picture itself.
-        const bool bOffered = OfferToPlayer(result.path);
-        if (bTellPlayer) ShowNote(text::Say(bOffered ? text::Line::PictureOffered : text::Line::PictureNotSaved));
+        save.written = result.path;  // offered the next frame
         return;
     }
+    pending_.reset();
     if (!bTellPlayer) return;
     char note[160];
     std::snprintf(note, sizeof note, text::Say(text::Line::PictureSavedTo), FolderForPlayer().c_str());

@@ -24,9 +24,10 @@ class ShortNote;
 // the player in a short note where, or that it failed.
 //
 // The tap takes down the picture as shown; the work then goes a step a frame (the
-// picture a band of rows at a time, then its PNG bytes a band at a time, then the file)
-// so that no frame stalls the screen, and the note comes with the file. Taps while a save is under way add no second
-// picture; leaving the screen finishes the save at once.
+// picture a band of rows at a time, then its PNG bytes a band at a time, then the file,
+// then the offer) so that no frame stalls the screen, and the note comes at the end.
+// Taps while a save is under way add no second picture; leaving the screen finishes the
+// save at once.
 class PictureSaver : public engine::Behaviour {
 public:
     // The place pictures of the screen; the one on show is saved.
@@ -65,6 +66,7 @@ private:
         PictureCapture capture;
         std::string folder, stem;
         std::optional<PngWriter> png;  // made once the picture is drawn
+        std::string written;           // the file, once written, while its offer waits
     };
 
     // One step of the save under way; the last one writes the file and, with
