@@ -73,6 +73,8 @@ PixelWorker::PixelWorker() : bCheck_(ink_pixels_check() != 0) {}
 
 PixelWorker::~PixelWorker() {
     for (const auto& image : queue_) image->ReleaseFromWorker();
+    if (composing_)
+        if (const auto image = composing_->image.lock()) image->ReleaseFromWorker();
     if (arriving_) asked_.push_front(arriving_->asked);
     for (const Asked& asked : asked_) {
         ink_pixels_forget(asked.ticket);
@@ -146,12 +148,69 @@ void PixelWorker::BeginFrame() {
         image->AcceptPixels(std::move(pixels));
         arriving_.reset();
     }
-    // The frame's own thread makes it, so it counts as the frame's.
-    if (queue_.empty()) return;
-    auto image = std::move(queue_.front());
-    queue_.pop_front();
+    MakeNext();
+}
+
+// The frame's own thread makes these, so they count as the frame's.
+void PixelWorker::MakeNext() {
+    while (!composing_ && !queue_.empty()) {
+        const std::shared_ptr<const TextureImage> image = queue_.front();
+        PixelSource* source = image->PendingSource();
+        if (source && !source->MadeFrom().empty()) {
+            bool bMadeOne = false;
+            if (!PartsThere(*image, bMadeOne) || bMadeOne) return;  // it waits, and so do those after it
+            queue_.pop_front();
+            composing_.emplace(Composing{image, {}, 0});
+            // Reserved, not filled: each band's memory is first touched by the frame that makes it.
+            composing_->pixels.reserve(static_cast<size_t>(image->width) * image->height * 4);
+            break;
+        }
+        queue_.pop_front();
+        image->ReleaseFromWorker();
+        if (!source) continue;  // the game needed it first and made it
+        image->EnsurePixels();
+        return;
+    }
+    if (composing_) ComposeBand();
+}
+
+bool PixelWorker::PartsThere(const TextureImage& image, bool& bMadeOne) {
+    bool bThere = true;
+    for (const std::shared_ptr<const TextureImage>& part : image.PendingSource()->MadeFrom()) {
+        if (part->hasPixels()) continue;
+        bThere = false;
+        Queue(part);
+        // One the page could not decode waits behind the picture that needs it: made here.
+        const auto waiting = std::find(queue_.begin(), queue_.end(), part);
+        if (waiting == queue_.end()) continue;
+        queue_.erase(waiting);
+        part->ReleaseFromWorker();
+        part->EnsurePixels();
+        bMadeOne = true;
+        return false;
+    }
+    return bThere;
+}
+
+void PixelWorker::ComposeBand() {
+    const auto image = composing_->image.lock();
+    PixelSource* source = image ? image->PendingSource() : nullptr;
+    if (!source) {  // gone, or the game needed it first and made it
+        if (image) image->ReleaseFromWorker();
+        composing_.reset();
+        return;
+    }
+    std::vector<uint8_t>& pixels = composing_->pixels;
+    const size_t rowBytes = static_cast<size_t>(image->width) * 4;
+    const int rows = std::clamp(static_cast<int>(kFrameComposeBytes / rowBytes), 1, image->height - composing_->rows);
+    pixels.resize(pixels.size() + rows * rowBytes);
+    source->FillRows(pixels, composing_->rows, composing_->rows + rows);
+    composing_->rows += rows;
+    ImageTraffic::decodedBytes += rows * rowBytes;
+    if (composing_->rows < image->height) return;
     image->ReleaseFromWorker();
-    image->EnsurePixels();
+    image->AcceptPixels(std::move(pixels));
+    composing_.reset();
 }
 #endif
 

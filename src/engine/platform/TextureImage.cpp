@@ -35,6 +35,10 @@ const std::vector<uint8_t>* TextureImage::PngFile() const {
     return pending_.load(std::memory_order_acquire) ? source_->PngFile() : nullptr;
 }
 
+PixelSource* TextureImage::PendingSource() const {
+    return pending_.load(std::memory_order_acquire) ? source_.get() : nullptr;
+}
+
 void TextureImage::AcceptPixels(std::vector<uint8_t>&& made) const {
     const std::lock_guard<std::mutex> lock(making_);
     if (!pending_.load(std::memory_order_relaxed) || made.size() != static_cast<size_t>(width) * height * 4) return;

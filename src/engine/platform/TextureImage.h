@@ -47,6 +47,10 @@ struct TextureImage {
     // from (nullptr when made, or not from a file), and the pixels it made, taken if they
     // are still to be made and of the image's size (else dropped). The game's thread only.
     const std::vector<uint8_t>* PngFile() const;
+    // For a worker that makes the pixels itself a band at a time and hands them over
+    // whole (AcceptPixels): their source while they are still to be made, else nullptr.
+    // The game's thread only.
+    PixelSource* PendingSource() const;
     void AcceptPixels(std::vector<uint8_t>&& made) const;
 
 private:

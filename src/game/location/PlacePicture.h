@@ -13,7 +13,8 @@ class Sprite;
 // their clothes, cut at full size around the place's stencil spot, so that a tattoo laid
 // at the picture's centre sits exactly where it was made. A picture has its size at once
 // and is composed the first time it is drawn or read, where pictures are made (a window's
-// worker, off the frame): a scene of four pictures decodes none of their twelve full-screen
+// worker, off the frame; in the page a band of rows a frame, once its layers came from the
+// page's decoder): a scene of four pictures decodes none of their twelve full-screen
 // layers in its own frames. It is shared while a scene holds it and goes with the last.
 class PlacePicture {
 public:

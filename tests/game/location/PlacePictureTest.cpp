@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/platform/ImageTraffic.h"
+#include "engine/platform/TextureImage.h"
 #include "game/location/LocationWorld.h"
 #include "game/location/PlacePicture.h"
 #include "game/location/SelectLocation.h"
@@ -36,6 +40,31 @@ TEST(PlacePicture, IsComposedWhenFirstReadNotWhenItsSceneOpens) {
     const uint64_t composed = ImageTraffic::decodedBytes - before;
     // Its own pixels and its three layers (the room, the skin, the clothes), nothing else.
     EXPECT_EQ(composed, picture.GetRawTextureData().size() + 3 * uint64_t{720 * 1280 * 4});
+}
+
+// Where the picture is made a band of rows a frame (the page), from layers made
+// elsewhere: bands of any height, one after another, make the very bytes of the picture
+// made whole.
+TEST(PlacePicture, MadeBandByBandIsThePictureMadeWhole) {
+    LocationWorld world;
+    for (int place = 1; place <= 4; ++place) {
+        SCOPED_TRACE("place " + std::to_string(place));
+        const std::shared_ptr<Sprite> picture = PlacePicture::Of(3, place);
+        const std::shared_ptr<const TextureImage> image = picture->texture()->sharedImage();
+        PixelSource* source = image->PendingSource();
+        ASSERT_NE(source, nullptr);
+        ASSERT_EQ(source->MadeFrom().size(), 3u) << "the room, the skin, the clothes";
+        for (const auto& layer : source->MadeFrom()) layer->EnsurePixels();
+        std::vector<uint8_t> banded;
+        const size_t rowBytes = static_cast<size_t>(image->width) * 4;
+        for (int first = 0, rows = 1; first < image->height; first += rows, rows = rows * 3 + place) {
+            rows = std::min(rows, image->height - first);
+            banded.resize(banded.size() + rows * rowBytes);
+            source->FillRows(banded, first, first + rows);
+        }
+        image->EnsurePixels();
+        EXPECT_TRUE(banded == image->pixels);
+    }
 }
 
 // A picture is shared while something holds it and goes with the last holder: a scene's
