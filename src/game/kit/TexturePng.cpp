@@ -2,25 +2,16 @@
 
 #include <cstring>
 
-#include <stb_image_write.h>
-
 #include "engine/assets/PngReader.h"
 #include "engine/gfx/Texture2D.h"
+#include "game/kit/PngWriter.h"
 
 using namespace engine;
 
 std::vector<unsigned char> TexturePng::Encode(const Texture2D& picture) {
-    const int w = picture.width(), h = picture.height();
-    const auto pixels = picture.GetRawTextureData();
-    const unsigned char* lastRow = pixels.data() + static_cast<size_t>(h - 1) * w * 4;
-    std::vector<unsigned char> png;
-    auto append = [](void* context, void* data, int size) {
-        auto* out = static_cast<std::vector<unsigned char>*>(context);
-        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
-    };
-    // A negative stride walks the bottom-up rows from the top.
-    if (!stbi_write_png_to_func(append, &png, w, h, 4, lastRow, -w * 4)) png.clear();
-    return png;
+    PngWriter writer(picture);
+    writer.EncodeRows(picture.height());
+    return writer.TakeFile();
 }
 
 std::shared_ptr<Texture2D> TexturePng::Decode(std::span<const uint8_t> bytes, std::string& reason) {

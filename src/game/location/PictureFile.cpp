@@ -1,11 +1,8 @@
 #include "game/location/PictureFile.h"
 
 #include <filesystem>
-#include <vector>
 
 #include "engine/app/AtomicFile.h"
-#include "engine/gfx/Texture2D.h"
-#include "game/kit/TexturePng.h"
 
 namespace fs = std::filesystem;
 
@@ -17,7 +14,7 @@ std::string NameFor(const std::string& stem, int number) {
 
 }  // namespace
 
-PictureFile::Result PictureFile::SaveNew(const std::string& folder, const engine::Texture2D& picture,
+PictureFile::Result PictureFile::SaveNew(const std::string& folder, std::span<const unsigned char> png,
                                          const std::string& stem) {
     Result result;
     if (folder.empty()) {
@@ -30,7 +27,6 @@ PictureFile::Result PictureFile::SaveNew(const std::string& folder, const engine
         result.reason = "cannot make the folder " + folder + (ec ? " (" + ec.message() + ")" : " (a file is in the way)");
         return result;
     }
-    const std::vector<unsigned char> png = TexturePng::Encode(picture);
     if (png.empty()) {
         result.reason = "the picture could not be encoded";
         return result;

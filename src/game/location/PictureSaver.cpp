@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/kit/PlayerText.h"
-#include "game/location/PictureCapture.h"
 #include "game/location/PictureFile.h"
 #include "game/rewards/LocalClock.h"
 #include "game/kit/ShortNote.h"
@@ -69,6 +68,7 @@ bool PictureSaver::OfferToPlayer(const std::string& path) {
 
 void PictureSaver::ButtonSaveClicked() {
     SoundManager::Click();
+    if (pending_) return;
     const RectTransform* shown = nullptr;
     for (const auto& picture : Pictures)
         if (picture && picture->gameObject().activeInHierarchy()) shown = picture.Get();
@@ -77,19 +77,50 @@ void PictureSaver::ButtonSaveClicked() {
         ShowNote(text::Say(text::Line::PictureNotSaved));
         return;
     }
-    const PictureFile::Result result =
-        PictureFile::SaveNew(PicturesFolder(), *PictureCapture::Capture(*shown), NameStem());
+    // Named and placed by the moment of the tap, whenever the file is written.
+    pending_ = std::make_unique<PendingSave>(PendingSave{PictureCapture(*shown), PicturesFolder(), NameStem()});
+}
+
+void PictureSaver::Update() {
+    if (pending_) Step(true);
+}
+
+void PictureSaver::OnDestroy() {
+    while (pending_) Step(false);
+}
+
+void PictureSaver::Step(bool bTellPlayer) {
+    PendingSave& save = *pending_;
+    if (!save.capture.done()) {
+        save.capture.DrawRows(kRowsPerFrame);
+        return;
+    }
+    if (!save.png) save.png.emplace(*save.capture.picture());
+    if (!save.png->done()) {
+        save.png->EncodeRows(kRowsPerFrame);
+        return;
+    }
+    if (!save.written.empty()) {
+        // The copy just written stays for the gallery; the player gets the picture itself.
+        const bool bOffered = OfferToPlayer(save.written);
+        pending_.reset();
+        if (bTellPlayer) ShowNote(text::Say(bOffered ? text::Line::PictureOffered : text::Line::PictureNotSaved));
+        return;
+    }
+    const PictureFile::Result result = PictureFile::SaveNew(save.folder, save.png->TakeFile(), save.stem);
     if (!result.bSaved) {
+        pending_.reset();
         Log::Warning("Couldn't save the picture: " + result.reason);
-        ShowNote(text::Say(text::Line::PictureNotSaved));
+        if (bTellPlayer) ShowNote(text::Say(text::Line::PictureNotSaved));
         return;
     }
     Log::Info("Picture saved to " + result.path);
     if (Application::CanOfferFiles()) {
-        // The copy just written stays for the gallery; the player gets the picture itself.
-        ShowNote(text::Say(OfferToPlayer(result.path) ? text::Line::PictureOffered : text::Line::PictureNotSaved));
+        save.written = result.path;  // offered the next frame
         return;
     }
+    pending_.reset();
+    if (!bTellPlayer) return;
     char note[160];
     std::snprintf(note, sizeof note, text::Say(text::Line::PictureSavedTo), FolderForPlayer().c_str());
     ShowNote(note);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "game/kit/ShortNote.h"
 #include "game/location/LocationWorld.h"
+#include "game/location/PictureCapture.h"
 #include "game/location/PictureSaver.h"
 #include "game/rewards/LocalClock.h"
 
@@ -65,6 +67,12 @@ struct PictureScreen : LocationWorld {
         Open("TattooPicture");
     }
     std::string Folder() const { return (fs::path(dataDir()) / "pictures").string(); }
+    // Taps Save and lets the save run its frames.
+    void Save() {
+        TapObject("Canvas/ButtonSave");
+        Advance(kSaveSeconds);
+    }
+    static constexpr float kSaveSeconds = 0.5f;
     std::string Note() { return Active("Canvas/Note") ? Find("Canvas/Note/Text")->GetComponent<Text>()->text : ""; }
 };
 
@@ -96,7 +104,7 @@ Rect ScreenRectOf(const SceneObject& obj) {
 
 TEST(PictureSaver, TheSavedFileIsThePictureOnScreen) {
     PictureScreen world;
-    world.TapObject("Canvas/ButtonSave");
+    world.Save();
     EXPECT_EQ(world.Note(), "Saved to pictures");
     const auto files = PicturesIn(world.Folder());
     ASSERT_EQ(files.size(), 1u);
@@ -137,7 +145,7 @@ TEST(PictureSaver, TheSavedFileIsThePictureOnScreen) {
 
 TEST(PictureSaver, ASecondSaveKeepsTheFirstPicture) {
     PictureScreen world;
-    world.TapObject("Canvas/ButtonSave");
+    world.Save();
     const auto first = PicturesIn(world.Folder());
     ASSERT_EQ(first.size(), 1u);
     const auto firstTime = fs::last_write_time(first[0]);
@@ -146,7 +154,7 @@ TEST(PictureSaver, ASecondSaveKeepsTheFirstPicture) {
     std::ofstream(fs::path(world.Folder()) / "tattoo-2027-01-02-153005-2.png") << "not ours";
 
     world.Advance(0.5f);
-    world.TapObject("Canvas/ButtonSave");
+    world.Save();
     const auto files = PicturesIn(world.Folder());
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(fs::last_write_time(first[0]), firstTime);
@@ -154,6 +162,56 @@ TEST(PictureSaver, ASecondSaveKeepsTheFirstPicture) {
     EXPECT_EQ(fs::file_size(fs::path(world.Folder()) / "tattoo-2027-01-02-153005-2.png"), 8u);
     EXPECT_TRUE(Decode(fs::path(world.Folder()) / "tattoo-2027-01-02-153005-3.png").rgba);
     EXPECT_EQ(world.Note(), "Saved to pictures");
+}
+
+// The tap takes the picture down; the save then runs over frames. Whatever the screen
+// does meanwhile, the file holds the pixels drawn all at once at the tap, and it comes
+// whole with its note.
+TEST(PictureSaver, TheFileIsThePictureAtTheTap) {
+    PictureScreen world;
+    SceneObject& picture = *world.Find("Canvas/Panel4/Frame/Picture");
+    const auto atTheTap = PictureCapture::Capture(*picture.transformAs<RectTransform>());
+    world.TapObject("Canvas/ButtonSave");
+    EXPECT_TRUE(PicturesIn(world.Folder()).empty()) << "the file is written frames after the tap";
+    EXPECT_EQ(world.Note(), "");
+    picture.transform().localScale = {0.5f, 0.5f, 1};
+    world.Find("Canvas/Panel4")->SetActive(false);
+    world.Advance(PictureScreen::kSaveSeconds);
+
+    EXPECT_EQ(world.Note(), "Saved to pictures");
+    const auto files = PicturesIn(world.Folder());
+    ASSERT_EQ(files.size(), 1u);
+    const DecodedPng png = Decode(files[0]);
+    ASSERT_TRUE(png.rgba);
+    ASSERT_EQ(png.width, atTheTap->width());
+    ASSERT_EQ(png.height, atTheTap->height());
+    const auto expected = atTheTap->GetRawTextureData();
+    const size_t row = static_cast<size_t>(png.width) * 4;
+    int differentRows = 0;
+    for (int y = 0; y < png.height; ++y)  // the file's rows top first, the texture's bottom first
+        if (std::memcmp(png.rgba.get() + y * row, expected.data() + (png.height - 1 - y) * row, row) != 0)
+            ++differentRows;
+    EXPECT_EQ(differentRows, 0);
+}
+
+// More taps while a save runs, and leaving the screen before it is done: one picture each
+// time, whole.
+TEST(PictureSaver, MoreTapsOrLeavingDuringASaveKeepOnePicture) {
+    for (const bool bLeave : {false, true}) {
+        SCOPED_TRACE(bLeave ? "left the screen" : "tapped again");
+        PictureScreen world;
+        const std::string folder = world.Folder();
+        world.TapObject("Canvas/ButtonSave");
+        if (bLeave)
+            world.LoadScene("TattooPicture");
+        else
+            world.TapObject("Canvas/ButtonSave");
+        world.Advance(PictureScreen::kSaveSeconds);
+        const auto files = PicturesIn(folder);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(Decode(files[0]).rgba);
+        EXPECT_EQ(world.LogCount(LogLevel::Warning), 0);
+    }
 }
 
 // Nowhere to write: the player is told, the reason is logged, and nothing else changes.
@@ -170,7 +228,7 @@ TEST_P(NowhereToSave, SaysSoAndChangesNothing) {
     const std::string folder = world.Folder();
     GetParam().block(folder);
     world.ClearLog();
-    world.TapObject("Canvas/ButtonSave");
+    world.Save();
     EXPECT_EQ(world.Note(), "Couldn't save");
     ASSERT_EQ(world.LogCount(LogLevel::Warning), 1);
     EXPECT_TRUE(world.LogContains(std::string("Couldn't save the picture: ") + GetParam().reason)) << world.log().back().text;
@@ -207,7 +265,7 @@ TEST_P(OfferedToThePlayer, KeepsACopyAndSaysWhetherItLeft) {
     PictureScreen world;
     if (!c.bStoreOpen) Settings::Close();
     world.ClearLog();
-    world.TapObject("Canvas/ButtonSave");
+    world.Save();
     EXPECT_EQ(world.Note(), c.note);
     ASSERT_EQ(static_cast<int>(platform.offers.size()), c.offers);
     EXPECT_EQ(world.LogCount(LogLevel::Warning), c.bAccepted && c.bStoreOpen ? 0 : 1);
@@ -247,7 +305,7 @@ TEST(PictureSaver, AWriteCutShortLeavesNoPartOfAPictureUnderItsName) {
             signal(SIGXFSZ, c.bKilled ? SIG_DFL : SIG_IGN);
             const rlimit room{4096, 4096};
             if (setrlimit(RLIMIT_FSIZE, &room) != 0) _exit(2);
-            world.TapObject("Canvas/ButtonSave");
+            world.Save();
             _exit(world.Note() == "Couldn't save" && world.LogContains("Couldn't save the picture") ? 0 : 1);
         }
         int status = 0;
@@ -264,14 +322,14 @@ TEST(PictureSaver, AWriteCutShortLeavesNoPartOfAPictureUnderItsName) {
         EXPECT_EQ(leftovers.size(), c.bKilled ? 1u : 0u) << "a failed write removes its own file";
         AtomicFile::RemoveLeftovers(world.dataDir());
         EXPECT_TRUE(PicturesIn(world.Folder()).empty()) << "the next start removes the leftover";
-        world.TapObject("Canvas/ButtonSave");
+        world.Save();
         EXPECT_EQ(world.Note(), "Saved to pictures");
     }
 }
 
 TEST(PictureSaver, TheNoteFadesAway) {
     PictureScreen world;
-    world.TapObject("Canvas/ButtonSave");
+    world.Save();
     EXPECT_TRUE(world.Active("Canvas/Note"));
     world.Advance(ShortNote::kSeconds + ShortNote::kFadeSeconds + 0.1f);
     EXPECT_FALSE(world.Active("Canvas/Note"));
