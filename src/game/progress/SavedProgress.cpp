@@ -136,7 +136,12 @@ void SavedProgress::CustomerAtPlaces() {
     if (Settings::Save()) Sweep();
 }
 
-void SavedProgress::PlaceChanged(int slot) {
+std::vector<unsigned char> SavedProgress::EncodePlace(int slot) {
+    if (Folder().empty() || slot < 0 || slot >= kPlaces || !GameData::UradjeneTetovaze[slot]) return {};
+    return TexturePng::Encode(*GameData::UradjeneTetovaze[slot]);
+}
+
+void SavedProgress::PlaceChanged(int slot, const std::vector<unsigned char>& png) {
     const std::string folder = Folder();
     if (folder.empty() || slot < 0 || slot >= kPlaces) return;
     Settings::SetInt(kCustomerKey, GameData::selectedModel);
@@ -147,7 +152,6 @@ void SavedProgress::PlaceChanged(int slot) {
                  GameData::UradjeneTetovazeScale[slot], GameData::UradjeneTetovazeRotZ[slot]};
         std::error_code ec;
         fs::create_directories(folder, ec);
-        const std::vector<unsigned char> png = TexturePng::Encode(*image);
         std::string why = png.empty() ? "the image could not be encoded" : "";
         if (!png.empty() && WriteWhole((fs::path(folder) / place.file).string(), png, why)) {
             Settings::SetInt(kImageNumberKey, number);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // The customer being tattooed and their finished tattoos, kept across restarts: which
 // customer reached the places screen, and for each done place its image (a PNG file in the
@@ -19,8 +20,12 @@ public:
     static void Forget();
     // The places screen opened for the run's customer: they are the one kept from now on.
     static void CustomerAtPlaces();
-    // The salon stored a finished tattoo in `slot` of the run state, or emptied it.
-    static void PlaceChanged(int slot);
+    // The picture of the finished tattoo in `slot` of the run state as its file holds it;
+    // nothing for an empty place or one that could not be encoded.
+    static std::vector<unsigned char> EncodePlace(int slot);
+    // The salon stored a finished tattoo in `slot` of the run state, or emptied it; `png`
+    // is EncodePlace's picture of it (made a frame ahead, so that no frame does both).
+    static void PlaceChanged(int slot, const std::vector<unsigned char>& png);
     // Puts the kept customer and tattoos into the run state. A place whose image is missing
     // or damaged is free again, with one warning. False when no customer is kept.
     static bool Restore();

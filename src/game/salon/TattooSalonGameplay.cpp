@@ -340,11 +340,20 @@ void TattooSalonGameplay::ButtonNextClicked() {
         StartRoutine("LoadNext", LoadNext(false));
         GameData::locationScale = {1, 1, 1};
     }
-    if (hasSlot) SavedProgress::PlaceChanged(slot);
+    if (hasSlot) StartRoutine("KeepPlace", KeepPlace(slot));
     GameData::IncrementButtonNextClickedCount();
     SoundManager::Click();
     SoundManager::Stop(&SoundManager::Laser);
     SoundManager::Stop(&SoundManager::TattooMachine);
+}
+
+// The place is kept over the frames after the tap: the tattoo's picture encoded in one,
+// written and stored in the next, so that no frame does the tap's work and all of that.
+Routine TattooSalonGameplay::KeepPlace(int slot) {
+    co_await NextFrame{};
+    const std::vector<unsigned char> png = SavedProgress::EncodePlace(slot);
+    co_await NextFrame{};
+    SavedProgress::PlaceChanged(slot, png);
 }
 
 Routine TattooSalonGameplay::LoadNext(bool bDone) {

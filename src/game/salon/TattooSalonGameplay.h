@@ -90,6 +90,7 @@ private:
     engine::Routine WShowStencil();
     engine::Routine WStencilPelledOff();
     engine::Routine WShowRuvo();
+    engine::Routine KeepPlace(int slot);
     engine::Routine LoadNext(bool bDone);
     void PlaySparkleAtStencil();
     void StopSparkle();
