@@ -167,6 +167,17 @@ TEST_F(FontFile, AGlyphIsDrawnIntoItsAtlasWhenFirstShown) {
     const int once = coverage('A');
     font->InkedGlyph(atlas, 'A');
     EXPECT_EQ(coverage('A'), once);
+
+    // A text beyond the ASCII gets the wide sheet, with its own glyphs; the plain one shows
+    // a '?' for them.
+    const std::vector<uint32_t> plain = {'C', 'a', 'f', 'e'}, accented = {'C', 'a', 'f', 0xE9};
+    EXPECT_FALSE(Font::BeyondAscii(plain));
+    EXPECT_TRUE(Font::BeyondAscii(accented));
+    Font::Atlas& wide = font->AtlasFor(40, true);
+    EXPECT_NE(&wide, &atlas);
+    EXPECT_GT(wide.texture->width() * wide.texture->height(), sheet.width() * sheet.height());
+    EXPECT_NE(Font::GlyphOf(wide, 0xE9).advance, Font::GlyphOf(wide, '?').advance);
+    EXPECT_EQ(&Font::GlyphOf(atlas, 0xE9), &Font::GlyphOf(atlas, '?'));
 }
 
 // Each of these once made the font reader read outside the file, recurse for ever or
@@ -245,8 +256,11 @@ TEST_F(FontFile, RandomDamageIsRefusedOrBakedSafely) {
             ++refused;
             continue;
         }
-        Font::Atlas& atlas = font->AtlasFor(10);
-        for (uint32_t codepoint = 32; codepoint < 256; ++codepoint) font->InkedGlyph(atlas, codepoint);
+        for (const bool bWide : {false, true}) {
+            Font::Atlas& atlas = font->AtlasFor(10, bWide);
+            for (uint32_t codepoint = 32; codepoint < 256; ++codepoint) font->InkedGlyph(atlas, codepoint);
+            font->InkedGlyph(atlas, 0x2026);
+        }
         ++baked;
     }
     EXPECT_GT(refused, 200);

@@ -16,15 +16,23 @@
 namespace engine {
 namespace {
 
-// Latin-1 and the general punctuation (dashes, curly quotes, ellipsis).
-constexpr int kLatinFirst = 32, kLatinCount = 224;
+// A plain atlas holds the printable ASCII; a wide one Latin-1 and the general punctuation
+// (dashes, curly quotes, ellipsis) too.
+constexpr int kLatinFirst = 32, kAsciiCount = 95, kLatinCount = 224;
 constexpr int kPunctFirst = 0x2010, kPunctCount = 24;
 constexpr float kBuckets[] = {10, 12, 14, 16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128};
 
-int GlyphIndex(uint32_t cp) {
-    if (cp >= kLatinFirst && cp < kLatinFirst + kLatinCount) return static_cast<int>(cp) - kLatinFirst;
-    if (cp >= kPunctFirst && cp < kPunctFirst + kPunctCount) return kLatinCount + static_cast<int>(cp) - kPunctFirst;
+int GlyphIndex(uint32_t cp, bool bWide) {
+    const uint32_t latinEnd = kLatinFirst + (bWide ? kLatinCount : kAsciiCount);
+    if (cp >= kLatinFirst && cp < latinEnd) return static_cast<int>(cp) - kLatinFirst;
+    if (bWide && cp >= kPunctFirst && cp < kPunctFirst + kPunctCount) return kLatinCount + static_cast<int>(cp) - kPunctFirst;
     return -1;
+}
+
+// The glyph that stands in for one the atlas does not have.
+int GlyphIndexOr(uint32_t cp, bool bWide) {
+    const int i = GlyphIndex(cp, bWide);
+    return i >= 0 ? i : GlyphIndex('?', bWide);
 }
 
 }  // namespace
@@ -81,7 +89,7 @@ std::shared_ptr<Font> Font::Default(bool bold) {
     return font;
 }
 
-Font::Atlas& Font::AtlasFor(float pixelsPerEm) {
+Font::Atlas& Font::AtlasFor(float pixelsPerEm, bool bBeyondAscii) {
     float size = kBuckets[std::size(kBuckets) - 1];
     for (float b : kBuckets) {
         if (b >= pixelsPerEm) {
@@ -90,18 +98,21 @@ Font::Atlas& Font::AtlasFor(float pixelsPerEm) {
         }
     }
     for (auto& a : atlases_)
-        if (a->pixelSize == size) return *a;
-    return Bake(size);
+        if (a->pixelSize == size && a->bWide == bBeyondAscii) return *a;
+    return Bake(size, bBeyondAscii);
+}
+
+bool Font::BeyondAscii(std::span<const uint32_t> codepoints) {
+    return std::any_of(codepoints.begin(), codepoints.end(),
+                       [](uint32_t cp) { return cp >= static_cast<uint32_t>(kLatinFirst + kAsciiCount); });
 }
 
 const Font::Glyph& Font::GlyphOf(const Atlas& atlas, uint32_t codepoint) {
-    int i = GlyphIndex(codepoint);
-    return atlas.glyphs[i >= 0 ? i : GlyphIndex('?')];
+    return atlas.glyphs[GlyphIndexOr(codepoint, atlas.bWide)];
 }
 
 const Font::Glyph& Font::InkedGlyph(Atlas& atlas, uint32_t codepoint) {
-    int i = GlyphIndex(codepoint);
-    if (i < 0) i = GlyphIndex('?');
+    const int i = GlyphIndexOr(codepoint, atlas.bWide);
     Atlas::Cell& cell = atlas.cells[i];
     if (!cell.bInked) {
         cell.bInked = true;
@@ -124,26 +135,27 @@ const Font::Glyph& Font::InkedGlyph(Atlas& atlas, uint32_t codepoint) {
     return atlas.glyphs[i];
 }
 
-Font::Atlas& Font::Bake(float pixelSize) {
-    constexpr int kCount = kLatinCount + kPunctCount;
+Font::Atlas& Font::Bake(float pixelSize, bool bWide) {
+    const int count = bWide ? kLatinCount + kPunctCount : kAsciiCount;
     constexpr int kPadding = 1;  // empty texels between glyphs, so that filtering never mixes two
     stbtt_pack_range ranges[2] = {};
     ranges[0].font_size = STBTT_POINT_SIZE(pixelSize);  // em size, not ascent-to-descent
     ranges[0].first_unicode_codepoint_in_range = kLatinFirst;
-    ranges[0].num_chars = kLatinCount;
+    ranges[0].num_chars = bWide ? kLatinCount : kAsciiCount;
     ranges[1] = ranges[0];
     ranges[1].first_unicode_codepoint_in_range = kPunctFirst;
     ranges[1].num_chars = kPunctCount;
+    const int rangeCount = bWide ? 2 : 1;
 
     // Grow the sheet until every glyph's box fits; only the places are worked out here.
     int w = 256, h = 256;
-    std::vector<stbrp_rect> rects(kCount);
+    std::vector<stbrp_rect> rects(count);
     for (;;) {
         stbtt_pack_context pack;
         bool packed = false;
         if (stbtt_PackBegin(&pack, nullptr, w, h, 0, kPadding, nullptr)) {
-            stbtt_PackFontRangesGatherRects(&pack, &face_->info, ranges, 2, rects.data());
-            stbtt_PackFontRangesPackRects(&pack, rects.data(), kCount);
+            stbtt_PackFontRangesGatherRects(&pack, &face_->info, ranges, rangeCount, rects.data());
+            stbtt_PackFontRangesPackRects(&pack, rects.data(), count);
             packed = std::all_of(rects.begin(), rects.end(), [](const stbrp_rect& r) { return r.was_packed; });
         }
         stbtt_PackEnd(&pack);
@@ -153,7 +165,9 @@ Font::Atlas& Font::Bake(float pixelSize) {
 
     auto atlas = std::make_unique<Atlas>();
     atlas->pixelSize = pixelSize;
-    atlas->texture = Texture2D::Create(w, h, "font:" + face_->name + ":" + std::to_string(static_cast<int>(pixelSize)));
+    atlas->bWide = bWide;
+    atlas->texture = Texture2D::Create(w, h, "font:" + face_->name + ":" + std::to_string(static_cast<int>(pixelSize)) +
+                                                 (bWide ? ":wide" : ""));
     // White ink, not yet laid on: every glyph's alpha comes when it is first shown.
     // (Filled by doubling what is there: a few block copies instead of a loop per byte.)
     auto pixels = atlas->texture->rawData();
@@ -166,10 +180,10 @@ Font::Atlas& Font::Bake(float pixelSize) {
     // The glyph's box and metrics as the font's packer gives them; a glyph the font does
     // not have shares the first missing one's.
     const float scale = stbtt_ScaleForMappingEmToPixels(&face_->info, pixelSize);
-    atlas->glyphs.resize(kCount);
-    atlas->cells.resize(kCount);
+    atlas->glyphs.resize(count);
+    atlas->cells.resize(count);
     int missing = -1;
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int codepoint = i < kLatinCount ? kLatinFirst + i : kPunctFirst + i - kLatinCount;
         const int glyph = stbtt_FindGlyphIndex(&face_->info, codepoint);
         const stbrp_rect& r = rects[i];

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     struct Atlas {
         std::shared_ptr<Texture2D> texture;
         float pixelSize = 0;  // pixels per em of the bake
+        bool bWide = false;   // beyond the printable ASCII: Latin-1 and the punctuation
         std::vector<Glyph> glyphs;
 
     private:
@@ -51,8 +53,11 @@ public:
     float descent() const { return descent_; }  // negative: below the baseline
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
-    // The atlas of the bucket closest above `pixelsPerEm` (at most the largest bucket).
-    Atlas& AtlasFor(float pixelsPerEm);
+    // The atlas of the bucket closest above `pixelsPerEm` (at most the largest bucket):
+    // the printable ASCII, or the wide one for texts beyond it, so that the usual texts
+    // share a sheet less than half the size.
+    Atlas& AtlasFor(float pixelsPerEm, bool bBeyondAscii = false);
+    static bool BeyondAscii(std::span<const uint32_t> codepoints);
     // The glyph of a code point; a missing one draws as '?'.
     static const Glyph& GlyphOf(const Atlas& atlas, uint32_t codepoint);
     // The same, with its pixels drawn into the atlas if they are not there yet.
@@ -61,7 +66,7 @@ public:
 private:
     struct Face;
     Font() = default;
-    Atlas& Bake(float pixelSize);
+    Atlas& Bake(float pixelSize, bool bWide);
 
     std::unique_ptr<Face> face_;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;

@@ -105,8 +105,8 @@ bool Text::Relayout() {
     key_.rect = r;
     key_.pixelsPerEm = pixelsPerEm;
 
-    atlas_ = &f->AtlasFor(pixelsPerEm);
     DecodeUtf8(text, codepoints_);
+    atlas_ = &f->AtlasFor(pixelsPerEm, Font::BeyondAscii(codepoints_));
     BreakLines(*atlas_, r.width);
 
     const float size = static_cast<float>(fontSize);
