@@ -1,6 +1,9 @@
 #include "game/kit/PngWriter.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <cstring>
 #include <span>
 
 #include "engine/gfx/Texture2D.h"
@@ -11,6 +14,8 @@ constexpr int kMinMatch = 3, kMaxMatch = 258;
 constexpr int kMaxDistance = 32768;
 // Candidates tried per position: longer chains find few more repeats in pictures.
 constexpr int kChainTries = 8;
+// The longest repeat whose every position goes into the hash chains.
+constexpr int kInsertAll = 32;
 
 constexpr std::array<uint16_t, 29> kLengthBase{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -21,6 +26,28 @@ constexpr std::array<uint16_t, 30> kDistanceBase{1,    2,    3,    4,    5,    7
                                                  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<uint8_t, 30> kDistanceExtra{0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
                                                  6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// The fixed code of each literal and length symbol, its bits already in stream order.
+struct FixedCode {
+    uint16_t bits;
+    uint8_t length;
+};
+constexpr uint16_t Reversed(uint32_t code, int length) {
+    uint32_t reversed = 0;
+    for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1) << (length - 1 - i);
+    return static_cast<uint16_t>(reversed);
+}
+constexpr std::array<FixedCode, 288> kFixedCodes = [] {
+    std::array<FixedCode, 288> codes{};
+    for (int symbol = 0; symbol < 288; ++symbol) {
+        const auto [code, length] = symbol < 144   ? std::pair{0x30 + symbol, 8}
+                                    : symbol < 256 ? std::pair{0x190 + symbol - 144, 9}
+                                    : symbol < 280 ? std::pair{symbol - 256, 7}
+                                                   : std::pair{0xC0 + symbol - 280, 8};
+        codes[symbol] = {Reversed(code, length), static_cast<uint8_t>(length)};
+    }
+    return codes;
+}();
 
 constexpr std::array<uint32_t, 256> kCrcTable = [] {
     std::array<uint32_t, 256> table{};
@@ -69,12 +96,15 @@ bool PngWriter::EncodeRows(int rows) {
     for (; nextRow_ < last; ++nextRow_) {
         // The file's row y is the texture's row height - 1 - y; "up" takes the row above.
         const uint8_t* row = pixels.data() + static_cast<size_t>(height_ - 1 - nextRow_) * rowBytes;
-        filtered_.push_back(2);
+        const size_t start = filtered_.size();
+        filtered_.resize(start + 1 + rowBytes);
+        uint8_t* out = filtered_.data() + start;
+        out[0] = 2;
         if (nextRow_ == 0) {
-            filtered_.insert(filtered_.end(), row, row + rowBytes);
+            std::memcpy(out + 1, row, rowBytes);
         } else {
             const uint8_t* above = row + rowBytes;
-            for (size_t i = 0; i < rowBytes; ++i) filtered_.push_back(static_cast<uint8_t>(row[i] - above[i]));
+            for (size_t i = 0; i < rowBytes; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - above[i]);
         }
     }
     if (nextRow_ < height_) {
@@ -83,7 +113,7 @@ bool PngWriter::EncodeRows(int rows) {
         return false;
     }
     Compress(filtered_.size());
-    PutCode(0, 7);  // end of block
+    PutSymbol(256);  // end of block
     if (bitCount_ > 0) PutBits(0, 8 - bitCount_);
     PutBigEndian(stream_, (adlerB_ << 16) | adlerA_);
     bDone_ = true;
@@ -118,10 +148,17 @@ void PngWriter::Compress(size_t end) {
         }
         if (bestLength >= kMinMatch) {
             PutMatch(bestLength, bestDistance);
-            for (int k = 0; k < bestLength; ++k) Insert(at + k);
+            // Inside a long repeat (flat colour, mostly) every position hashes alike: its
+            // start and end are enough to find it again.
+            if (bestLength <= kInsertAll) {
+                for (int k = 0; k < bestLength; ++k) Insert(at + k);
+            } else {
+                Insert(at);
+                for (int k = bestLength - kInsertAll / 2; k < bestLength; ++k) Insert(at + k);
+            }
             at += bestLength;
         } else {
-            PutLiteral(data[at]);
+            PutSymbol(data[at]);
             Insert(at);
             ++at;
         }
@@ -157,31 +194,16 @@ void PngWriter::PutBits(uint32_t bits, int count) {
     }
 }
 
-void PngWriter::PutCode(uint32_t code, int length) {
-    uint32_t reversed = 0;
-    for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1) << (length - 1 - i);
-    PutBits(reversed, length);
-}
-
-void PngWriter::PutLiteral(uint8_t byte) {
-    if (byte < 144)
-        PutCode(0x30 + byte, 8);
-    else
-        PutCode(0x190 + (byte - 144), 9);
-}
+void PngWriter::PutSymbol(int symbol) { PutBits(kFixedCodes[symbol].bits, kFixedCodes[symbol].length); }
 
 void PngWriter::PutMatch(int length, int distance) {
     int l = 0;
     while (l + 1 < static_cast<int>(kLengthBase.size()) && kLengthBase[l + 1] <= length) ++l;
-    const int symbol = 257 + l;
-    if (symbol < 280)
-        PutCode(symbol - 256, 7);
-    else
-        PutCode(0xC0 + (symbol - 280), 8);
+    PutSymbol(257 + l);
     if (kLengthExtra[l]) PutBits(length - kLengthBase[l], kLengthExtra[l]);
     int d = 0;
     while (d + 1 < static_cast<int>(kDistanceBase.size()) && kDistanceBase[d + 1] <= distance) ++d;
-    PutCode(d, 5);
+    PutBits(Reversed(d, 5), 5);
     if (kDistanceExtra[d]) PutBits(distance - kDistanceBase[d], kDistanceExtra[d]);
 }
 

@@ -27,8 +27,7 @@ public:
 private:
     void Compress(size_t end);
     void PutBits(uint32_t bits, int count);
-    void PutCode(uint32_t code, int length);  // a code, most significant bit first
-    void PutLiteral(uint8_t byte);
+    void PutSymbol(int symbol);  // a literal byte, a length or the end, in its fixed code
     void PutMatch(int length, int distance);
     void Insert(size_t at);
 
