@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "engine/assets/Crc32.h"
 #include "engine/gfx/Texture2D.h"
 
 namespace {
@@ -49,21 +50,6 @@ constexpr std::array<FixedCode, 288> kFixedCodes = [] {
     return codes;
 }();
 
-constexpr std::array<uint32_t, 256> kCrcTable = [] {
-    std::array<uint32_t, 256> table{};
-    for (uint32_t n = 0; n < 256; ++n) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}();
-
-uint32_t Crc(const uint8_t* bytes, size_t count, uint32_t crc = 0xFFFFFFFFu) {
-    for (size_t i = 0; i < count; ++i) crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
-
 void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
@@ -73,7 +59,8 @@ void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* d
     const size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data, data + size);
-    PutBigEndian(out, Crc(out.data() + start, size + 4) ^ 0xFFFFFFFFu);
+    static const engine::Crc32 crc;
+    PutBigEndian(out, crc(out.data() + start, size + 4));
 }
 
 uint32_t Hash(const uint8_t* p) { return ((p[0] << 10) ^ (p[1] << 5) ^ p[2]) & ((1u << 15) - 1); }
