@@ -82,14 +82,15 @@ export class WebAudioOut {
     return buffer;
   }
 
-  // The browser makes the clip's floats; its voices start once they are there. The old
-  // callback form of decodeAudioData is the one every browser takes.
+  // The clip's floats are there: its voices start.
   made(clip, buffer) {
     clip.buffer = buffer;
     for (const voice of clip.waiting) if (voice.pausedAt < 0) this.play(voice, 0);
     clip.waiting = [];
   }
 
+  // The browser makes the clip's floats; its voices start once they are there. The old
+  // callback form of decodeAudioData is the one every browser takes.
   decode(clip, samples, channels, rate) {
     const made = (buffer) => this.made(clip, buffer);
     const failed = (error) => {
