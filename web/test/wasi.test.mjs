@@ -195,6 +195,22 @@ test('a tab closed before the database finished its writes loses none of the sma
     assert.equal(legacy.length, 0, 'and the copies are gone once the database has them');
   });
 
+test('the copy kept until the database has a file carries every byte of it', async () => {
+  const legacy = new FakeStorage();
+  const db = new FakeDb();
+  const a = await folder(db, { legacy });
+  db.apply = () => new Promise(() => {});  // the tab closes before the database has any of them
+  // Every length modulo 3 (base64's padding), every byte value, and one of a picture's size.
+  const files = [0, 1, 2, 3, 4, 5, 256, 50 * 1024 + 1].map((length, k) =>
+    [`f${k}`, Uint8Array.from({ length }, (_, i) => (i * 131 + k * 7) & 255)]);
+  for (const [name, bytes] of files) assert.ok(a.write(name, bytes));
+  delete db.apply;
+  const b = await folder(db, { legacy });
+  const read = new Map(b.entries());
+  for (const [name, bytes] of files) assert.deepEqual(read.get(name), bytes, `${name} of ${bytes.length} bytes`);
+  assert.equal(legacy.length, 0);
+});
+
 test('on a full storage a write the reserve does not cover fails with no space; one refused later stops the writes after it',
   async () => {
     const chunk = 64 * 1024;

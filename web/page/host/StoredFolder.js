@@ -84,10 +84,31 @@ export class IdbFiles {
   }
 }
 
+const kBase64Digits = new TextEncoder().encode('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/');
+const kBase64Pad = 61;  // '='
+
+// Standard base64 (what atob reads), written as bytes and decoded once: the pending copy is
+// made in the frame that saves, where building a string of char codes cost most of it.
 function toBase64(bytes) {
-  let raw = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) raw += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(raw);
+  const out = new Uint8Array(Math.ceil(bytes.length / 3) * 4);
+  let at = 0;
+  let i = 0;
+  for (; i + 2 < bytes.length; i += 3) {
+    const n = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+    out[at++] = kBase64Digits[n >> 18];
+    out[at++] = kBase64Digits[(n >> 12) & 63];
+    out[at++] = kBase64Digits[(n >> 6) & 63];
+    out[at++] = kBase64Digits[n & 63];
+  }
+  const left = bytes.length - i;
+  if (left > 0) {
+    const n = (bytes[i] << 16) | (left === 2 ? bytes[i + 1] << 8 : 0);
+    out[at++] = kBase64Digits[n >> 18];
+    out[at++] = kBase64Digits[(n >> 12) & 63];
+    out[at++] = left === 2 ? kBase64Digits[(n >> 6) & 63] : kBase64Pad;
+    out[at++] = kBase64Pad;
+  }
+  return new TextDecoder().decode(out);
 }
 
 function fromBase64(text) {
