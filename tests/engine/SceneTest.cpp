@@ -81,4 +81,27 @@ TEST(Scenes, LoadingFromAwakeLoadsTheFollowingFrame) {
     EXPECT_NE(world.Find("Arrived"), nullptr);
 }
 
+TEST(Scenes, AFrameInHalvesStopsAfterTheBuildAndEndsAsAWholeFrameWould) {
+    // The page plays a frame that builds a scene in two calls; what the scene sees is the same.
+    Journal wholeFrames;
+    {
+        TwoScenes whole;
+        SceneManager::LoadScene("Second");
+        whole.j.clear();
+        whole.world.Frames(2);
+        wholeFrames = whole.j;
+    }
+    TwoScenes halves;
+    auto& engine = halves.world.engine();
+    SceneManager::LoadScene("Second");
+    halves.j.clear();
+    EXPECT_TRUE(engine.BeginFrame());
+    EXPECT_EQ(Only(halves.j, "S:Start").size(), 1u);
+    EXPECT_EQ(Only(halves.j, "S:Update").size(), 0u);
+    engine.FinishFrame(1.f / 60);
+    EXPECT_FALSE(engine.BeginFrame()) << "no scene was asked for";
+    engine.FinishFrame(1.f / 60);
+    EXPECT_EQ(halves.j, wholeFrames);
+}
+
 }  // namespace

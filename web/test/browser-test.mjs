@@ -562,12 +562,13 @@ try {
   await slow.emulateCPUThrottling(4);
   await slow.goto(address + `?autoplay&fixedstep&seed=${SEED}&frames=${SCRIPT_FRAMES}`);
   if (await until(slow, () => window.inkGame?.ended, 420, 'the bot plays its script at 4 × CPU throttling')) {
-    const { slowestMs, slowestFrame, framesOver33Ms, medianMs, memoryBytes } = await slow.evaluate(() => ({
-      slowestMs: window.inkGame.slowestMs, slowestFrame: window.inkGame.slowestFrame,
+    // A frame that builds a scene is two calls of the game (the build, then the rest).
+    const { calls, slowestMs, slowestFrame, framesOver33Ms, medianMs, memoryBytes } = await slow.evaluate(() => ({
+      calls: window.inkGame.frames, slowestMs: window.inkGame.slowestMs, slowestFrame: window.inkGame.slowestFrame,
       framesOver33Ms: window.inkGame.framesOver33Ms, medianMs: window.inkGame.medianMs(),
       memoryBytes: window.inkGame.memoryBytes() }));
-    console.log(`at 4 × CPU throttling, ${SCRIPT_FRAMES} frames: slowest ${slowestMs.toFixed(1)} ms (frame ` +
-      `${slowestFrame}), ${framesOver33Ms} over 33 ms, median ${medianMs.toFixed(2)} ms; ` +
+    console.log(`at 4 × CPU throttling, ${SCRIPT_FRAMES} frames in ${calls} calls: slowest ${slowestMs.toFixed(1)} ms ` +
+      `(call ${slowestFrame}), ${framesOver33Ms} over 33 ms, median ${medianMs.toFixed(2)} ms; ` +
       `the module's memory ${(memoryBytes / 1048576).toFixed(0)} MB`);
   }
   await slow.close();

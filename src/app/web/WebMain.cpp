@@ -68,10 +68,15 @@ SALON_WEB_EXPORT(ink_start) int ink_start(int width, int height, float dpi) {
     return started ? 0 : 1;
 }
 
-// 1 while the game goes on; 0 once it has ended (the store is saved by then).
+// 1 after a whole frame; 2 after the first half of a frame that built a scene (the next
+// call draws it); 0 once the game has ended (the store is saved by then).
 SALON_WEB_EXPORT(ink_frame) int ink_frame(float seconds) {
     if (!Game()) return 0;
-    if (Game()->Frame(seconds)) return 1;
+    switch (Game()->Frame(seconds)) {
+        case engine::WebHost::Step::Played: return 1;
+        case engine::WebHost::Step::Built: return 2;
+        case engine::WebHost::Step::Ended: break;
+    }
     Game().reset();
     return 0;
 }

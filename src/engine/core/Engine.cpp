@@ -59,10 +59,18 @@ bool Engine::HasCurrent() { return current != nullptr; }
 // ---- the frame --------------------------------------------------------------------
 
 void Engine::Tick(float unscaledDt) {
-    ++Time::frameCount;
-    LoadPendingScene();
-    RunStarts();
+    BeginFrame();
+    FinishFrame(unscaledDt);
+}
 
+bool Engine::BeginFrame() {
+    ++Time::frameCount;
+    const bool bBuilt = LoadPendingScene();
+    RunStarts();
+    return bBuilt;
+}
+
+void Engine::FinishFrame(float unscaledDt) {
     Time::unscaledDeltaTime = unscaledDt;
     Time::deltaTime = unscaledDt * Time::timeScale;
     time_ += Time::deltaTime;
@@ -168,12 +176,12 @@ void Engine::RequestSceneLoad(std::string name) {
     pendingScene_ = std::move(name);
 }
 
-void Engine::LoadPendingScene() {
-    if (pendingScene_.empty()) return;
+bool Engine::LoadPendingScene() {
+    if (pendingScene_.empty()) return false;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
     const SceneRegistry::Builder* builder = SceneRegistry::Find(name);
-    if (!builder) return;
+    if (!builder) return false;
 
     UnloadScene(*activeScene_);
     ReturnFreedMemory();
@@ -189,6 +197,7 @@ void Engine::LoadPendingScene() {
     // A listener may remove itself: walk a copy of the ids.
     auto listeners = sceneLoadedListeners_;
     for (auto& [id, fn] : listeners) fn(*activeScene_);
+    return true;
 }
 
 void Engine::UnloadScene(Scene& scene) {

@@ -28,8 +28,14 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
-    // Advances one frame of `unscaledDt` seconds.
+    // Advances one frame of `unscaledDt` seconds: BeginFrame, then FinishFrame.
     void Tick(float unscaledDt);
+    // A frame in two halves, for a host that must not hold a scene's build and its first
+    // draw in one slice of time: BeginFrame counts the frame, brings in the scene asked for
+    // and runs the Starts it brought, and says whether it built one; FinishFrame does the
+    // rest of the same frame. Every begun frame is finished before the next begins.
+    bool BeginFrame();
+    void FinishFrame(float unscaledDt);
     // Brings every system's layout up to date. The frame does it before input dispatch
     // and before drawing; the input step again when the screen changes size.
     void RunLayout();
@@ -96,7 +102,7 @@ public:
 private:
     struct DelayedDestroy;
 
-    void LoadPendingScene();
+    bool LoadPendingScene();  // true when it built one
     void UnloadScene(Scene& scene);
     void DestroyNow(SceneObject& obj);
     void CallOnDestroy(SceneObject& obj);

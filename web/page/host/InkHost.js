@@ -81,7 +81,7 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
   let bResized = false;
   window.addEventListener('resize', () => { bResized = true; });
 
-  // What the browser test and the page's own figures read.
+  // What the browser test and the page's own figures read, per call of the game's frame.
   const recent = new Float64Array(4096);  // the latest frames' times, round and round
   const stats = { frames: 0, frameMs: 0, slowestMs: 0, slowestFrame: -1, framesOver33Ms: 0, ended: false, shots,
     sound: () => audio.context?.state,
@@ -98,11 +98,12 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
   // pictures on their way, where a live game plays on and draws them once they are there.
   const waitForPictures = fixedStep || query.has('screenshots');
   let last = performance.now();
-  // One frame of `seconds`; false once the game has ended.
+  // One call of the game's frame of `seconds`: 1 a whole frame, 2 the first half of a frame
+  // that built a scene (the next call draws it), 0 once the game has ended.
   const run = (seconds) => {
-    if (stats.ended) return false;
+    if (stats.ended) return 0;
     const begin = performance.now();
-    const going = game.ink_frame(seconds);
+    const step = game.ink_frame(seconds);
     const took = performance.now() - begin;
     recent[stats.frames % recent.length] = took;
     stats.frames += 1;
@@ -112,12 +113,12 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
       stats.slowestFrame = stats.frames - 1;
     }
     if (took > 33) stats.framesOver33Ms += 1;
-    if (!going) {
+    if (!step) {
       stats.ended = true;
       input.end();
       onEnd?.();
     }
-    return going;
+    return step;
   };
   // Fixed steps don't wait for the display: as many as fit in half a display frame.
   const kFixedBudgetMs = 8;
@@ -128,13 +129,14 @@ export async function startGame({ canvas, wasmBytes, assetBytes, madeAssets = []
     const waiting = () => waitForPictures && pictures.busy;
     if (fixedStep) {
       const begin = performance.now();
-      while (going && !waiting() && performance.now() - begin < kFixedBudgetMs) going = run(1 / 60);
+      while (going && !waiting() && performance.now() - begin < kFixedBudgetMs) going = run(1 / 60) !== 0;
     } else if (!waiting()) {
-      going = run((now - last) / 1000);
+      going = run((now - last) / 1000) !== 0;
     }
     last = now;
     if (going) requestAnimationFrame(frame);
   };
-  input = new PageInput(canvas, game, () => audio.unlock(), () => run(0));
+  // Leaving is heard at once, also when the call lands on a frame that builds a scene.
+  input = new PageInput(canvas, game, () => audio.unlock(), () => run(0) === 2 && run(0));
   requestAnimationFrame(frame);
 }

@@ -50,13 +50,18 @@ bool WebHost::Start(const std::function<void()>& registerScenes,
     return true;
 }
 
-bool WebHost::Frame(float seconds) {
-    if (!engine_) return false;
-    engine_->Tick(std::clamp(seconds, 0.f, kLongestFrame));
+WebHost::Step WebHost::Frame(float seconds) {
+    if (!engine_) return Step::Ended;
+    if (!bFrameBegun_) {
+        bFrameBegun_ = true;
+        if (engine_->BeginFrame()) return Step::Built;
+    }
+    bFrameBegun_ = false;
+    engine_->FinishFrame(std::clamp(seconds, 0.f, kLongestFrame));
     ++frames_;
-    if (!engine_->quitRequested() && (options_.frames < 0 || frames_ < options_.frames)) return true;
+    if (!engine_->quitRequested() && (options_.frames < 0 || frames_ < options_.frames)) return Step::Played;
     Finish();
-    return false;
+    return Step::Ended;
 }
 
 void WebHost::Finish() {

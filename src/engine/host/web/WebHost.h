@@ -23,10 +23,15 @@ public:
     // False (with a log line) when play can't start: an unknown scene or missing assets.
     bool Start(const std::function<void()>& registerScenes,
                const std::function<void(Engine&, Backend&)>& installExtras = {});
-    // One frame of `seconds` (long stalls, a tab in the background, are clamped). False
-    // once the game has ended, or played the options' frame limit; the store is then
-    // saved and closed.
-    bool Frame(float seconds);
+    enum class Step {
+        Ended,   // the game has ended, or played the options' frame limit; the store is saved and closed
+        Played,  // a whole frame
+        Built,   // a frame that brought in a scene stopped after the build; the next call draws it
+    };
+    // One frame of `seconds` (long stalls, a tab in the background, are clamped). A frame
+    // that builds a scene is played in two calls, so that no animation frame of the page
+    // holds both the build and the first draw; the first call's time is not game time.
+    Step Frame(float seconds);
 
     WebBackend& backend() { return *backend_; }
 
@@ -37,6 +42,7 @@ private:
     std::unique_ptr<WebBackend> backend_;
     std::unique_ptr<Engine> engine_;
     int frames_ = 0;
+    bool bFrameBegun_ = false;
 };
 
 }  // namespace engine
