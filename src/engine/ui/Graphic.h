@@ -1,4 +1,6 @@
 #pragma once
+#include <cstring>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -32,8 +34,13 @@ protected:
     // colour × transition tint, with the alpha of the groups above. It remembers the two
     // colours for ColorsChanged.
     Color DrawColor(const DrawContext& ctx) const;
-    // Whether the colour or the transition tint moved since DrawColor last read them.
-    bool ColorsChanged() const { return color != drawnColor_ || transitionTint != drawnTint_; }
+    // Whether the colour or the transition tint moved since DrawColor last read them. Bit
+    // for bit, as transforms compare: asked of every graphic in every frame, it takes no
+    // branch per channel.
+    bool ColorsChanged() const {
+        return std::memcmp(&color, &drawnColor_, sizeof(Color)) != 0 ||
+               std::memcmp(&transitionTint, &drawnTint_, sizeof(Color)) != 0;
+    }
     // One quad for a rect of this element's own space; `uv` is in texture fractions.
     static void DrawRect(DrawContext& ctx, const Affine& toWorld, const Rect& local, const Rect& uv,
                          const Texture2D* texture, Color tint);

@@ -22,10 +22,12 @@ void ScreenCover::OnDisable() {
 }
 
 void ScreenCover::Refresh() {
-    auto* rt = gameObject().transformAs<RectTransform>();
-    auto* parent = rt ? dynamic_cast<RectTransform*>(rt->parent()) : nullptr;
     const Shape shape{Screen::width, Screen::height, Screen::safeInsets};
-    if (!parent || shape == laidOutFor_) return;
+    if (shape == laidOutFor_) return;  // the usual frame: nothing else is read
+    auto* rt = gameObject().transformAs<RectTransform>();
+    Transform* above = rt ? rt->parent() : nullptr;
+    auto* parent = above ? above->gameObject().transformAs<RectTransform>() : nullptr;
+    if (!parent) return;
     laidOutFor_ = shape;
     // The screen and the parent (the safe area) in canvas units, as the canvas measures them.
     const float frame = Screen::frameHeight();
