@@ -556,22 +556,30 @@ try {
   await runAppChecks({ launch, pageDir, nativeGame, outDir, check, phone: PHONE,
     offlineQuery: `?autoplay&fixedstep&screenshots&scene=TattooSalon&seed=${SEED}&frames=${SALON_FRAMES}` });
 
-  // 7. Scene changes on a slow phone: the slowest frame (the game's call) and the memory.
-  const slow = await browser.newPage();
-  await slow.setViewport(PHONE);
-  await slow.emulateCPUThrottling(4);
-  await slow.goto(address + `?autoplay&fixedstep&seed=${SEED}&frames=${SCRIPT_FRAMES}`);
-  if (await until(slow, () => window.inkGame?.ended, 420, 'the bot plays its script at 4 × CPU throttling')) {
-    // A frame that builds a scene is two calls of the game (the build, then the rest).
-    const { calls, slowestMs, slowestFrame, framesOver33Ms, medianMs, memoryBytes } = await slow.evaluate(() => ({
-      calls: window.inkGame.frames, slowestMs: window.inkGame.slowestMs, slowestFrame: window.inkGame.slowestFrame,
-      framesOver33Ms: window.inkGame.framesOver33Ms, medianMs: window.inkGame.medianMs(),
-      memoryBytes: window.inkGame.memoryBytes() }));
-    console.log(`at 4 × CPU throttling, ${SCRIPT_FRAMES} frames in ${calls} calls: slowest ${slowestMs.toFixed(1)} ms ` +
-      `(call ${slowestFrame}), ${framesOver33Ms} over 33 ms, median ${medianMs.toFixed(2)} ms; ` +
-      `the module's memory ${(memoryBytes / 1048576).toFixed(0)} MB`);
+  // 7. Scene changes on a slow phone: the slowest frame (the game's call) and the memory. In
+  // a browser of its own with a fresh profile, as on a phone playing for the first time: the
+  // games the checks above stored and their tabs' leftovers are no part of what is timed.
+  const slowProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'inkparlour-chromium-slow-'));
+  const slowBrowser = await launch(slowProfile);
+  try {
+    const slow = await slowBrowser.newPage();
+    await slow.setViewport(PHONE);
+    await slow.emulateCPUThrottling(4);
+    await slow.goto(address + `?autoplay&fixedstep&seed=${SEED}&frames=${SCRIPT_FRAMES}`);
+    if (await until(slow, () => window.inkGame?.ended, 420, 'the bot plays its script at 4 × CPU throttling')) {
+      // A frame that builds a scene is two calls of the game (the build, then the rest).
+      const { calls, slowestMs, slowestFrame, framesOver33Ms, medianMs, memoryBytes } = await slow.evaluate(() => ({
+        calls: window.inkGame.frames, slowestMs: window.inkGame.slowestMs, slowestFrame: window.inkGame.slowestFrame,
+        framesOver33Ms: window.inkGame.framesOver33Ms, medianMs: window.inkGame.medianMs(),
+        memoryBytes: window.inkGame.memoryBytes() }));
+      console.log(`at 4 × CPU throttling, ${SCRIPT_FRAMES} frames in ${calls} calls: slowest ${slowestMs.toFixed(1)} ms ` +
+        `(call ${slowestFrame}), ${framesOver33Ms} over 33 ms, median ${medianMs.toFixed(2)} ms; ` +
+        `the module's memory ${(memoryBytes / 1048576).toFixed(0)} MB`);
+    }
+  } finally {
+    await slowBrowser.close();
+    fs.rmSync(slowProfile, { recursive: true, force: true });
   }
-  await slow.close();
 } finally {
   await browser.close();
   server.close();
