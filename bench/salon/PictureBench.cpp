@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "RingedDisc.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -26,17 +27,9 @@ constexpr int kTattooSide = 512;
 // A tattoo as the salon leaves one: a red disc with a dark ring, soft shading across,
 // transparent outside.
 std::shared_ptr<Texture2D> Tattoo() {
-    auto tex = Texture2D::Create(kTattooSide, kTattooSide);
-    auto bytes = tex->rawData();
-    const int middle = kTattooSide / 2;
-    for (int y = 0; y < kTattooSide; ++y)
-        for (int x = 0; x < kTattooSide; ++x) {
-            const int dx = x - middle, dy = y - middle, d2 = dx * dx + dy * dy;
-            uint8_t* p = &bytes[(static_cast<size_t>(y) * kTattooSide + x) * 4];
-            if (d2 < 180 * 180) p[0] = static_cast<uint8_t>(160 + x / 8), p[1] = 40, p[2] = static_cast<uint8_t>(30 + y / 16), p[3] = 255;
-            else if (d2 < 200 * 200) p[0] = 26, p[1] = 15, p[2] = 34, p[3] = 255;
-        }
-    return tex;
+    return RingedDisc(kTattooSide, 180, 200, [](int x, int y, uint8_t* p) {
+        p[0] = static_cast<uint8_t>(160 + x / 8), p[1] = 40, p[2] = static_cast<uint8_t>(30 + y / 16), p[3] = 255;
+    });
 }
 
 // The picture screen with a finished tattoo at the fourth place, as the player sees it

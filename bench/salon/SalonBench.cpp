@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RingedDisc.h"
 #include "engine/app/EngineSystems.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -34,15 +35,7 @@ constexpr int kSide = 256;
 
 // A design as the art draws them: a dark ring round a light fill, transparent outside.
 std::shared_ptr<Sprite> Design() {
-    auto tex = Texture2D::Create(kSide, kSide);
-    auto bytes = tex->rawData();
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int dx = x - 128, dy = y - 128, d2 = dx * dx + dy * dy;
-            uint8_t* p = &bytes[(static_cast<size_t>(y) * kSide + x) * 4];
-            if (d2 < 90 * 90) p[0] = p[1] = p[2] = 250, p[3] = 255;
-            else if (d2 < 100 * 100) p[0] = 26, p[1] = 15, p[2] = 34, p[3] = 255;
-        }
+    auto tex = RingedDisc(kSide, 90, 100, [](int, int, uint8_t* p) { p[0] = p[1] = p[2] = 250, p[3] = 255; });
     return Sprite::Create(tex, {0, 0, kSide, kSide});
 }
 
